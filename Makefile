@@ -1,0 +1,44 @@
+# soukan: `make run` starts the application, `make test` runs every test headless.
+
+# The one list of Debian packages the project needs to build, test and run.
+PACKAGES := g++ cmake make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev \
+            fonts-ipafont-gothic fontconfig libbenchmark-dev poppler-utils
+# Only where there is no display: a virtual screen shared over VNC.
+HEADLESS_PACKAGES := xvfb xauth x11vnc
+
+BUILD      ?= build
+SANITIZE_BUILD ?= build-sanitize
+BUILD_TYPE ?= RelWithDebInfo
+JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+WERROR     := $(if $(CI),ON,OFF)
+TEST_ENV   := QT_QPA_PLATFORM=offscreen QT_FONT_DPI=96
+
+.PHONY: all deps build run test sanitize bench clean
+
+all: build
+
+deps:
+	@sh tools/scripts/ensure-packages.sh $(PACKAGES)
+
+$(BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSOUKAN_WERROR=$(WERROR)
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@sh tools/scripts/run.sh $(BUILD)/app/soukan $(HEADLESS_PACKAGES)
+
+test: build
+	cd $(BUILD) && env $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
+
+sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSOUKAN_SANITIZE=ON -DSOUKAN_WERROR=$(WERROR)
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && env $(TEST_ENV) ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; env $(TEST_ENV) "$$b" --benchmark_min_time=0.2; done
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -1,0 +1,31 @@
+// The designed font asks for its designed name; the substitution table finds it on Linux.
+#include "draw/designed_font.h"
+
+#include <QStringList>
+
+namespace soukan {
+
+void installFontSubstitutes()
+{
+    static const bool installed = [] {
+        QFont::insertSubstitutions(QString::fromUtf8(kDesignedFontFamily),
+                                   {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
+                                    QStringLiteral("Noto Sans CJK JP"),
+                                    QStringLiteral("VL PGothic")});
+        return true;
+    }();
+    (void)installed;
+}
+
+QFont designedFont(qreal pointSize, bool bold, bool italic)
+{
+    installFontSubstitutes();
+    QFont font(QString::fromUtf8(kDesignedFontFamily));
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setStyleStrategy(QFont::PreferDefault);
+    return font;
+}
+
+} // namespace soukan

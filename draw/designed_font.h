@@ -1,0 +1,16 @@
+// The designed Japanese font "ＭＳ Ｐゴシック", with a substitute where it is not installed.
+#pragma once
+
+#include <QFont>
+
+namespace soukan {
+
+inline constexpr const char *kDesignedFontFamily = "ＭＳ Ｐゴシック";
+
+// Maps the designed family to an installed proportional Gothic (IPAPGothic on Debian).
+void installFontSubstitutes();
+
+// The designed font at a size in points; asks for the designed family name.
+QFont designedFont(qreal pointSize, bool bold = false, bool italic = false);
+
+} // namespace soukan

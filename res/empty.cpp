@@ -1,0 +1,1 @@
+// Nothing until the verdict pictures exist.
