@@ -6,8 +6,7 @@
 
 namespace soukan {
 
-template <typename T>
-struct AxisRange
+template <typename T> struct AxisRange
 {
     T min = 0;
     T max = 0;
@@ -15,7 +14,13 @@ struct AxisRange
 using XRange = AxisRange<double>;
 using YRange = AxisRange<float>;
 
-enum class RangeBox { XMax, XMin, YMax, YMin };
+enum class RangeBox
+{
+    XMax,
+    XMin,
+    YMax,
+    YMin
+};
 
 // xxmax and xxmin through parseAxisValue.
 XRange readXRange(std::string_view maxText, std::string_view minText);

@@ -10,9 +10,18 @@
 namespace soukan {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isDataBlank(char c) { return c == ' ' || c == '\t'; }
-bool isAxisBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool isDataBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+bool isAxisBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // A syntactically valid decimal number whose value does not fit: decide whether it is too
 // large (overflow) or only too small (reads as zero), from where its first non-zero digit
@@ -118,7 +127,8 @@ DataValue parseDataValue(std::string_view text)
         const auto wideResult =
             std::from_chars(unsignedText.data(), unsignedText.data() + unsignedText.size(), wide);
         value = wideResult.ec == std::errc() ? static_cast<float>(wide) : 0.0f;
-    } else if (result.ec != std::errc() || result.ptr != unsignedText.data() + unsignedText.size()) {
+    } else if (result.ec != std::errc() ||
+               result.ptr != unsignedText.data() + unsignedText.size()) {
         return {0.0f, DataValueError::NotANumber};
     }
     return {negative ? -value : value, std::nullopt};
@@ -200,9 +210,9 @@ double parseAxisValue(std::string_view input)
     const auto result = std::from_chars(begin, number.data() + number.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         const std::size_t e = number.find('E');
-        const std::string_view mantissa =
-            std::string_view(begin, (e == std::string::npos ? number.data() + number.size()
-                                                            : number.data() + e) - begin);
+        const std::string_view mantissa = std::string_view(
+            begin,
+            (e == std::string::npos ? number.data() + number.size() : number.data() + e) - begin);
         long long exponent = 0;
         if (e != std::string::npos) {
             std::size_t i = e + 1;

@@ -7,7 +7,8 @@
 namespace soukan {
 
 // Why a data line is not a value.
-enum class DataValueError {
+enum class DataValueError
+{
     NotANumber, // empty, blanks only, letters, a second point, a bare exponent ...
     OutOfRange, // a number beyond the single-precision range
 };

@@ -124,7 +124,9 @@ ReadLinesResult readTextLines(const std::string &path)
         result.error = errorFromErrno(errno, path);
         return result;
     }
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::fstat(fd.get(), &info) == 0 && S_ISDIR(info.st_mode)) {
         result.error = errorFromErrno(EISDIR, path);
         return result;
@@ -157,7 +159,9 @@ std::optional<FileError> writeTextLines(const std::string &path,
         return FileError{FileErrorKind::NotRepresentable, path, encoded.failedLine, {}};
 
     if (mode == WriteMode::Append) {
-        struct stat info {};
+        struct stat info
+        {
+        };
         if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
             return errorFromErrno(EISDIR, path);
         Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
@@ -173,7 +177,9 @@ std::optional<FileError> writeTextLines(const std::string &path,
         return std::nullopt;
     }
 
-    struct stat info {};
+    struct stat info
+    {
+    };
     const bool exists = ::stat(path.c_str(), &info) == 0;
     if (exists && S_ISDIR(info.st_mode))
         return errorFromErrno(EISDIR, path);

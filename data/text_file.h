@@ -7,7 +7,8 @@
 
 namespace soukan {
 
-enum class FileErrorKind {
+enum class FileErrorKind
+{
     EmptyName,        // no file name was given
     NotFound,         // the file (or a folder on its path) does not exist
     IsDirectory,      // the name is a folder
@@ -37,7 +38,8 @@ struct ReadLinesResult
 // ends with its line end holds no extra empty line. Invalid CP932 bytes become U+FFFD.
 ReadLinesResult readTextLines(const std::string &path);
 
-enum class WriteMode {
+enum class WriteMode
+{
     Replace, // the file holds exactly these lines afterwards, or is left as it was
     Append,  // the lines follow what the file held; created when missing, never cut
 };

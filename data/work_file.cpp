@@ -22,8 +22,8 @@ PairReadResult pairsFromLines(const std::vector<std::string> &lines)
     int k = 1;
     while (line < lines.size()) {
         if (k > PairSet::kMaxPairs) {
-            result.error = PairReadError{PairReadError::Kind::TooManyPairs, k, Axis::X,
-                                         lines[line], {}};
+            result.error =
+                PairReadError{PairReadError::Kind::TooManyPairs, k, Axis::X, lines[line], {}};
             break;
         }
         for (const Axis axis : {Axis::X, Axis::Y}) {
@@ -59,8 +59,8 @@ PairReadResult readPairs(const std::string &path)
     ReadLinesResult file = readTextLines(path);
     if (file.error) {
         PairReadResult result;
-        result.error = PairReadError{PairReadError::Kind::FileUnreadable, 0, Axis::X, {},
-                                     *file.error};
+        result.error =
+            PairReadError{PairReadError::Kind::FileUnreadable, 0, Axis::X, {}, *file.error};
         return result;
     }
     return pairsFromLines(file.lines);

@@ -22,12 +22,17 @@ std::optional<FileError> write(const std::vector<std::string> &lines);
 std::optional<FileError> reset();
 } // namespace WorkFile
 
-enum class Axis { X, Y };
+enum class Axis
+{
+    X,
+    Y
+};
 
 // Why the work file does not give a data set. The window that called readPairs shows it.
 struct PairReadError
 {
-    enum class Kind {
+    enum class Kind
+    {
         FileUnreadable, // the file itself: `file` says why
         NotANumber,     // the line of `pair`/`axis` is not a number; `text` quotes it
         OutOfRange,     // the line is a number beyond the single range
