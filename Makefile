@@ -26,7 +26,8 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target soukan
 	@sh tools/scripts/run.sh $(BUILD)/app/soukan $(HEADLESS_PACKAGES)
 
 test: build

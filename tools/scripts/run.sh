@@ -42,13 +42,18 @@ while [ ! -e "/tmp/.X11-unix/X$number" ]; do
 done
 export DISPLAY=":$number"
 
-password=$(od -An -N6 -tx1 /dev/urandom | tr -d ' \n')
+# VNC passwords hold at most 8 characters.
+password=$(LC_ALL=C tr -dc 'A-Za-z0-9' </dev/urandom | head -c 8)
 x11vnc -storepasswd "$password" "$work/passwd" >/dev/null 2>&1
-port=5900
-while (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; do port=$((port + 1)); done 2>/dev/null || true
-x11vnc -display "$DISPLAY" -rfbauth "$work/passwd" -localhost -rfbport "$port" -forever -shared \
-    -quiet -bg -o "$work/x11vnc.log" >/dev/null 2>&1
-vnc_pid=$(pgrep -f "x11vnc -display $DISPLAY" | head -n 1 || true)
+# x11vnc picks the first free port from 5900 on and says which.
+port=$(x11vnc -display "$DISPLAY" -rfbauth "$work/passwd" -localhost -forever -shared \
+    -quiet -bg -o "$work/x11vnc.log" 2>/dev/null | sed -n 's/^PORT=//p' | head -n 1)
+if [ -z "$port" ]; then
+    echo "x11vnc did not start:" >&2
+    cat "$work/x11vnc.log" >&2
+    exit 1
+fi
+vnc_pid=$(pgrep -f "x11vnc -display $DISPLAY " | head -n 1 || true)
 
-echo "No display found: connect a VNC viewer to 127.0.0.1:$port (display $DISPLAY) with the one-time password $password"
+echo "No display: soukan runs on a virtual screen; connect a VNC viewer to 127.0.0.1:$port with the one-time password $password"
 "$app"
