@@ -1,0 +1,67 @@
+// Both formats take their digits from the one digit rule; they only add the sign space and
+// the trailing space.
+#include "draw/number_format.h"
+
+#include "data/digits.h"
+
+#include <cmath>
+#include <string>
+
+namespace soukan {
+
+namespace {
+
+struct Magnitude
+{
+    bool negative = false;
+    std::string digits;
+};
+
+Magnitude magnitudeOf(Number number)
+{
+    return std::visit(
+        [](auto value) -> Magnitude {
+            using T = decltype(value);
+            if constexpr (std::is_same_v<T, std::int16_t>) {
+                const int wide = value;
+                return {wide < 0, std::to_string(wide < 0 ? -wide : wide)};
+            } else {
+                const int precision = std::is_same_v<T, float> ? kSingleDigits : kDoubleDigits;
+                // -0 and NaN are not negative: they print with the sign space.
+                const double wide = static_cast<double>(value);
+                return {wide < 0.0, formatSignificant(std::fabs(wide), precision)};
+            }
+        },
+        number);
+}
+
+} // namespace
+
+QString formatNumberForPrint(Number number)
+{
+    const Magnitude m = magnitudeOf(number);
+    return (m.negative ? QStringLiteral("-") : QStringLiteral(" ")) +
+           QString::fromStdString(m.digits) + QLatin1Char(' ');
+}
+
+QString formatNumberForJoin(Number number)
+{
+    const Magnitude m = magnitudeOf(number);
+    return (m.negative ? QStringLiteral("-") : QString()) + QString::fromStdString(m.digits);
+}
+
+Number Item::number() const
+{
+    if (const Number *n = std::get_if<Number>(&m_value))
+        return *n;
+    return Number(std::int16_t{0});
+}
+
+QString Item::text() const
+{
+    if (const QString *t = std::get_if<QString>(&m_value))
+        return *t;
+    return formatNumberForPrint(std::get<Number>(m_value));
+}
+
+} // namespace soukan

@@ -1,0 +1,76 @@
+// The picture box: a framed widget with a background colour whose drawing surface paints into a
+// back buffer, so that a drawing survives covering, minimising and repaints.
+#pragma once
+
+#include "draw/window_surface.h"
+
+#include <QColor>
+#include <QFrame>
+#include <QImage>
+#include <QLineF>
+
+#include <vector>
+
+namespace soukan {
+
+class PictureBox : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget *parent = nullptr);
+
+    // Erases the drawing area to the new colour.
+    void setBackgroundColour(const QColor &colour);
+    QColor backgroundColour() const { return m_background; }
+
+    // The surface's fixed face, its initial font size and weight; without it the application's
+    // default font. Give it before the first drawing: it resets the font size and bold.
+    void setDesignedFont(const QFont &font);
+
+    WindowSurface &surface() { return m_surface; }
+    const WindowSurface &surface() const { return m_surface; }
+
+    // A control inside the box (an axis line): painted above the drawing, kept by clear.
+    // Coordinates in twips of the drawing area, width in pixels.
+    void addOverlayLine(const QLineF &twips, const QColor &colour, int widthPixels);
+
+    // A bitmap shown at its own size from the top left corner of the drawing area, cut off by
+    // the box. It replaces what the box showed; clear shows it again under the background.
+    void setPicture(const QImage &picture);
+    QImage picture() const { return m_picture; }
+
+    // The drawing area as the surface left it (background, picture and drawing, without the
+    // frame and the overlay lines), at the device pixel ratio.
+    QImage drawingImage() const { return m_buffer; }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    friend class WindowSurface;
+
+    struct OverlayLine
+    {
+        QLineF twips;
+        QColor colour;
+        int width = 1;
+    };
+
+    // Keeps the buffer at the drawing area's size and the screen's pixel ratio; a drawing
+    // already made is carried over.
+    void ensureBuffer();
+    void paintBackground(QImage &image) const;
+
+    QColor m_background = Qt::white;
+    QImage m_picture;
+    QImage m_buffer;
+    std::vector<OverlayLine> m_overlayLines;
+    WindowSurface m_surface;
+};
+
+} // namespace soukan
