@@ -1,0 +1,180 @@
+// The printer page: one page per document, written here as PDF files and read back as pixels.
+#include "draw/palette.h"
+#include "draw/printer_page.h"
+#include "pixels.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace soukan;
+using soukan::test::countPixels;
+
+namespace {
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pageCount(const QString &pdf)
+{
+    const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"),
+                                   QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = pages.match(run(QStringLiteral("pdfinfo"), {pdf}));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// The first page at 72 pixels per inch: one pixel is one point, 20 twips.
+QImage render(const QString &pdf, const QTemporaryDir &dir)
+{
+    const QString stem = dir.filePath(QFileInfo(pdf).completeBaseName());
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+         QStringLiteral("-singlefile"), pdf, stem});
+    return QImage(stem + QStringLiteral(".png"));
+}
+
+bool reddish(QColor c)
+{
+    return c.red() > 200 && c.green() < 120 && c.blue() < 120;
+}
+bool bluish(QColor c)
+{
+    return c.blue() > 200 && c.red() < 120 && c.green() < 120;
+}
+
+} // namespace
+
+class TestPrinterPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void twoDocumentsGiveTwoOnePagePdfs()
+    {
+        QTemporaryDir dir;
+        PrinterPage &page = PrinterPage::instance();
+        QCOMPARE(page.lineWidth(), 1);
+        QCOMPARE(page.inkColour(), QColor(Qt::black));
+        QCOMPARE(page.fontSize(), static_cast<float>(QGuiApplication::font().pointSizeF()));
+        page.setDocumentName(QStringLiteral("相関図"));
+
+        // Printer dots are 1/1200 inch: 60 dots are 3.6 points, wide enough to see at 72 dpi.
+        const QString first = dir.filePath(QStringLiteral("first.pdf"));
+        page.setOutputPdf(first);
+        page.setLineWidth(60);
+        page.setPosition(1440, 2880);
+        QVERIFY(!page.documentOpen());
+        page.drawLine(1440, 1440, 4320, 1440, paletteColour(12));
+        QVERIFY(page.documentOpen());
+        page.writeLine("相関図 0.5");
+        const PrintResult printedFirst = page.endDocument();
+        QCOMPARE(printedFirst.kind, PrintResult::Kind::SavedAsPdf);
+        QCOMPARE(printedFirst.filePath, first);
+        QCOMPARE(printedFirst.documentName, QStringLiteral("相関図"));
+
+        // Settings carry over to the next document; the text position starts again at (0, 0).
+        QCOMPARE(page.lineWidth(), 60);
+        QCOMPARE(page.position(), QPointF(0, 0));
+        QCOMPARE(page.drawnTexts().front().position, QPointF(1440, 2880));
+
+        const QString second = dir.filePath(QStringLiteral("second.pdf"));
+        page.setOutputPdf(second);
+        page.setInkColour(paletteColour(9));
+        page.drawCircle(2880, 2880, 720);
+        QCOMPARE(page.drawnItems().size(), std::size_t{1});
+        QCOMPARE(page.endDocument().kind, PrintResult::Kind::SavedAsPdf);
+        page.setOutputPdf(QString());
+
+        QCOMPARE(pageCount(first), 1);
+        QCOMPARE(pageCount(second), 1);
+        const QImage one = render(first, dir);
+        const QImage two = render(second, dir);
+        QVERIFY(!one.isNull() && !two.isNull());
+
+        // The line lies 1 inch below the printable area's top: within the page's margin band.
+        const QRect redInk = soukan::test::inkBounds(one, reddish);
+        QVERIFY2(redInk.top() >= 72 && redInk.bottom() <= 72 + 72,
+                 qPrintable(QString::number(redInk.top())));
+        QVERIFY2(qAbs(redInk.width() - 144) <= 2, qPrintable(QString::number(redInk.width())));
+        QVERIFY(countPixels(one, one.rect(), [](QColor c) { return c.black() > 150; }) > 10);
+        QCOMPARE(countPixels(one, one.rect(), bluish), 0);
+        // The second document starts on a blank page: its circle only.
+        QVERIFY(countPixels(two, two.rect(), bluish) > 100);
+        QCOMPARE(countPixels(two, two.rect(), reddish), 0);
+        QCOMPARE(countPixels(two, QRect(0, 0, 999, 999).intersected(two.rect()),
+                             [](QColor c) { return c.black() > 150; }),
+                 0);
+    }
+
+    void withoutAPrinterThePageBecomesAPdfNamedAfterTheWindow()
+    {
+        if (!QPrinterInfo::defaultPrinter().isNull())
+            QSKIP("this machine has a default printer");
+        QTemporaryDir dir;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        // An existing file of this second or the next is kept: the new one takes a suffix.
+        const QDateTime now = QDateTime::currentDateTime();
+        for (const QDateTime &time : {now, now.addSecs(1)}) {
+            QFile taken(dir.filePath(QStringLiteral("相関表_%1.pdf")
+                                         .arg(time.toString(QStringLiteral("yyyyMMdd-HHmmss")))));
+            QVERIFY(taken.open(QIODevice::WriteOnly));
+        }
+
+        PrinterPage &page = PrinterPage::instance();
+        page.setDocumentName(QStringLiteral("相関表"));
+        page.drawLine(0, 0, 1440, 1440);
+        const PrintResult result = page.endDocument();
+        QDir::setCurrent(previous);
+
+        QCOMPARE(result.kind, PrintResult::Kind::SavedAsPdf);
+        QCOMPARE(QFileInfo(result.filePath).absolutePath(),
+                 QFileInfo(dir.path()).absoluteFilePath());
+        QVERIFY2(QRegularExpression(QStringLiteral("^相関表_\\d{8}-\\d{6}_2\\.pdf$"))
+                     .match(QFileInfo(result.filePath).fileName())
+                     .hasMatch(),
+                 qPrintable(result.filePath));
+        QCOMPARE(pageCount(result.filePath), 1);
+        QCOMPARE(
+            printResultMessage(result),
+            QStringLiteral(
+                "プリンターが見つかりません。\n「相関表」をPDFファイルに保存しました。\n保存先：") +
+                QDir::toNativeSeparators(result.filePath));
+    }
+
+    void failuresAreReportedNeverAsSuccess()
+    {
+        PrinterPage &page = PrinterPage::instance();
+        page.setDocumentName(QStringLiteral("相関図"));
+        page.setOutputPdf(QStringLiteral("/nonexistent-folder/x/page.pdf"));
+        page.writeLine("x");
+        PrintResult result = page.endDocument();
+        page.setOutputPdf(QString());
+        QCOMPARE(result.kind, PrintResult::Kind::Failed);
+        QVERIFY(printResultMessage(result).startsWith(
+            QStringLiteral("「相関図」を印刷できませんでした。\nPDFファイル「")));
+        QVERIFY(!page.documentOpen());
+
+        result = page.endDocument();
+        QCOMPARE(result.kind, PrintResult::Kind::Failed);
+        QCOMPARE(
+            printResultMessage(result),
+            QStringLiteral("「相関図」を印刷できませんでした。\n印刷するページがありません。"));
+    }
+};
+
+QTEST_MAIN(TestPrinterPage)
+#include "test_printer_page.moc"
