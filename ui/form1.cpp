@@ -1,11 +1,413 @@
-// The data entry window (stub).
+// The data entry window; every place and size is the designed one in twips, divided by 15.
 #include "ui/form1.h"
 
+#include "data/work_file.h"
+#include "draw/designed_font.h"
+#include "ui/dir_list_box.h"
+#include "ui/drive_list_box.h"
+#include "ui/file_list_box.h"
+#include "ui/messages.h"
+#include "ui/twips.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+#include <algorithm>
+
 namespace soukan {
+namespace {
+
+constexpr int kRowsPerBlock = 30;
+
+const QColor kFormBackground(0xFF, 0xFF, 0xC0);
+const QColor kGridBackground(0x00, 0x40, 0x40);
+
+// A panel painted beneath the labels and controls that lie on it.
+class ShapePanel : public QWidget
+{
+public:
+    ShapePanel(QWidget *parent, const QColor &fill, const QColor &border, int borderWidth,
+               bool rounded)
+        : QWidget(parent), m_fill(fill), m_border(border), m_borderWidth(borderWidth),
+          m_rounded(rounded)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        if (!m_rounded) {
+            painter.fillRect(rect(), m_fill);
+            painter.setPen(QPen(m_border, m_borderWidth));
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+            return;
+        }
+        // The border lies inside the panel's bounds, as a wide shape border does.
+        const qreal half = m_borderWidth / 2.0;
+        const QRectF inner = QRectF(rect()).adjusted(half, half, -half, -half);
+        const qreal radius = std::min(width(), height()) / 6.0;
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(m_border, m_borderWidth));
+        painter.setBrush(m_fill);
+        painter.drawRoundedRect(inner, radius, radius);
+    }
+
+private:
+    QColor m_fill;
+    QColor m_border;
+    int m_borderWidth;
+    bool m_rounded;
+};
+
+// A label with a single-line border in the window-text colour, whatever its own text colour.
+class BorderedLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLabel::paintEvent(event);
+        QPainter painter(this);
+        painter.setPen(QApplication::palette().color(QPalette::WindowText));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+struct LabelLook
+{
+    std::optional<QFont> font;
+    std::optional<QColor> text;
+    QColor background;
+    bool bordered = false;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+};
+
+QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &place, const QString &caption,
+                  const LabelLook &look)
+{
+    QLabel *label =
+        look.bordered ? new BorderedLabel(caption, parent) : new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(look.alignment);
+    if (look.font)
+        label->setFont(*look.font);
+    QPalette palette = label->palette();
+    if (look.text)
+        palette.setColor(QPalette::WindowText, *look.text);
+    palette.setColor(QPalette::Window, look.background);
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+    if (look.bordered)
+        label->setContentsMargins(1, 1, 1, 1);
+    return label;
+}
+
+QPushButton *makeButton(QWidget *parent, const QString &name, const QRect &place,
+                        const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// Row r of a block has its top at 840 + 240 r twips; the boxes (270 high) overlap the next row.
+int rowTop(int row)
+{
+    return 840 + 240 * row;
+}
+
+} // namespace
 
 Form1::Form1(std::function<void()> quit, QWidget *parent) : QWidget(parent), m_quit(std::move(quit))
 {
+    setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("相関図と相関表を作図して相関関係を検定する"));
+    setFixedSize(twipsSize(11880, 8595));
+
+    buildControls();
+    setUpTabOrder();
+    Command1->setFocus();
+
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &Form1::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &Form1::Command6_Click);
+    connect(Drive1, &DriveListBox::changed, this, &Form1::Drive1_Change);
+    connect(Dir1, &DirListBox::changed, this, &Form1::Dir1_Change);
+    connect(Dir1, &DirListBox::openFailed, this, [this](const FileError &error) {
+        showMessage(this, fileErrorMessage(error, FileAction::OpenFolder));
+    });
+
+    Form1_Load();
+}
+
+void Form1::buildControls()
+{
+    // Created bottom to top: panels, then labels, then the controls in front of them.
+    Shape3 = new ShapePanel(this, QColor(0x00, 0x80, 0x80),
+                            QApplication::palette().color(QPalette::WindowText), 1, false);
+    Shape3->setObjectName(QStringLiteral("Shape3"));
+    Shape3->setGeometry(twipsRect(4920, 120, 6495, 8655));
+    Shape2 = new ShapePanel(this, QColor(0xFF, 0x80, 0xFF), QColor(0xC0, 0x00, 0xC0), 3, true);
+    Shape2->setObjectName(QStringLiteral("Shape2"));
+    Shape2->setGeometry(twipsRect(120, 2040, 4695, 3495));
+    Shape1 = new ShapePanel(this, QColor(0xFF, 0xC0, 0x80), QColor(0xC0, 0x40, 0x00), 4, true);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setGeometry(twipsRect(120, 5760, 4695, 2655));
+
+    Label1 = makeLabel(
+        this, QStringLiteral("Label1"), twipsRect(360, 240, 4215, 1575),
+        QStringLiteral("相関図（表）　と相関関係"),
+        {designedFont(36, true), QColor(0xC0, 0x00, 0x00), QColor(0xFF, 0xC0, 0xC0), true});
+    Label1->setWordWrap(true);
+    Label3 =
+        makeLabel(this, QStringLiteral("Label3"), twipsRect(600, 2160, 3975, 495),
+                  QStringLiteral("データの入力・保存"),
+                  {designedFont(18, true), QColor(0x80, 0x00, 0x80), QColor(0xFF, 0x80, 0xFF)});
+    Label4 = makeLabel(this, QStringLiteral("Label4"), twipsRect(480, 2760, 1095, 375),
+                       QStringLiteral("ファイル名："), {{}, {}, QColor(0xFF, 0x80, 0xFF)});
+    Label2 =
+        makeLabel(this, QStringLiteral("Label2"), twipsRect(480, 5880, 3495, 495),
+                  QStringLiteral("データ入力後に選択"),
+                  {designedFont(18, true), QColor(0x00, 0x00, 0x80), QColor(0xFF, 0xC0, 0x80)});
+
+    const LabelLook headerLook{designedFont(11.25, true), QColor(0xFF, 0xFF, 0x00), kGridBackground,
+                               true, Qt::AlignHCenter | Qt::AlignTop};
+    const QString headers[] = {QStringLiteral("χ"), QStringLiteral("ｙ")};
+    for (int i = 0; i < 4; ++i) {
+        const int left = (i < 2 ? 6000 : 9120) + (i % 2) * 840;
+        Label6.append(makeLabel(this, QStringLiteral("Label6(%1)").arg(i),
+                                twipsRect(left, 480, 855, 375), headers[i % 2], headerLook));
+    }
+
+    const LabelLook rowLook{designedFont(9.75, true, true), QColor(0x00, 0xC0, 0xC0),
+                            kGridBackground, true};
+    for (int i = 0; i < kGridBoxes / 2; ++i) {
+        const int left = i < kRowsPerBlock ? 5160 : 8280;
+        Label5.append(makeLabel(this, QStringLiteral("Label5(%1)").arg(i),
+                                twipsRect(left, rowTop(i % kRowsPerBlock), 855, 255),
+                                QStringLiteral("DATA%1").arg(i + 1), rowLook));
+    }
+
+    Label7 =
+        makeLabel(this, QStringLiteral("Label7"), twipsRect(5160, 8160, 6135, 255),
+                  QStringLiteral("数値を入力後、TABキーを押すと次の入力ボックスに移動できる"),
+                  {designedFont(9.75, true), QColor(0xC0, 0xFF, 0xFF), QColor(0x00, 0x80, 0x80)});
+
+    for (int i = 0; i < kGridBoxes; ++i) {
+        const int pair = i / 2; // from 0
+        const int blockLeft = pair < kRowsPerBlock ? 6000 : 9120;
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        box->setGeometry(
+            twipsRect(blockLeft + (i % 2) * 840, rowTop(pair % kRowsPerBlock), 855, 270));
+        // Values are typed as single-byte characters. Qt cannot switch an input method off;
+        // asking for Latin input is as far as the platform goes.
+        box->setInputMethodHints(Qt::ImhPreferLatin);
+        Text1.append(box);
+    }
+
+    txtTargetFile = new QLineEdit(this);
+    txtTargetFile->setObjectName(QStringLiteral("txtTargetFile"));
+    txtTargetFile->setGeometry(twipsRect(1440, 2640, 2535, 375));
+
+    Drive1 = new DriveListBox(this);
+    Drive1->setObjectName(QStringLiteral("Drive1"));
+    Drive1->setGeometry(twipsRect(480, 3240, 1935, 300));
+    Dir1 = new DirListBox(this);
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1->setGeometry(twipsRect(2520, 3240, 1935, 930));
+    File1 = new FileListBox(this);
+    File1->setObjectName(QStringLiteral("File1"));
+    File1->setGeometry(twipsRect(2520, 4200, 2175, 1170));
+
+    Command4 = makeButton(this, QStringLiteral("Command4"), twipsRect(360, 4080, 2055, 375),
+                          QStringLiteral("データ新規入力(&I)"));
+    Command5 = makeButton(this, QStringLiteral("Command5"), twipsRect(360, 4560, 2055, 375),
+                          QStringLiteral("データ読み込み(&R)"));
+    Command6 = makeButton(this, QStringLiteral("Command6"), twipsRect(360, 5040, 2055, 375),
+                          QStringLiteral("データ保存(&S)"));
+    Command1 = makeButton(this, QStringLiteral("Command1"), twipsRect(240, 6480, 2535, 495),
+                          QStringLiteral("相関図と相関検定(&Z)"));
+    Command3 = makeButton(this, QStringLiteral("Command3"), twipsRect(240, 7080, 2535, 495),
+                          QStringLiteral("相関表と相関検定(&H)"));
+    Command2 = makeButton(this, QStringLiteral("Command2"), twipsRect(240, 7680, 1215, 495),
+                          QStringLiteral("終了(&E)"));
+}
+
+void Form1::paintEvent(QPaintEvent *)
+{
+    // Painted rather than set in the palette, so that the controls keep the platform's look.
+    QPainter(this).fillRect(rect(), kFormBackground);
+}
+
+void Form1::setUpTabOrder()
+{
+    QList<QWidget *> order = {Command1, Command2, Command3, Drive1,   Dir1,
+                              File1,    Command4, Command5, Command6, txtTargetFile};
+    for (QLineEdit *box : Text1)
+        order.append(box);
+    // The chain is a ring: once every control is in it, Text1(119) leads back to Command1.
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void Form1::Form1_Load()
+{
+    // A first start has no work file yet: an empty grid, not an error.
+    fillGridFromFile(QString::fromUtf8(WorkFile::name), MissingFile::Ignore);
+}
+
+void Form1::Command1_Click()
+{
+    if (writeGridToWorkFile())
+        openScatterWindow();
+}
+
+void Form1::Command2_Click()
+{
+    m_quit();
+}
+
+void Form1::Command3_Click()
+{
+    if (writeGridToWorkFile())
+        openTableWindow();
+}
+
+void Form1::Command4_Click()
+{
+    clearGrid();
+}
+
+void Form1::Command5_Click()
+{
+    const QString path = dataFilePath();
+    if (txtTargetFile->text().isEmpty()) {
+        showMessage(this,
+                    fileErrorMessage({FileErrorKind::EmptyName, {}, -1, {}}, FileAction::Read));
+        return;
+    }
+    fillGridFromFile(path);
+}
+
+void Form1::Command6_Click()
+{
+    appendGridToDataFile();
+}
+
+void Form1::Drive1_Change()
+{
+    if (const auto error = Dir1->setPath(Drive1->drive())) {
+        showMessage(this, fileErrorMessage(*error, FileAction::OpenFolder));
+        Drive1->setDriveOf(Dir1->path());
+    }
+}
+
+void Form1::Dir1_Change()
+{
+    if (const auto error = File1->setPath(Dir1->path()))
+        showMessage(this, fileErrorMessage(*error, FileAction::OpenFolder));
+}
+
+void Form1::fillGridFromFile(const QString &path, MissingFile missing)
+{
+    const ReadLinesResult file = readTextLines(path.toStdString());
+    if (file.error) {
+        if (missing == MissingFile::Ignore && file.error->kind == FileErrorKind::NotFound)
+            return;
+        showMessage(this, fileErrorMessage(*file.error, FileAction::Read));
+        return;
+    }
+    // The loaded lines replace the whole data set, so that no old boxes are left behind it.
+    const int count = static_cast<int>(std::min<std::size_t>(file.lines.size(), kGridBoxes));
+    for (int i = 0; i < kGridBoxes; ++i)
+        Text1[i]->setText(i < count
+                              ? QString::fromStdString(file.lines[static_cast<std::size_t>(i)])
+                              : QString());
+    if (file.lines.size() > static_cast<std::size_t>(kGridBoxes))
+        showMessage(this, tooManyLinesMessage(path, static_cast<int>(file.lines.size())));
+}
+
+std::vector<std::string> Form1::gridLines() const
+{
+    std::vector<std::string> lines;
+    for (const QLineEdit *box : Text1) {
+        if (box->text().isEmpty())
+            break;
+        lines.push_back(box->text().toStdString());
+    }
+    return lines;
+}
+
+bool Form1::writeGridToWorkFile()
+{
+    if (const auto error = WorkFile::write(gridLines())) {
+        showMessage(this, gridWriteErrorMessage(*error, FileAction::WriteWorkFile));
+        return false;
+    }
+    return true;
+}
+
+void Form1::appendGridToDataFile()
+{
+    const QString path = dataFilePath();
+    if (txtTargetFile->text().isEmpty()) {
+        showMessage(this,
+                    fileErrorMessage({FileErrorKind::EmptyName, {}, -1, {}}, FileAction::Append));
+        return;
+    }
+    if (const auto error = writeTextLines(path.toStdString(), gridLines(), WriteMode::Append))
+        showMessage(this, gridWriteErrorMessage(*error, FileAction::Append));
+}
+
+QString Form1::dataFilePath()
+{
+    QString path = Dir1->path();
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    // Exactly as typed: a full path typed here is appended to the folder, too.
+    path += txtTargetFile->text();
+    m_dataFilePath = path;
+    return path;
+}
+
+void Form1::clearGrid()
+{
+    txtTargetFile->clear();
+    for (QLineEdit *box : Text1)
+        box->clear();
+}
+
+void Form1::openScatterWindow()
+{
+    QDialog view(this);
+    view.setObjectName(QStringLiteral("Form3"));
+    view.setWindowTitle(QStringLiteral("相関図を作成する"));
+    view.exec();
+}
+
+void Form1::openTableWindow()
+{
+    QDialog view(this);
+    view.setObjectName(QStringLiteral("Form2"));
+    view.setWindowTitle(QStringLiteral("相関表を作る"));
+    view.exec();
 }
 
 } // namespace soukan

@@ -1,0 +1,119 @@
+// Modal windows are answered from a timer while their exec() runs, as a user would close them.
+#include "widget_test_support.h"
+
+#include "data/cp932.h"
+#include "data/work_file.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+namespace soukan::test {
+
+TemporaryCurrentDir::TemporaryCurrentDir() : m_previous(QDir::currentPath())
+{
+    m_valid = m_dir.isValid() && QDir::setCurrent(m_dir.path());
+}
+
+TemporaryCurrentDir::~TemporaryCurrentDir()
+{
+    QDir::setCurrent(m_previous);
+}
+
+QByteArray crlfLines(const QStringList &lines)
+{
+    std::vector<std::string> utf8;
+    for (const QString &line : lines)
+        utf8.push_back(line.toStdString());
+    const std::string bytes = encodeCp932Lines(utf8).bytes;
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+void writeFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+QByteArray readFileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void writeWorkFile(const QStringList &lines)
+{
+    writeFileBytes(QString::fromUtf8(WorkFile::name), crlfLines(lines));
+}
+
+QByteArray readWorkFile()
+{
+    return readFileBytes(QString::fromUtf8(WorkFile::name));
+}
+
+QString unreadableFile(const QString &folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("unreadable.txt"));
+    writeFileBytes(path, crlfLines({QStringLiteral("1"), QStringLiteral("2")}));
+    QFile::setPermissions(path, QFileDevice::Permissions());
+    if (!QFile(path).open(QIODevice::ReadOnly))
+        return path;
+    QFile::remove(path);
+    // The kernel refuses even root the write-only controls of the kernel's settings.
+    const QString writeOnly = QStringLiteral("/proc/sys/vm/compact_memory");
+    if (QFile::exists(writeOnly) && !QFile(writeOnly).open(QIODevice::ReadOnly))
+        return writeOnly;
+    return {};
+}
+
+QList<ModalWindow> answerModals(const std::function<void()> &action,
+                                const std::function<void(QWidget *)> &inspect)
+{
+    QList<ModalWindow> seen;
+    QList<QPointer<QWidget>> answered;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || answered.contains(modal))
+            return;
+        answered.append(modal);
+        ModalWindow window{QString::fromLatin1(modal->metaObject()->className()),
+                           modal->objectName(),
+                           modal->windowTitle(),
+                           {}};
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            window.text = box->text();
+        seen.append(window);
+        if (inspect)
+            inspect(modal);
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    });
+    timer.start();
+    action();
+    timer.stop();
+    return seen;
+}
+
+bool showActive(QWidget &window)
+{
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+} // namespace soukan::test

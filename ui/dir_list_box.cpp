@@ -1,0 +1,165 @@
+// Looks like the classic directory list: open folders down to the current one, indented.
+#include "ui/dir_list_box.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+
+namespace soukan {
+namespace {
+
+constexpr int kPathRole = Qt::UserRole;
+constexpr int kDepthRole = Qt::UserRole + 1;
+constexpr int kIndentPixels = 8;
+
+// Shifts each item right by its depth, as the classic list indents its tree.
+class IndentDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem shifted(option);
+        shifted.rect.setLeft(option.rect.left() + indent(index));
+        QStyledItemDelegate::paint(painter, shifted, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        return {size.width() + indent(index), size.height()};
+    }
+
+private:
+    static int indent(const QModelIndex &index)
+    {
+        return index.data(kDepthRole).toInt() * kIndentPixels;
+    }
+};
+
+FileError errorFor(int error, const QString &path)
+{
+    FileError result;
+    result.path = path.toStdString();
+    switch (error) {
+    case ENOENT:
+        result.kind = FileErrorKind::NotFound;
+        break;
+    case EACCES:
+    case EPERM:
+        result.kind = FileErrorKind::PermissionDenied;
+        break;
+    case ENOTDIR:
+        result.kind = FileErrorKind::NotADirectory;
+        break;
+    default:
+        result.kind = FileErrorKind::Other;
+        result.detail = std::strerror(error);
+        break;
+    }
+    return result;
+}
+
+QString cleanFullPath(const QString &path)
+{
+    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path
+                                                      : QDir::current().absoluteFilePath(path));
+}
+
+} // namespace
+
+std::optional<FileError> probeDirectory(const QString &path)
+{
+    DIR *directory = ::opendir(QFile::encodeName(path).constData());
+    if (!directory)
+        return errorFor(errno, path);
+    errno = 0;
+    // A folder that opens but cannot be read (no read right on some file systems).
+    const bool readable = ::readdir(directory) != nullptr || errno == 0;
+    const int readError = errno;
+    ::closedir(directory);
+    if (!readable)
+        return errorFor(readError, path);
+    return std::nullopt;
+}
+
+DirListBox::DirListBox(QWidget *parent) : QListWidget(parent)
+{
+    setItemDelegate(new IndentDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // A current directory that has gone away still leaves a list to browse from.
+    if (setPath(QDir::currentPath()))
+        setPath(QStringLiteral("/"));
+    connect(this, &QListWidget::itemDoubleClicked, this, &DirListBox::openItem);
+}
+
+std::optional<FileError> DirListBox::setPath(const QString &path)
+{
+    const QString full = cleanFullPath(path);
+    if (auto error = probeDirectory(full))
+        return error;
+    const QStringList folders =
+        QDir(full).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const bool moved = full != m_path;
+    m_path = full;
+    fill(folders);
+    if (moved)
+        emit changed();
+    return std::nullopt;
+}
+
+void DirListBox::fill(const QStringList &folders)
+{
+    clear();
+    const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    auto add = [this](const QIcon &icon, const QString &text, const QString &path, int depth) {
+        auto *item = new QListWidgetItem(icon, text, this);
+        item->setData(kPathRole, path);
+        item->setData(kDepthRole, depth);
+        return item;
+    };
+
+    add(openIcon, QStringLiteral("/"), QStringLiteral("/"), 0);
+    QListWidgetItem *current = item(0);
+    QString walked;
+    int depth = 0;
+    for (const QString &part : m_path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        walked += QLatin1Char('/') + part;
+        current = add(openIcon, part, walked, ++depth);
+    }
+    const QString prefix = m_path == QLatin1String("/") ? QString() : m_path;
+    for (const QString &folder : folders)
+        add(closedIcon, folder, prefix + QLatin1Char('/') + folder, depth + 1);
+    setCurrentItem(current);
+    scrollToItem(current);
+}
+
+void DirListBox::openItem(QListWidgetItem *item)
+{
+    if (!item)
+        return;
+    if (auto error = setPath(item->data(kPathRole).toString()))
+        emit openFailed(*error);
+}
+
+void DirListBox::keyPressEvent(QKeyEvent *event)
+{
+    // Enter opens the highlighted folder, as a double-click does.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        openItem(currentItem());
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+} // namespace soukan
