@@ -73,7 +73,7 @@ private slots:
     void everyCountStartsFromZero();
     void bounds_data();
     void bounds();
-    void eachPairAtMostOnce();
+    void eachPairCountedOnceOrNowhere();
 };
 
 void TestFrequencyTable::counts_data()
@@ -220,7 +220,7 @@ void TestFrequencyTable::bounds()
 // Random typed ranges (sometimes reversed or empty) and typed pairs, many of them on a class
 // bound: a pair inside both typed ranges is counted exactly once, any other pair nowhere, and
 // the table of all pairs is the sum of the tables of each pair alone.
-void TestFrequencyTable::eachPairAtMostOnce()
+void TestFrequencyTable::eachPairCountedOnceOrNowhere()
 {
     std::mt19937 random(20240917);
     const auto uniform = [&random](int from, int to) {
