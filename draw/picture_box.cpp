@@ -82,9 +82,8 @@ void PictureBox::ensureBuffer()
     m_buffer = buffer;
 }
 
-void PictureBox::paintEvent(QPaintEvent *event)
+void PictureBox::paintEvent(QPaintEvent *)
 {
-    (void)event;
     ensureBuffer();
     QPainter painter(this);
     const QRect area = contentsRect();
