@@ -31,7 +31,7 @@ public:
 
     // Ends the page and the document and hands it to the printer, or writes the PDF file.
     // The text position returns to (0, 0); every other setting carries over to the next
-    // document.
+    // document, and drawnItems() keeps what this one drew until the next one begins.
     PrintResult endDocument();
 
 protected:
