@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -96,6 +97,8 @@ DirListBox::DirListBox(QWidget *parent) : QListWidget(parent)
 {
     setItemDelegate(new IndentDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Deep folders run off to the right, as in the classic list, rather than scroll sideways.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A current directory that has gone away still leaves a list to browse from.
     if (setPath(QDir::currentPath()))
         setPath(QStringLiteral("/"));
@@ -142,6 +145,7 @@ void DirListBox::fill(const QStringList &folders)
         add(closedIcon, folder, prefix + QLatin1Char('/') + folder, depth + 1);
     setCurrentItem(current);
     scrollToItem(current);
+    horizontalScrollBar()->setValue(0);
 }
 
 void DirListBox::openItem(QListWidgetItem *item)
