@@ -1,6 +1,9 @@
 // The data entry window; every place and size is the designed one in twips, divided by 15.
 #include "ui/form1.h"
 
+#include "ui/form2.h"
+#include "ui/form3.h"
+
 #include "data/work_file.h"
 #include "draw/designed_font.h"
 #include "ui/dir_list_box.h"
@@ -17,6 +20,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <limits>
 
 namespace soukan {
 namespace {
@@ -219,12 +223,14 @@ void Form1::buildControls()
         // Values are typed as single-byte characters. Qt cannot switch an input method off;
         // asking for Latin input is as far as the platform goes.
         box->setInputMethodHints(Qt::ImhPreferLatin);
+
         Text1.append(box);
     }
 
     txtTargetFile = new QLineEdit(this);
     txtTargetFile->setObjectName(QStringLiteral("txtTargetFile"));
     txtTargetFile->setGeometry(twipsRect(1440, 2640, 2535, 375));
+    txtTargetFile->setMaxLength(std::numeric_limits<int>::max());
 
     Drive1 = new DriveListBox(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
@@ -396,17 +402,13 @@ void Form1::clearGrid()
 
 void Form1::openScatterWindow()
 {
-    QDialog view(this);
-    view.setObjectName(QStringLiteral("Form3"));
-    view.setWindowTitle(QStringLiteral("相関図を作成する"));
+    Form3 view(m_quit, this);
     view.exec();
 }
 
 void Form1::openTableWindow()
 {
-    QDialog view(this);
-    view.setObjectName(QStringLiteral("Form2"));
-    view.setWindowTitle(QStringLiteral("相関表を作る"));
+    Form2 view(m_quit, this);
     view.exec();
 }
 
