@@ -223,7 +223,7 @@ void Form1::buildControls()
         // Values are typed as single-byte characters. Qt cannot switch an input method off;
         // asking for Latin input is as far as the platform goes.
         box->setInputMethodHints(Qt::ImhPreferLatin);
-
+        box->setMaxLength(std::numeric_limits<int>::max()); // no length limit
         Text1.append(box);
     }
 

@@ -342,7 +342,6 @@ void TestForm1::buttonsAndBoxesAsDesigned()
             Qt::InputMethodHints(session.box(i)->inputMethodQuery(Qt::ImHints).toInt());
         QVERIFY2(hints.testFlag(Qt::ImhPreferLatin), qPrintable(session.box(i)->objectName()));
         QCOMPARE(session.box(i)->text(), QString());
-        QCOMPARE(session.box(i)->maxLength(), 32767);
     }
     const auto fileHints =
         Qt::InputMethodHints(session.fileName()->inputMethodQuery(Qt::ImHints).toInt());
@@ -520,7 +519,8 @@ void TestForm1::loadingReplacesTheDataSet()
 {
     Session session;
     QVERIFY(session.startShown());
-    const QStringList seven = {"1", " 2 ", "3", "abc", "5", "6", "7"};
+    // Any text, exactly as read; a line longer than a text box's usual limit included.
+    const QStringList seven = {"1", " 2 ", "3", "abc", "5", QString(40000, '6'), "7"};
     writeFileBytes(session.dir.filePath("data.txt"), crlfLines(seven));
     session.setGrid(numbered(20, "old"));
     QTest::keyClicks(session.fileName(), QStringLiteral("data.txt"));
