@@ -13,7 +13,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR     := $(if $(CI),ON,OFF)
 TEST_ENV   := QT_QPA_PLATFORM=offscreen QT_FONT_DPI=96
 
-.PHONY: all deps build run test sanitize bench clean
+.PHONY: all deps build run test sanitize bench install clean
 
 all: build
 
@@ -40,6 +40,12 @@ sanitize: deps
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; env $(TEST_ENV) "$$b" --benchmark_min_time=0.2; done
+
+# Installs the executable, its menu entry and its icon; PREFIX=/usr/local needs root.
+PREFIX ?= $(HOME)/.local
+install: build
+	cmake --install $(BUILD) --prefix "$(PREFIX)"
+	-command -v update-desktop-database >/dev/null 2>&1 && update-desktop-database -q "$(PREFIX)/share/applications"
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
