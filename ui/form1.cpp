@@ -1,19 +1,17 @@
 // The data entry window; every place and size is the designed one in twips, divided by 15.
 #include "ui/form1.h"
 
-#include "ui/form2.h"
-#include "ui/form3.h"
-
 #include "data/work_file.h"
 #include "draw/designed_font.h"
 #include "ui/dir_list_box.h"
 #include "ui/drive_list_box.h"
 #include "ui/file_list_box.h"
+#include "ui/form2.h"
+#include "ui/form3.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>

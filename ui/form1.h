@@ -63,7 +63,7 @@ private:
     // The grid's data set: the boxes from Text1(0) up to the first empty one.
     std::vector<std::string> gridLines() const;
 
-    // Until the views exist they are empty modal windows with their captions.
+    // Each view is modal over this window, made afresh and gone once closed.
     void openScatterWindow();
     void openTableWindow();
 
