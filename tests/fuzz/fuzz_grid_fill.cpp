@@ -1,0 +1,142 @@
+// The data entry grid filled from a file of any bytes: the first 120 lines go into the boxes,
+// the rest is reported as cut off, and saving the grid and loading it again loses nothing.
+//
+// The fill below mirrors the data entry window's own, which lives inside the widget; once ui
+// or data offers it as a plain function (lines in, the 120 texts and the cut-off flag out),
+// call that here in place of fillGrid and keep the checks.
+#include "data/text_file.h"
+#include "support.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kGridBoxes = 120;
+
+struct Grid
+{
+    std::array<std::string, kGridBoxes> texts;
+    bool cutOff = false;
+};
+
+Grid fillGrid(const std::vector<std::string> &lines)
+{
+    Grid grid;
+    for (std::size_t i = 0; i < kGridBoxes && i < lines.size(); ++i)
+        grid.texts[i] = lines[i];
+    grid.cutOff = lines.size() > kGridBoxes;
+    return grid;
+}
+
+// What a save writes: the boxes up to the first empty one.
+std::vector<std::string> gridLines(const Grid &grid)
+{
+    std::vector<std::string> lines;
+    for (const std::string &text : grid.texts) {
+        if (text.empty())
+            break;
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+const fuzz::ScratchFolder &scratch()
+{
+    static const fuzz::ScratchFolder folder;
+    return folder;
+}
+
+bool validUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80                   ? 1
+                                   : lead >= 0xC2 && lead < 0xE0 ? 2
+                                   : lead >= 0xE0 && lead < 0xF0 ? 3
+                                   : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                                 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// Lines of plain ASCII bytes as a reader must give them: LF ends a line, one CR before it
+// belongs to the line end, and a last line without LF is a line.
+std::vector<std::string> asciiLines(std::string_view bytes)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\n') {
+            line.push_back(bytes[i]);
+            continue;
+        }
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+        line.clear();
+    }
+    if (!bytes.empty() && bytes.back() != '\n')
+        lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    scratch();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::string_view bytes = fuzz::asText(data, size);
+    const std::string path = scratch().file("data.txt");
+    fuzz::require(fuzz::writeWholeFile(path, bytes));
+    const soukan::ReadLinesResult file = soukan::readTextLines(path);
+    fuzz::require(!file.error);
+
+    bool ascii = true;
+    for (const char c : bytes)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii)
+        fuzz::require(file.lines == asciiLines(bytes));
+    for (const std::string &line : file.lines)
+        fuzz::require(line.find('\n') == std::string::npos && validUtf8(line));
+
+    const Grid grid = fillGrid(file.lines);
+    fuzz::require(grid.cutOff == (file.lines.size() > kGridBoxes));
+    for (std::size_t i = 0; i < kGridBoxes; ++i)
+        fuzz::require(grid.texts[i] == (i < file.lines.size() ? file.lines[i] : std::string()));
+
+    // Save and load again: the same boxes, or a refusal that names a box whose text the file
+    // cannot hold (a byte that was not CP932 came in as U+FFFD) and leaves the file alone.
+    const std::vector<std::string> saved = gridLines(grid);
+    fuzz::require(fuzz::writeWholeFile(path, "previous\r\n"));
+    const auto error = soukan::writeTextLines(path, saved, soukan::WriteMode::Replace);
+    const soukan::ReadLinesResult again = soukan::readTextLines(path);
+    ::unlink(path.c_str());
+    fuzz::require(!again.error);
+    if (error) {
+        fuzz::require(error->kind == soukan::FileErrorKind::NotRepresentable);
+        fuzz::require(error->line >= 0 && static_cast<std::size_t>(error->line) < saved.size());
+        bool nonAscii = false;
+        for (const char c : saved[static_cast<std::size_t>(error->line)])
+            nonAscii = nonAscii || static_cast<unsigned char>(c) >= 0x80;
+        fuzz::require(nonAscii);
+        fuzz::require(again.lines == std::vector<std::string>{"previous"});
+    } else {
+        fuzz::require(again.lines == saved);
+    }
+    return 0;
+}
