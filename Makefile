@@ -32,6 +32,7 @@ run: deps $(BUILD)/CMakeCache.txt
 
 test: build
 	cd $(BUILD) && env $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory fuzz-smoke
 
 sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSOUKAN_SANITIZE=ON -DSOUKAN_WERROR=$(WERROR)
@@ -47,5 +48,25 @@ install: build
 	cmake --install $(BUILD) --prefix "$(PREFIX)"
 	-command -v update-desktop-database >/dev/null 2>&1 && update-desktop-database -q "$(PREFIX)/share/applications"
 
+# libFuzzer targets of the data layer, built by clang in a project of their own; a few seconds
+# each in `make test`, FUZZ_SECONDS each in `make fuzz` (FUZZ_WORKERS processes per target).
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+FUZZ_BUILD    ?= build-fuzz
+FUZZ_SECONDS  ?= 60
+FUZZ_WORKERS  ?= 1
+
+.PHONY: fuzz-build fuzz fuzz-smoke
+
+fuzz-build:
+	@sh tools/scripts/ensure-packages.sh $(FUZZ_PACKAGES)
+	@[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S tests/fuzz -B $(FUZZ_BUILD)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz: fuzz-build
+	@sh tests/fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_WORKERS)
+
+fuzz-smoke: fuzz-build
+	@sh tests/fuzz/run-fuzzers.sh $(FUZZ_BUILD) 3 1
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
