@@ -1,12 +1,20 @@
 // Shows one window of the application on the real screen and saves a PNG of it, for the README.
 // Usage: take_screenshots form1 OUT.png   (run in a folder that holds a work file)
+// The form3 cases write their own sample data set to the work file of the folder; form3-print
+// also leaves the printed page as form3-print.pdf there (pdftoppm -png -r 60 makes a PNG of it).
+#include "data/work_file.h"
 #include "draw/designed_font.h"
+#include "draw/printer_page.h"
 #include "ui/form1.h"
+#include "ui/form3.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTextStream>
 #include <QTimer>
@@ -20,12 +28,43 @@ namespace {
 
 using WindowFactory = std::function<std::unique_ptr<QWidget>()>;
 
+// The scatter diagram of twelve pupils' heights (cm) and weights (kg), with the ranges typed and
+// the buttons clicked once the window is shown; the message that a print shows is closed.
+std::unique_ptr<QWidget> scatterWindow(const std::function<void()> &quit,
+                                       const QStringList &buttons)
+{
+    soukan::WorkFile::write({"152", "45", "158", "50", "161", "52", "165", "58",
+                             "148", "41", "170", "63", "155", "49", "168", "55",
+                             "173", "66", "160", "54", "163", "51", "177", "70"});
+    soukan::PrinterPage::instance().setOutputPdf(QStringLiteral("form3-print.pdf"));
+    auto window = std::make_unique<soukan::Form3>(quit);
+    window->findChild<QPlainTextEdit *>(QStringLiteral("xxmax"))->setPlainText("190");
+    window->findChild<QLineEdit *>(QStringLiteral("xxmin"))->setText("140");
+    window->findChild<QLineEdit *>(QStringLiteral("yymax"))->setText("80");
+    window->findChild<QLineEdit *>(QStringLiteral("yymin"))->setText("30");
+    QTimer::singleShot(300, window.get(), [form = window.get(), buttons] {
+        QTimer::singleShot(300, [] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        for (const QString &name : buttons)
+            form->findChild<QPushButton *>(name)->click();
+    });
+    return window;
+}
+
 // One entry per window that can be shown; the exit commands of a shown window only close it.
 std::map<QString, WindowFactory> windowFactories()
 {
     const auto quit = [] { QCoreApplication::exit(0); };
     return {
         {QStringLiteral("form1"), [quit] { return std::make_unique<soukan::Form1>(quit); }},
+        {QStringLiteral("form3-first"), [quit] { return scatterWindow(quit, {"Command1"}); }},
+        {QStringLiteral("form3-second"),
+         [quit] {
+             return scatterWindow(quit, {"Command1", "Command1"});
+         }},
+        {QStringLiteral("form3-print"), [quit] { return scatterWindow(quit, {"Command5"}); }},
     };
 }
 
