@@ -7,6 +7,7 @@
 #include "draw/printer_page.h"
 #include "ui/form1.h"
 #include "ui/form3.h"
+#include "ui/form4.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -65,6 +66,16 @@ std::map<QString, WindowFactory> windowFactories()
              return scatterWindow(quit, {"Command1", "Command1"});
          }},
         {QStringLiteral("form3-print"), [quit] { return scatterWindow(quit, {"Command5"}); }},
+        // The test of a falling straight line: r = -1, the 1 % picture.
+        {QStringLiteral("form4"),
+         [] {
+             soukan::WorkFile::write({"1", "6", "2", "5", "3", "4", "4", "3", "5", "2", "6", "1"});
+             auto window = std::make_unique<soukan::Form4>();
+             QTimer::singleShot(300, window.get(), [form = window.get()] {
+                 form->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+             });
+             return window;
+         }},
     };
 }
 
