@@ -81,7 +81,8 @@ QList<ModalWindow> answerModals(const std::function<void()> &action,
                                 const std::function<void(QWidget *)> &inspect)
 {
     QList<ModalWindow> seen;
-    QList<QPointer<QWidget>> answered;
+    // A modal window already open (the one whose inspect runs this) is not one that opens.
+    QList<QPointer<QWidget>> answered = {QApplication::activeModalWidget()};
     QTimer timer;
     timer.setInterval(5);
     QObject::connect(&timer, &QTimer::timeout, [&] {
