@@ -13,6 +13,7 @@
 #include "ui/twips.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -143,17 +144,16 @@ QString axisName(Axis axis)
 QString sameRangeMessage(bool xSame, bool ySame)
 {
     if (xSame && ySame)
-        return QStringLiteral("χもｙも最大目盛と最小目盛が同じため、点を描けません。"
+        return QStringLiteral("χとｙのどちらも、最大目盛と最小目盛が同じ値です。"
                               "それぞれ異なる値を入力してください。");
-    return QStringLiteral("%1の最大目盛と最小目盛が同じため、点を描けません。"
-                          "異なる値を入力してください。")
+    return QStringLiteral("%1の最大目盛と最小目盛が同じ値です。異なる値を入力してください。")
         .arg(axisName(xSame ? Axis::X : Axis::Y));
 }
 
 QString yOutOfRangeMessage(RangeBox box)
 {
     // The y range is held in single precision, like the y values of the pairs.
-    return QStringLiteral("ｙの%1の値が大きすぎて扱えないため、ｙの目盛と点を描けません。"
+    return QStringLiteral("ｙの%1の値が大きすぎて扱えません。"
                           "絶対値が 3.402823E+38 以下の値を入力してください。")
         .arg(box == RangeBox::YMax ? QStringLiteral("最大目盛") : QStringLiteral("最小目盛"));
 }
@@ -284,6 +284,16 @@ void Form3::paintEvent(QPaintEvent *)
     QPainter(this).fillRect(rect(), kFormBackground);
 }
 
+void Form3::keyPressEvent(QKeyEvent *event)
+{
+    // The window has no cancel button: Escape does not close it and lose the typed ranges.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void Form3::setUpTabOrder()
 {
     const QList<QWidget *> order = {Picture1, xxmax,    xxmin,    yymax,   yymin,
@@ -304,19 +314,22 @@ void Form3::Picture1_Click()
 
 void Form3::Command5_Click()
 {
+    const Diagram diagram = readDiagram();
+    // A diagram without its points is not worth a sheet of paper: nothing is printed.
+    if (diagram.problem) {
+        showMessage(this, *diagram.problem + QStringLiteral("\n相関図は印刷していません。"));
+        return;
+    }
     PrinterPage &page = PrinterPage::instance();
     page.setDocumentName(QStringLiteral("相関図"));
-    const std::optional<QString> problem = drawDiagram(page, readRanges());
+    drawDiagram(page, diagram);
     // The axes come last on paper, over the points; the window has them as lines in the box.
     page.setLineStyle(LineStyle::Solid);
     page.setLineWidth(3);
     page.setInkColour(paletteColour(1));
     page.drawLine(kOriginX, kOriginY, 8800.0f, kOriginY);
     page.drawLine(kOriginX, 240.0f, kOriginX, kOriginY);
-    // The page is ended before any message, so that no document stays open behind one.
     const PrintResult result = page.endDocument();
-    if (problem)
-        showMessage(this, *problem);
     if (result.kind != PrintResult::Kind::Printed)
         showMessage(this, printResultMessage(result));
 }
@@ -332,48 +345,60 @@ void Form3::Command4_Click()
     m_quit();
 }
 
-Form3::Ranges Form3::readRanges() const
+Form3::Diagram Form3::readDiagram() const
 {
-    return {readXRange(xxmax->toPlainText().toStdString(), xxmin->text().toStdString()),
-            readYRange(yymax->text().toStdString(), yymin->text().toStdString())};
+    Diagram diagram{readXRange(xxmax->toPlainText().toStdString(), xxmin->text().toStdString()),
+                    readYRange(yymax->text().toStdString(), yymin->text().toStdString()),
+                    {},
+                    {}};
+    if (diagram.y.outOfRange) {
+        diagram.problem = yOutOfRangeMessage(*diagram.y.outOfRange);
+        return diagram;
+    }
+    const PairReadResult read = readPairs();
+    if (!read.ok()) {
+        diagram.problem = pairReadErrorMessage(*read.error);
+        return diagram;
+    }
+    // The places divide by the ranges as doubles: two singles equal in 7 digits are equal too.
+    const bool xSame = diagram.x.max == diagram.x.min;
+    const bool ySame = widenSingle(diagram.y.range.max) == widenSingle(diagram.y.range.min);
+    if (read.pairs.n > 0 && (xSame || ySame)) {
+        diagram.problem = sameRangeMessage(xSame, ySame);
+        return diagram;
+    }
+    diagram.pairs = read.pairs;
+    return diagram;
 }
 
 void Form3::drawOnWindow()
 {
-    const Ranges ranges = readRanges();
+    const Diagram diagram = readDiagram();
     Picture1->surface().clear();
-    if (const std::optional<QString> problem = drawDiagram(Picture1->surface(), ranges))
-        showMessage(this, *problem);
+    drawDiagram(Picture1->surface(), diagram);
+    // Shown over the grid and the labels already drawn.
+    if (diagram.problem)
+        showMessage(this,
+                    *diagram.problem + (diagram.y.outOfRange
+                                            ? QStringLiteral("\nｙの目盛と点は描いていません。")
+                                            : QStringLiteral("\n点は描いていません。")));
 }
 
-std::optional<QString> Form3::drawDiagram(DrawingSurface &surface, const Ranges &ranges)
+void Form3::drawDiagram(DrawingSurface &surface, const Diagram &diagram)
 {
     drawGrid(surface);
     // A y range value that a single cannot hold gives no y labels to write.
-    if (!ranges.y.outOfRange)
-        drawYLabels(surface, ranges.y.range);
-    drawXLabels(surface, ranges.x);
-    if (ranges.y.outOfRange)
-        return yOutOfRangeMessage(*ranges.y.outOfRange);
+    if (!diagram.y.outOfRange)
+        drawYLabels(surface, diagram.y.range);
+    drawXLabels(surface, diagram.x);
 
-    const PairReadResult read = readPairs();
-    if (!read.ok())
-        return pairReadErrorMessage(*read.error) + QStringLiteral("\n点は描けませんでした。");
-    const PairSet &pairs = read.pairs;
-    if (pairs.n == 0)
-        return std::nullopt;
-
-    const double xmin = ranges.x.min;
-    const double xmax = ranges.x.max;
+    const double xmin = diagram.x.min;
+    const double xmax = diagram.x.max;
     // The range enters double arithmetic as the pairs do, so that a pair typed as ymax lands
     // exactly on the top line.
-    const double ymin = widenSingle(ranges.y.range.min);
-    const double ymax = widenSingle(ranges.y.range.max);
-    const bool xSame = xmax == xmin;
-    const bool ySame = ymax == ymin;
-    if (xSame || ySame)
-        return sameRangeMessage(xSame, ySame);
-
+    const double ymin = widenSingle(diagram.y.range.min);
+    const double ymax = widenSingle(diagram.y.range.max);
+    const PairSet &pairs = diagram.pairs;
     for (int k = 1; k <= pairs.n; ++k) {
         // Left on the surface afterwards: the next drawing's grid and labels take them over.
         surface.setLineStyle(LineStyle::Solid);
@@ -389,7 +414,6 @@ std::optional<QString> Form3::drawDiagram(DrawingSurface &surface, const Ranges 
         if (cx && cy)
             surface.drawCircle(*cx, *cy, kMarkerRadius);
     }
-    return std::nullopt;
 }
 
 } // namespace soukan

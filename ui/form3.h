@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/axis_range.h"
+#include "data/pair_set.h"
 
 #include <QDialog>
 #include <QString>
@@ -29,13 +30,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    // The four range boxes as one drawing or print reads them.
-    struct Ranges
+    // What one drawing or print is made from, read from the range boxes and the work file when
+    // the command runs.
+    struct Diagram
     {
         XRange x;
         YRangeResult y;
+        PairSet pairs;
+        // Why no point can be drawn (a work file that gives no pairs, a range whose two values
+        // are equal, a y range value a single cannot hold); the pairs are empty then.
+        std::optional<QString> problem;
     };
 
     void buildControls();
@@ -47,11 +54,11 @@ private:
     void Command2_Click();
     void Command4_Click();
 
-    Ranges readRanges() const;
+    Diagram readDiagram() const;
     void drawOnWindow();
-    // Grid, labels and points on either medium; gives the message for what kept the points
-    // (or the y labels) from being drawn.
-    static std::optional<QString> drawDiagram(DrawingSurface &surface, const Ranges &ranges);
+    // Grid, labels and points on either medium; the window clears first, the printer page adds
+    // the axes.
+    static void drawDiagram(DrawingSurface &surface, const Diagram &diagram);
 
     std::function<void()> m_quit;
 

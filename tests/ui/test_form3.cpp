@@ -403,6 +403,11 @@ void TestForm3::xxmaxTakesSeveralLinesAndTabLeavesIt()
     QTest::keyClicks(view.child("yymax"), QStringLiteral("1"));
     QCOMPARE(answerModals([&] { QTest::keyClick(view.child("yymax"), Qt::Key_Return); }).size(), 0);
     QVERIFY(view.surface().drawnItems().empty());
+    // Nor does Escape close the window: it has no cancel button.
+    QSignalSpy rejected(view.form.get(), &QDialog::rejected);
+    QTest::keyClick(view.child("yymax"), Qt::Key_Escape);
+    QCOMPARE(rejected.count(), 0);
+    QVERIFY(view.form->isVisible());
 
     // The blanks between the lines are skipped: xxmax reads as 100.
     QCOMPARE(view.draw().size(), 0);
@@ -736,51 +741,52 @@ void TestForm3::inputsThatGiveNoPoints_data()
     QTest::addColumn<bool>("print");
     QTest::addColumn<QStringList>("ranges"); // xmax, xmin, ymax, ymin
     QTest::addColumn<QStringList>("pairs");
-    QTest::addColumn<QString>("message"); // empty: none
-    QTest::addColumn<int>("labels");
+    QTest::addColumn<QString>("problem"); // empty: none
+    QTest::addColumn<int>("labels");      // written on the window
 
     const QStringList unit = {"100", "0", "1", "0"};
     const QString differ = QStringLiteral("異なる値を入力してください。");
-    const QString xSame =
-        QStringLiteral("χの最大目盛と最小目盛が同じため、点を描けません。") + differ;
-    const QString ySame =
-        QStringLiteral("ｙの最大目盛と最小目盛が同じため、点を描けません。") + differ;
-    const QString bothSame =
-        QStringLiteral("χもｙも最大目盛と最小目盛が同じため、点を描けません。それぞれ") + differ;
-    const QString tooLarge =
-        QStringLiteral("ｙの%1の値が大きすぎて扱えないため、ｙの目盛と点を描けません。"
-                       "絶対値が 3.402823E+38 以下の値を入力してください。");
-    const QString noPoints = QStringLiteral("\n点は描けませんでした。");
+    const QString same = QStringLiteral("%1の最大目盛と最小目盛が同じ値です。") + differ;
+    const QString tooLarge = QStringLiteral(
+        "ｙの%1の値が大きすぎて扱えません。絶対値が 3.402823E+38 以下の値を入力してください。");
     struct Case
     {
         const char *name;
         QStringList ranges;
         QStringList pairs;
-        QString message;
+        QString problem;
         int labels;
     };
     const Case cases[] = {
         {"empty work file", unit, {}, {}, 12},
-        {"after the exit procedure",
-         unit,
-         {""},
-         QStringLiteral("DATA1 のχの値が空です。") + noPoints,
-         12},
+        {"after the exit procedure", unit, {""}, QStringLiteral("DATA1 のχの値が空です。"), 12},
         {"a value that is no number",
          unit,
          {"1", "abc"},
-         QStringLiteral("DATA1 のｙの値「abc」は数値として読めません。") + noPoints,
+         QStringLiteral("DATA1 のｙの値「abc」は数値として読めません。"),
          12},
         {"a last x without its y",
          unit,
          {"1", "2", "3"},
-         QStringLiteral("DATA2 のｙの値がありません。") + noPoints,
+         QStringLiteral("DATA2 のｙの値がありません。"),
          12},
-        {"xmax equals xmin", {"5", "5", "1", "0"}, {"5", "0.5"}, xSame, 12},
-        {"ymax equals ymin", {"100", "0", "0.5", "0.5"}, {"5", "0.5"}, ySame, 12},
+        {"xmax equals xmin", {"5", "5", "1", "0"}, {"5", "0.5"}, same.arg(QStringLiteral("χ")), 12},
+        {"ymax equals ymin",
+         {"100", "0", "0.5", "0.5"},
+         {"5", "0.5"},
+         same.arg(QStringLiteral("ｙ")),
+         12},
         // Two singles that widen to the same 7-digit value would divide by zero all the same.
-        {"y values equal in 7 digits", {"100", "0", "16777218", "16777216"}, {"5", "5"}, ySame, 12},
-        {"all boxes empty, with pairs", {"", "", "", ""}, {"1", "1"}, bothSame, 12},
+        {"y values equal in 7 digits",
+         {"100", "0", "16777218", "16777216"},
+         {"5", "5"},
+         same.arg(QStringLiteral("ｙ")),
+         12},
+        {"all boxes empty, with pairs",
+         {"", "", "", ""},
+         {"1", "1"},
+         QStringLiteral("χとｙのどちらも、最大目盛と最小目盛が同じ値です。それぞれ") + differ,
+         12},
         {"all boxes empty, without pairs", {"", "", "", ""}, {}, {}, 12},
         {"ymax beyond the single range",
          {"100", "0", "1E39", "0"},
@@ -796,7 +802,7 @@ void TestForm3::inputsThatGiveNoPoints_data()
     for (const bool print : {false, true}) {
         for (const Case &c : cases)
             QTest::addRow("%s: %s", print ? "print" : "window", c.name)
-                << print << c.ranges << c.pairs << c.message << c.labels;
+                << print << c.ranges << c.pairs << c.problem << c.labels;
     }
 }
 
@@ -805,7 +811,7 @@ void TestForm3::inputsThatGiveNoPoints()
     QFETCH(bool, print);
     QFETCH(QStringList, ranges);
     QFETCH(QStringList, pairs);
-    QFETCH(QString, message);
+    QFETCH(QString, problem);
     QFETCH(int, labels);
     View view;
     QVERIFY(view.open());
@@ -815,48 +821,58 @@ void TestForm3::inputsThatGiveNoPoints()
     const DrawingSurface &surface =
         print ? static_cast<const DrawingSurface &>(PrinterPage::instance()) : view.surface();
 
-    // The grid and the labels are drawn before the message shows; on paper the page is ended
-    // (axes included) before it.
     std::size_t linesWhileShown = 0;
     std::size_t textsWhileShown = 0;
     const auto modals =
         view.click(print ? QStringLiteral("Command5") : QStringLiteral("Command1"), [&](QWidget *) {
-            if (linesWhileShown == 0) {
-                linesWhileShown = surface.drawnLines().size();
-                textsWhileShown = surface.drawnTexts().size();
-            }
+            linesWhileShown = surface.drawnLines().size();
+            textsWhileShown = surface.drawnTexts().size();
         });
     QStringList shown;
     for (const ModalWindow &modal : modals)
         shown.append(modal.text);
-    QStringList expected;
-    if (!message.isEmpty())
-        expected.append(message);
-    if (print)
-        expected.append(QStringLiteral("「相関図」をPDFファイルに保存しました。\n保存先：%1")
-                            .arg(QDir::toNativeSeparators(pdf)));
-    QCOMPARE(shown, expected);
-    const std::size_t lines = print ? 53 : 51;
-    if (!modals.isEmpty()) {
-        QCOMPARE(linesWhileShown, lines);
+
+    if (print) {
+        // A print that could show no point takes no paper; the others print the whole page.
+        QVERIFY(!PrinterPage::instance().documentOpen());
+        if (!problem.isEmpty()) {
+            QCOMPARE(shown, QStringList{problem + QStringLiteral("\n相関図は印刷していません。")});
+            QVERIFY(!QFile::exists(pdf));
+            return;
+        }
+        QCOMPARE(shown,
+                 QStringList{QStringLiteral("「相関図」をPDFファイルに保存しました。\n保存先：%1")
+                                 .arg(QDir::toNativeSeparators(pdf))});
+        QCOMPARE(pdfPages(pdf), 1);
+        QCOMPARE(surface.drawnLines().size(), std::size_t(51 + 2));
+        QCOMPARE(surface.drawnTexts().size(), std::size_t(12));
+        QVERIFY(surface.drawnCircles().empty());
+        return;
+    }
+
+    if (problem.isEmpty()) {
+        QCOMPARE(shown, QStringList());
+    } else {
+        const QString consequence = labels == 12
+                                        ? QStringLiteral("\n点は描いていません。")
+                                        : QStringLiteral("\nｙの目盛と点は描いていません。");
+        QCOMPARE(shown, QStringList{problem + consequence});
+        // The grid and the labels are on the window while the message shows.
+        QCOMPARE(linesWhileShown, std::size_t(51));
         QCOMPARE(textsWhileShown, std::size_t(labels));
     }
-    QCOMPARE(surface.drawnLines().size(), lines);
+    QCOMPARE(surface.drawnLines().size(), std::size_t(51));
     QCOMPARE(surface.drawnTexts().size(), std::size_t(labels));
     // The x labels are always there; without the y labels they come first.
-    QCOMPARE(surface.drawnTexts().back().position, QPointF(800 + 1500 * 5, 8000));
+    QCOMPARE(surface.drawnTexts().front().position,
+             labels == 12 ? QPointF(150, 7850) : QPointF(800, 8000));
     QVERIFY(surface.drawnCircles().empty());
-    if (print) {
-        QVERIFY(!PrinterPage::instance().documentOpen());
-        QCOMPARE(pdfPages(pdf), 1);
-    } else {
-        QCOMPARE(countPixels(view.picture()->drawingImage(), QRect(0, 0, 607, 567),
-                             [](QColor c) { return c.rgb() == kRed.rgb(); }),
-                 0);
-        // No point was drawn, so the next drawing still has the first look.
-        answerModals([&] { view.draw(); });
-        verifyGrid(view.surface().drawnLines(), 1);
-    }
+    QCOMPARE(countPixels(view.picture()->drawingImage(), QRect(0, 0, 607, 567),
+                         [](QColor c) { return c.rgb() == kRed.rgb(); }),
+             0);
+    // No point was drawn, so the next drawing still has the first look.
+    answerModals([&] { view.draw(); });
+    verifyGrid(view.surface().drawnLines(), 1);
 }
 
 void TestForm3::testWindowOpensOverTheViewAndLeavesIt()
