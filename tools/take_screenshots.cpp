@@ -2,10 +2,12 @@
 // Usage: take_screenshots form1 OUT.png   (run in a folder that holds a work file)
 // The form3 cases write their own sample data set to the work file of the folder; form3-print
 // also leaves the printed page as form3-print.pdf there (pdftoppm -png -r 60 makes a PNG of it).
+// The form2 cases do the same with their own data set; form2-print leaves form2-print.pdf.
 #include "data/work_file.h"
 #include "draw/designed_font.h"
 #include "draw/printer_page.h"
 #include "ui/form1.h"
+#include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/form4.h"
 
@@ -54,12 +56,39 @@ std::unique_ptr<QWidget> scatterWindow(const std::function<void()> &quit,
     return window;
 }
 
+// The correlation table of twenty pupils' scores in mathematics and science (0 to 100 points),
+// shown or printed once the window is shown; the message that a print shows is closed.
+std::unique_ptr<QWidget> tableWindow(const std::function<void()> &quit, const QString &button)
+{
+    soukan::WorkFile::write({"78", "72", "65", "60", "92", "88", "45", "52", "58", "49",
+                             "83", "79", "71", "75", "36", "41", "88", "90", "62", "58",
+                             "55", "63", "97", "93", "41", "38", "69", "66", "74", "81",
+                             "28", "35", "86", "77", "51", "47", "63", "70", "80", "84"});
+    soukan::PrinterPage::instance().setOutputPdf(QStringLiteral("form2-print.pdf"));
+    auto window = std::make_unique<soukan::Form2>(quit);
+    const std::pair<const char *, const char *> ranges[] = {
+        {"xxmax", "100"}, {"xxmin", "0"}, {"yymax", "100"}, {"yymin", "0"}};
+    for (const auto &[name, text] : ranges)
+        window->findChild<QLineEdit *>(QString::fromLatin1(name))
+            ->setText(QString::fromLatin1(text));
+    QTimer::singleShot(300, window.get(), [form = window.get(), button] {
+        QTimer::singleShot(300, [] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        form->findChild<QPushButton *>(button)->click();
+    });
+    return window;
+}
+
 // One entry per window that can be shown; the exit commands of a shown window only close it.
 std::map<QString, WindowFactory> windowFactories()
 {
     const auto quit = [] { QCoreApplication::exit(0); };
     return {
         {QStringLiteral("form1"), [quit] { return std::make_unique<soukan::Form1>(quit); }},
+        {QStringLiteral("form2"), [quit] { return tableWindow(quit, "Command1"); }},
+        {QStringLiteral("form2-print"), [quit] { return tableWindow(quit, "Command5"); }},
         {QStringLiteral("form3-first"), [quit] { return scatterWindow(quit, {"Command1"}); }},
         {QStringLiteral("form3-second"),
          [quit] {
