@@ -249,7 +249,7 @@ void Form2::Command5_Click()
     page.setDocumentName(QStringLiteral("相関表"));
     const std::optional<QString> problem = drawTable(page, Medium::Printer);
     const PrintResult result = page.endDocument();
-    if (problem) // the work file changed since it was checked
+    if (problem) // only when another program rewrote the work file since the check
         showMessage(this, *problem + QStringLiteral("\n相関表の度数は印刷していません。"));
     if (result.kind != PrintResult::Kind::Printed)
         showMessage(this, printResultMessage(result));
@@ -270,8 +270,9 @@ std::optional<QString> Form2::countTable(const XRange &x, const YRangeResult &y)
 {
     if (y.outOfRange) {
         const bool max = *y.outOfRange == RangeBox::YMax;
-        return QStringLiteral("ｙの%1の値「%2」は大きすぎて扱えません。\n"
-                              "ｙの最大値と最小値は、絶対値が 3.4E+38 より小さい数にしてください。")
+        // The y range is held in single precision, like the y values of the pairs.
+        return QStringLiteral("ｙの%1「%2」は大きすぎて扱えません。"
+                              "絶対値が 3.402823E+38 以下の値を入力してください。")
             .arg(max ? QStringLiteral("最大値") : QStringLiteral("最小値"),
                  (max ? yymax : yymin)->text());
     }

@@ -759,10 +759,11 @@ void TestForm2::dataThatGiveNoCountsShowAMessage_data()
                                   << QStringLiteral("ファイルが見つかりません。");
     QTest::newRow("ymax beyond the single range")
         << QStringList{"100", "0", "1e39", "0"} << QByteArray("1\r\n2\r\n")
-        << QStringLiteral("ｙの最大値の値「1e39」は大きすぎて扱えません。");
+        << QStringLiteral("ｙの最大値「1e39」は大きすぎて扱えません。絶対値が 3.402823E+38 "
+                          "以下の値を入力してください。");
     QTest::newRow("ymin beyond the single range, and a bad work file")
         << QStringList{"100", "0", "50", "-4e38"} << QByteArray("abc\r\n")
-        << QStringLiteral("ｙの最小値の値「-4e38」は大きすぎて扱えません。");
+        << QStringLiteral("ｙの最小値「-4e38」は大きすぎて扱えません。");
 }
 
 void TestForm2::dataThatGiveNoCountsShowAMessage()
