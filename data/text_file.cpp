@@ -119,7 +119,8 @@ ReadLinesResult readTextLines(const std::string &path)
         result.error = FileError{FileErrorKind::EmptyName, path, -1, {}};
         return result;
     }
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a pipe without a writer is refused below instead of waiting.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
         result.error = errorFromErrno(errno, path);
         return result;
@@ -127,8 +128,17 @@ ReadLinesResult readTextLines(const std::string &path)
     struct stat info
     {
     };
-    if (::fstat(fd.get(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (::fstat(fd.get(), &info) != 0) {
+        result.error = errorFromErrno(errno, path);
+        return result;
+    }
+    if (S_ISDIR(info.st_mode)) {
         result.error = errorFromErrno(EISDIR, path);
+        return result;
+    }
+    // A device such as /dev/full or /dev/zero never reaches its end.
+    if (!S_ISREG(info.st_mode)) {
+        result.error = FileError{FileErrorKind::NotAFile, path, -1, {}};
         return result;
     }
     std::string bytes;

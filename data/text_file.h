@@ -15,6 +15,7 @@ enum class FileErrorKind
     PermissionDenied, // the file system refuses access
     NotADirectory,    // a part of the path is a file
     DiskFull,         // no space left
+    NotAFile,         // a device, pipe or socket: no file of lines, and it may never end
     NotRepresentable, // a line holds a character that CP932 cannot hold
     Other,            // any other system error
 };

@@ -43,6 +43,8 @@ QString fileErrorReason(const FileError &error, FileAction action)
         return QStringLiteral("パスの途中にフォルダーではないものがあります");
     case FileErrorKind::DiskFull:
         return QStringLiteral("ディスクの空き容量がありません");
+    case FileErrorKind::NotAFile:
+        return QStringLiteral("普通のファイルではありません（装置やパイプなど）");
     case FileErrorKind::NotRepresentable:
         return QStringLiteral("%1 行目に、ファイルに書けない文字（絵文字など）があります")
             .arg(error.line + 1);
