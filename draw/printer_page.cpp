@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -30,6 +31,18 @@ QString fileNamePart(const QString &name)
             c = QLatin1Char('_');
     }
     return part;
+}
+
+// The PDF writer does not report a failed write (a full disk, /dev/full): a file that was
+// written whole is a plain file from "%PDF" to its closing "%%EOF".
+bool isWholePdf(const QString &path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() < 16)
+        return false;
+    const QByteArray head = file.read(5);
+    file.seek(file.size() - 16);
+    return head == "%PDF-" && file.read(16).trimmed().endsWith("%%EOF");
 }
 
 } // namespace
@@ -170,8 +183,7 @@ PrintResult PrinterPage::endDocument()
                     ? QStringLiteral("PDFファイル「%1」を書けませんでした。").arg(result.filePath)
                     : QStringLiteral("プリンター「%1」に送れませんでした。")
                           .arg(result.printerName);
-        } else if (result.kind == PrintResult::Kind::SavedAsPdf &&
-                   !QFileInfo::exists(result.filePath)) {
+        } else if (result.kind == PrintResult::Kind::SavedAsPdf && !isWholePdf(result.filePath)) {
             result.kind = PrintResult::Kind::Failed;
             result.reason =
                 QStringLiteral("PDFファイル「%1」を書けませんでした。").arg(result.filePath);
