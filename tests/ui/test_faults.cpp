@@ -1,0 +1,808 @@
+// Every condition the application cannot control, one row each: the fault, the command, the
+// message the user sees and a check that nothing was lost.
+#include "draw/picture_box.h"
+#include "draw/printer_page.h"
+#include "ui/form1.h"
+#include "ui/form2.h"
+#include "ui/form3.h"
+#include "ui/form4.h"
+#include "widget_test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include <sys/mount.h>
+
+using namespace soukan;
+using namespace soukan::test;
+
+namespace {
+
+const QString kWork = QStringLiteral("sagyoFile.txt");
+// Three pairs that give a report and three points inside the ranges below.
+const QStringList kPairs = {"1", "2", "2", "4", "3", "5"};
+const QStringList kRanges = {"5", "0", "10", "0"}; // xmax, xmin, ymax, ymin
+// The data set already in the data file when a command runs.
+const QStringList kEarlier = {"7", "8"};
+
+enum class Command
+{
+    Start,        // Form1 is created and loads the work file
+    Load,         // Form1 Command5 on data.txt
+    Save,         // Form1 Command6 on data.txt
+    Scatter,      // Form1 Command1: the work file, then the scatter diagram
+    Table,        // Form1 Command3: the work file, then the correlation table
+    Display,      // Form2 Command1
+    TablePrint,   // Form2 Command5
+    Draw,         // Form3 Command1
+    ScatterPrint, // Form3 Command5
+    Test,         // Form4 Command1, after a first report
+};
+
+QStringList numbered(int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines.append(QString::number(i));
+    return lines;
+}
+
+// 120 boxes of 200 digits each: about 24 KB, more than a small disk holds.
+QStringList longGrid()
+{
+    return QStringList(Form1::kGridBoxes, QString(200, QLatin1Char('7')));
+}
+
+// What a path holds, comparable before and after a command.
+QString fileState(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return QStringLiteral("link to ") + info.symLinkTarget();
+    if (!info.exists())
+        return QStringLiteral("missing");
+    if (info.isDir())
+        return QStringLiteral("folder");
+    return QStringLiteral("bytes ") + QString::fromLatin1(readFileBytes(path).toPercentEncoding());
+}
+
+// The grid's data set: the boxes up to the first empty one.
+QStringList dataSet(const QStringList &grid)
+{
+    const auto end = std::find(grid.cbegin(), grid.cend(), QString());
+    return QStringList(grid.cbegin(), end);
+}
+
+QString bytesState(const QStringList &lines)
+{
+    return QStringLiteral("bytes ") + QString::fromLatin1(crlfLines(lines).toPercentEncoding());
+}
+
+// Folders on tmpfs file systems of their own, whose limits bind root too; unmounted when the
+// scene ends.
+class Mounts
+{
+public:
+    Mounts() = default;
+    Mounts(const Mounts &) = delete;
+    Mounts &operator=(const Mounts &) = delete;
+    ~Mounts()
+    {
+        for (auto it = m_paths.crbegin(); it != m_paths.crend(); ++it)
+            ::umount2(it->constData(), MNT_DETACH);
+    }
+
+    // False where this process may not mount.
+    bool mount(const QString &path, int kib)
+    {
+        QDir().mkpath(path);
+        const QByteArray target = QFile::encodeName(path);
+        const QByteArray options = "size=" + QByteArray::number(kib) + "k";
+        if (::mount("tmpfs", target.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                    options.constData()) != 0)
+            return false;
+        m_paths.append(target);
+        return true;
+    }
+    bool makeReadOnly(const QString &path)
+    {
+        return ::mount(nullptr, QFile::encodeName(path).constData(), nullptr,
+                       MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+    }
+
+private:
+    QList<QByteArray> m_paths;
+};
+
+QList<ModalWindow> press(QWidget &window, const char *button)
+{
+    return answerModals([&] {
+        QTest::mouseClick(control<QPushButton>(window, QLatin1String(button)), Qt::LeftButton);
+    });
+}
+
+// One run of one command over a fresh current directory.
+struct Scene
+{
+    Command command = Command::Start;
+    TemporaryCurrentDir dir;
+    Mounts mounts; // before the folder goes
+    QString dataPath = dir.filePath(QStringLiteral("data.txt"));
+    std::unique_ptr<Form1> entry;
+    std::unique_ptr<Form2> table;
+    std::unique_ptr<Form3> scatter;
+    std::unique_ptr<QWidget> opener;
+    std::unique_ptr<Form4> test;
+
+    QLineEdit *box(int i) const
+    {
+        return control<QLineEdit>(*entry, QStringLiteral("Text1(%1)").arg(i));
+    }
+    QStringList grid() const
+    {
+        QStringList texts;
+        for (int i = 0; entry && i < Form1::kGridBoxes; ++i)
+            texts.append(box(i)->text());
+        return texts;
+    }
+    void setGrid(const QStringList &texts) const
+    {
+        for (int i = 0; i < Form1::kGridBoxes; ++i)
+            box(i)->setText(i < texts.size() ? texts[i] : QString());
+    }
+    void typeFileName(const QString &name) const
+    {
+        control<QLineEdit>(*entry, QStringLiteral("txtTargetFile"))->setText(name);
+    }
+    // The ranges of whichever view is open.
+    void typeRanges(const QStringList &r) const
+    {
+        QWidget &view = table ? static_cast<QWidget &>(*table) : *scatter;
+        if (auto *xxmax = control<QPlainTextEdit>(view, QStringLiteral("xxmax")))
+            xxmax->setPlainText(r[0]);
+        else
+            control<QLineEdit>(view, QStringLiteral("xxmax"))->setText(r[0]);
+        control<QLineEdit>(view, QStringLiteral("xxmin"))->setText(r[1]);
+        control<QLineEdit>(view, QStringLiteral("yymax"))->setText(r[2]);
+        control<QLineEdit>(view, QStringLiteral("yymin"))->setText(r[3]);
+    }
+    const DrawingSurface &picture(const QWidget &window, const char *name = "Picture1") const
+    {
+        return control<PictureBox>(window, QLatin1String(name))->surface();
+    }
+    // A folder on a tmpfs of its own in the scene; empty where this process may not mount.
+    QString smallDisk(const QString &name, int kib)
+    {
+        const QString path = dir.filePath(name);
+        return mounts.mount(path, kib) ? path : QString();
+    }
+
+    // Good data everywhere and the window of the command open, ready for the fault.
+    bool open(Command which)
+    {
+        command = which;
+        writeWorkFile(kPairs);
+        writeFileBytes(dataPath, crlfLines(kEarlier));
+        PrinterPage::instance().setOutputPdf(dir.filePath(QStringLiteral("page.pdf")));
+        switch (command) {
+        case Command::Start:
+            return true;
+        case Command::Load:
+        case Command::Save:
+        case Command::Scatter:
+        case Command::Table:
+            entry = std::make_unique<Form1>([] {});
+            typeFileName(QStringLiteral("data.txt"));
+            return showActive(*entry);
+        case Command::Display:
+        case Command::TablePrint:
+            table = std::make_unique<Form2>([] {});
+            typeRanges(kRanges);
+            return showActive(*table);
+        case Command::Draw:
+        case Command::ScatterPrint:
+            scatter = std::make_unique<Form3>([] {});
+            typeRanges(kRanges);
+            return showActive(*scatter);
+        case Command::Test:
+            opener = std::make_unique<QWidget>();
+            test = std::make_unique<Form4>(opener.get());
+            return showActive(*opener) && showActive(*test) && press(*test, "Command1").isEmpty() &&
+                   !picture(*test).drawnTexts().empty();
+        }
+        return false;
+    }
+
+    QList<ModalWindow> run()
+    {
+        switch (command) {
+        case Command::Start:
+            return answerModals([this] { entry = std::make_unique<Form1>([] {}); });
+        case Command::Load:
+            return press(*entry, "Command5");
+        case Command::Save:
+            return press(*entry, "Command6");
+        case Command::Scatter:
+            return press(*entry, "Command1");
+        case Command::Table:
+            return press(*entry, "Command3");
+        case Command::Display:
+            return press(*table, "Command1");
+        case Command::TablePrint:
+            return press(*table, "Command5");
+        case Command::Draw:
+            return press(*scatter, "Command1");
+        case Command::ScatterPrint:
+            return press(*scatter, "Command5");
+        case Command::Test:
+            return press(*test, "Command1");
+        }
+        return {};
+    }
+};
+
+// What the user could lose, as it stood just before the command.
+struct Before
+{
+    QString workFile;
+    QString dataFile;
+    QStringList grid;
+    std::vector<DrawnItem> report;
+    QImage verdict;
+};
+
+Before snapshot(const Scene &scene)
+{
+    Before before{fileState(kWork), fileState(scene.dataPath), scene.grid(), {}, {}};
+    if (scene.test) {
+        before.report = scene.picture(*scene.test).drawnItems();
+        before.verdict = control<PictureBox>(*scene.test, QStringLiteral("Picture2"))->picture();
+    }
+    return before;
+}
+
+// Sets up the fault; gives why it cannot be made here, or nothing.
+using Fault = std::function<QString(Scene &)>;
+// A path in the scene, known only once the scene is open.
+using PathOf = std::function<QString(Scene &)>;
+// What the row proves beyond the message and the files; empty: the command's usual check.
+// A check of the grid replaces the usual one; any other runs it too.
+using Check = std::function<void(const Scene &, const Before &)>;
+
+// --- faults ---
+
+Fault workFileLines(const QStringList &lines)
+{
+    return [lines](Scene &) {
+        writeWorkFile(lines);
+        return QString();
+    };
+}
+
+Fault workFileMissing()
+{
+    return [](Scene &) {
+        QFile::remove(kWork);
+        return QString();
+    };
+}
+
+Fault workFileIsFolder()
+{
+    return [](Scene &) {
+        QFile::remove(kWork);
+        QDir().mkdir(kWork);
+        return QString();
+    };
+}
+
+// A link in the file's place: a file that refuses root too (see unreadableFile), or a device.
+Fault linkInPlaceOf(const PathOf &name, const PathOf &target)
+{
+    return [name, target](Scene &scene) {
+        const QString to = target(scene);
+        if (to.isEmpty())
+            return QStringLiteral("this process can read every file");
+        QFile::remove(name(scene));
+        QFile::link(to, name(scene));
+        return QString();
+    };
+}
+
+QString workName(Scene &)
+{
+    return kWork;
+}
+QString dataName(Scene &scene)
+{
+    return scene.dataPath;
+}
+QString unreadable(Scene &scene)
+{
+    return unreadableFile(scene.dir.path());
+}
+QString fullDevice(Scene &)
+{
+    return QStringLiteral("/dev/full");
+}
+
+// The current directory taken away from under the application.
+Fault workFolderRemoved()
+{
+    return [](Scene &scene) {
+        QDir(scene.dir.path()).mkdir(QStringLiteral("gone"));
+        QDir::setCurrent(scene.dir.filePath(QStringLiteral("gone")));
+        QDir(scene.dir.path()).rmdir(QStringLiteral("gone"));
+        return QString();
+    };
+}
+
+Fault workFolderReadOnly()
+{
+    return [](Scene &scene) {
+        const QString folder = scene.smallDisk(QStringLiteral("ro"), 64);
+        if (folder.isEmpty())
+            return QStringLiteral("this process may not mount a file system");
+        QDir::setCurrent(folder);
+        writeWorkFile(kPairs);
+        return scene.mounts.makeReadOnly(folder) ? QString() : QStringLiteral("no remount");
+    };
+}
+
+// The disk fills while the grid is written: the old work file takes one of the four pages.
+Fault workDiskFillsMidway()
+{
+    return [](Scene &scene) {
+        const QString folder = scene.smallDisk(QStringLiteral("small"), 16);
+        if (folder.isEmpty())
+            return QStringLiteral("this process may not mount a file system");
+        QDir::setCurrent(folder);
+        writeWorkFile(kPairs);
+        scene.setGrid(longGrid());
+        return QString();
+    };
+}
+
+Fault dataFileLines(const QStringList &lines)
+{
+    return [lines](Scene &scene) {
+        writeFileBytes(scene.dataPath, crlfLines(lines));
+        return QString();
+    };
+}
+
+Fault dataFileMissing()
+{
+    return [](Scene &scene) {
+        QFile::remove(scene.dataPath);
+        return QString();
+    };
+}
+
+Fault dataFileIsFolder()
+{
+    return [](Scene &scene) {
+        QFile::remove(scene.dataPath);
+        QDir().mkdir(scene.dataPath);
+        return QString();
+    };
+}
+
+Fault fileNameTyped(const QString &name)
+{
+    return [name](Scene &scene) {
+        scene.typeFileName(name);
+        return QString();
+    };
+}
+
+Fault dataFolderReadOnly()
+{
+    return [](Scene &scene) {
+        const QString folder = scene.smallDisk(QStringLiteral("ro"), 64);
+        if (folder.isEmpty())
+            return QStringLiteral("this process may not mount a file system");
+        scene.dataPath = folder + QStringLiteral("/data.txt");
+        writeFileBytes(scene.dataPath, crlfLines(kEarlier));
+        scene.typeFileName(QStringLiteral("ro/data.txt"));
+        return scene.mounts.makeReadOnly(folder) ? QString() : QStringLiteral("no remount");
+    };
+}
+
+// The disk fills while the grid is appended: the earlier data set takes one of the four pages.
+Fault dataDiskFillsMidway()
+{
+    return [](Scene &scene) {
+        const QString folder = scene.smallDisk(QStringLiteral("small"), 16);
+        if (folder.isEmpty())
+            return QStringLiteral("this process may not mount a file system");
+        scene.dataPath = folder + QStringLiteral("/data.txt");
+        writeFileBytes(scene.dataPath, crlfLines(kEarlier));
+        scene.typeFileName(QStringLiteral("small/data.txt"));
+        scene.setGrid(longGrid());
+        return QString();
+    };
+}
+
+Fault ranges(const QStringList &typed, const QStringList &pairs = kPairs)
+{
+    return [typed, pairs](Scene &scene) {
+        scene.typeRanges(typed);
+        writeWorkFile(pairs);
+        return QString();
+    };
+}
+
+Fault pdfAt(const PathOf &path)
+{
+    return [path](Scene &scene) {
+        writeFileBytes(scene.dir.filePath(QStringLiteral("plain.txt")), "1\r\n");
+        QDir(scene.dir.path()).mkdir(QStringLiteral("folder.pdf"));
+        const QString pdf = path(scene);
+        if (pdf.isEmpty())
+            return QStringLiteral("this process may not mount a file system");
+        PrinterPage::instance().setOutputPdf(pdf);
+        return QString();
+    };
+}
+
+// The page goes to the default printer, or where there is none to a PDF file in the current
+// directory.
+Fault noPrinter(const Fault &also = {})
+{
+    return [also](Scene &scene) {
+        if (!QPrinterInfo::defaultPrinter().isNull())
+            return QStringLiteral("a default printer is set up: the row would print");
+        PrinterPage::instance().setOutputPdf(QString());
+        return also ? also(scene) : QString();
+    };
+}
+
+// --- checks ---
+
+void gridHolds(const Scene &scene, QStringList texts)
+{
+    while (texts.size() < Form1::kGridBoxes)
+        texts.append(QString());
+    QCOMPARE(scene.grid(), texts);
+}
+
+// What every command keeps: the grid, the earlier drawing, or no result drawn from bad data.
+void usualCheck(const Scene &scene, const Before &before)
+{
+    switch (scene.command) {
+    case Command::Start:
+        gridHolds(scene, {});
+        break;
+    case Command::Load:
+    case Command::Save:
+    case Command::Scatter:
+    case Command::Table:
+        gridHolds(scene, before.grid);
+        break;
+    case Command::Display:
+        // The rules are drawn; not one count, mark or class label.
+        QVERIFY(scene.picture(*scene.table).drawnTexts().empty());
+        break;
+    case Command::Draw:
+        QVERIFY(scene.picture(*scene.scatter).drawnCircles().empty());
+        break;
+    case Command::Test:
+        QVERIFY(scene.picture(*scene.test).drawnItems() == before.report);
+        QVERIFY(control<PictureBox>(*scene.test, QStringLiteral("Picture2"))->picture() ==
+                before.verdict);
+        break;
+    case Command::TablePrint:
+    case Command::ScatterPrint:
+        break;
+    }
+}
+
+Check gridIs(const QStringList &texts)
+{
+    return [texts](const Scene &scene, const Before &) { gridHolds(scene, texts); };
+}
+
+// The folder of the work file holds the work file and nothing else: no temporary file is left.
+Check nothingLeftBeside()
+{
+    return [](const Scene &scene, const Before &before) {
+        usualCheck(scene, before);
+        QCOMPARE(fileState(kWork), before.workFile);
+        QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{kWork});
+    };
+}
+
+Check dataFolderHoldsOnlyIt()
+{
+    return [](const Scene &scene, const Before &before) {
+        usualCheck(scene, before);
+        QCOMPARE(QFileInfo(scene.dataPath).dir().entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("data.txt")});
+    };
+}
+
+Check noPdf()
+{
+    return [](const Scene &scene, const Before &before) {
+        usualCheck(scene, before);
+        QVERIFY(!QFile::exists(scene.dir.filePath(QStringLiteral("page.pdf"))));
+    };
+}
+
+// A whole PDF document beside the work file, named after the window.
+Check pdfInCurrentFolder(const QString &window)
+{
+    return [window](const Scene &scene, const Before &before) {
+        usualCheck(scene, before);
+        const QStringList pdfs = QDir::current().entryList({window + QStringLiteral("_*.pdf")});
+        QCOMPARE(pdfs.size(), 1);
+        const QByteArray bytes = readFileBytes(pdfs[0]);
+        QVERIFY(bytes.startsWith("%PDF"));
+        QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+    };
+}
+
+bool holdsAll(const QString &text, const QStringList &words)
+{
+    for (const QString &word : words) {
+        if (!text.contains(word))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(Check)
+
+class TestFaults : public QObject
+{
+    Q_OBJECT
+private slots:
+    void faultShowsItsMessageAndLosesNothing_data();
+    void faultShowsItsMessageAndLosesNothing();
+};
+
+void TestFaults::faultShowsItsMessageAndLosesNothing_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QStringList>("words"); // all in one message box; none: no message at all
+    QTest::addColumn<Check>("check");
+
+    const auto row = [](const char *name, Command command, const Fault &fault,
+                        const QStringList &words, const Check &check = {}) {
+        QTest::newRow(name) << command << fault << words << check;
+    };
+    const QString work = QStringLiteral("「sagyoFile.txt」");
+    // {dir}: the scene's folder, known only when the row runs.
+    const auto data = [](const QString &name) { return QStringLiteral("「{dir}/%1」").arg(name); };
+    const QString notFound = QStringLiteral("ファイルが見つかりません");
+    const QString folder = QStringLiteral("ファイルではなくフォルダーです");
+    const QString denied = QStringLiteral("アクセスが許可されていません");
+    const QString underFile = QStringLiteral("パスの途中にフォルダーではないものがあります");
+    const QString full = QStringLiteral("ディスクの空き容量がありません");
+    const QString notPlain = QStringLiteral("普通のファイルではありません");
+    const QString notWritten =
+        QStringLiteral("作業ファイル「sagyoFile.txt」に書き込めませんでした");
+    const QString notSaved = QStringLiteral("に保存できませんでした");
+    const QString kept = QStringLiteral("ファイルにあったデータはそのままです");
+    const QString skipped = QStringLiteral("121 行目からは読み込んでいません");
+
+    // The work file at start-up.
+    row("start: work file missing", Command::Start, workFileMissing(), {});
+    row("start: work file is a folder", Command::Start, workFileIsFolder(), {work, folder});
+    row("start: work file unreadable", Command::Start, linkInPlaceOf(workName, unreadable),
+        {work, denied});
+    row("start: work file is a device", Command::Start, linkInPlaceOf(workName, fullDevice),
+        {work, notPlain});
+    row("start: work file of 121 lines", Command::Start, workFileLines(numbered(121)),
+        {work, QStringLiteral("121 行あります"), skipped}, gridIs(numbered(120)));
+
+    // The work file when a view opens: written whole or not at all, and no view without it.
+    row("scatter: work file is a folder", Command::Scatter, workFileIsFolder(),
+        {notWritten, folder});
+    row("table: work file is a folder", Command::Table, workFileIsFolder(), {notWritten, folder});
+    row("scatter: current folder removed", Command::Scatter, workFolderRemoved(),
+        {notWritten, QStringLiteral("保存先のフォルダーが見つかりません")});
+    row("table: current folder read-only", Command::Table, workFolderReadOnly(),
+        {notWritten, denied});
+    row("scatter: disk fills while writing", Command::Scatter, workDiskFillsMidway(),
+        {notWritten, full}, nothingLeftBeside());
+    // The rename replaces the link with a plain file that holds the grid; the device is untouched.
+    row("table: work file links to /dev/full", Command::Table, linkInPlaceOf(workName, fullDevice),
+        {});
+
+    // Data files: load.
+    row("load: missing", Command::Load, dataFileMissing(), {data("data.txt"), notFound});
+    row("load: a folder", Command::Load, dataFileIsFolder(), {data("data.txt"), folder});
+    row("load: unreadable", Command::Load, linkInPlaceOf(dataName, unreadable),
+        {data("data.txt"), denied});
+    row("load: path under a file", Command::Load, fileNameTyped("data.txt/inner.txt"),
+        {data("data.txt/inner.txt"), underFile});
+    row("load: /dev/full", Command::Load, linkInPlaceOf(dataName, fullDevice),
+        {data("data.txt"), notPlain});
+    row("load: 130 lines", Command::Load, dataFileLines(numbered(130)),
+        {data("data.txt"), QStringLiteral("130 行あります"), skipped}, gridIs(numbered(120)));
+
+    // Data files: save; the earlier data set stays as it was.
+    row("save: folder missing", Command::Save, fileNameTyped("nosuch/data.txt"),
+        {data("nosuch/data.txt"), notSaved, QStringLiteral("保存先のフォルダーが見つかりません")});
+    row("save: a folder", Command::Save, dataFileIsFolder(), {data("data.txt"), notSaved, folder});
+    row("save: read-only", Command::Save, dataFolderReadOnly(),
+        {data("ro/data.txt"), notSaved, denied, kept});
+    row("save: path under a file", Command::Save, fileNameTyped("data.txt/inner.txt"),
+        {data("data.txt/inner.txt"), notSaved, underFile});
+    row("save: /dev/full", Command::Save, linkInPlaceOf(dataName, fullDevice),
+        {data("data.txt"), notSaved, full, kept});
+    row("save: disk fills while appending", Command::Save, dataDiskFillsMidway(),
+        {data("small/data.txt"), notSaved, full, kept}, dataFolderHoldsOnlyIt());
+
+    // Every refusal of readPairs, as each window that reads the work file shows it.
+    struct Refusal
+    {
+        const char *name;
+        Fault fault;
+        QStringList words;
+    };
+    const Refusal refusals[] = {
+        {"work file missing", workFileMissing(), {work, notFound}},
+        {"work file is a folder", workFileIsFolder(), {work, folder}},
+        {"work file unreadable", linkInPlaceOf(workName, unreadable), {work, denied}},
+        {"work file is a device", linkInPlaceOf(workName, fullDevice), {work, notPlain}},
+        {"letters",
+         workFileLines({"1", "2", "3", "abc"}),
+         {QStringLiteral("DATA2 のｙの値「abc」は数値として読めません")}},
+        {"blanks only",
+         workFileLines({"  ", "2"}),
+         {QStringLiteral("DATA1 のχの値「  」は数値として読めません")}},
+        {"empty line",
+         workFileLines({"1", "2", "", "4"}),
+         {QStringLiteral("DATA2 のχの値が空です")}},
+        {"beyond the single range",
+         workFileLines({"1", "1E39"}),
+         {QStringLiteral("DATA1 のｙの値「1E39」は大きすぎて扱えません")}},
+        {"last y missing",
+         workFileLines({"1", "2", "3"}),
+         {QStringLiteral("DATA2 のｙの値がありません")}},
+        {"61 pairs",
+         workFileLines(numbered(122)),
+         {QStringLiteral("データが 60 組を超えています。DATA61 からは扱えません")}},
+    };
+    const struct
+    {
+        const char *name;
+        Command command;
+        QString tail;
+    } readers[] = {
+        {"display", Command::Display, QStringLiteral("相関表の度数は表示していません")},
+        {"draw", Command::Draw, QStringLiteral("点は描")},
+        {"test", Command::Test, QStringLiteral("もう一度検定してください")},
+    };
+    for (const auto &reader : readers) {
+        for (const Refusal &refusal : refusals)
+            QTest::addRow("%s: %s", reader.name, refusal.name)
+                << reader.command << refusal.fault << (refusal.words + QStringList{reader.tail})
+                << Check();
+    }
+
+    // Data that give no r.
+    row("test: no pair", Command::Test, workFileLines({}),
+        {QStringLiteral("データが2組以上必要です")});
+    row("test: one pair", Command::Test, workFileLines({"1", "2"}),
+        {QStringLiteral("データが2組以上必要です")});
+    row("test: x constant", Command::Test, workFileLines({"2", "1", "2", "3", "2", "5"}),
+        {QStringLiteral("χの値がすべて同じため、相関係数を計算できません")});
+    row("test: y constant", Command::Test, workFileLines({"1", "4", "2", "4", "3", "4"}),
+        {QStringLiteral("ｙの値がすべて同じため、相関係数を計算できません")});
+
+    // Ranges the views cannot scale by.
+    row("draw: xmax equals xmin", Command::Draw, ranges({"5", "5", "10", "0"}),
+        {QStringLiteral("χの最大目盛と最小目盛が同じ")});
+    row("draw: ymax equals ymin", Command::Draw, ranges({"5", "0", "3", "3"}),
+        {QStringLiteral("ｙの最大目盛と最小目盛が同じ")});
+    row("draw: ymax beyond the single range", Command::Draw, ranges({"5", "0", "1E39", "0"}),
+        {QStringLiteral("ｙの最大目盛"), QStringLiteral("大きすぎて扱え")});
+    row("display: ymax beyond the single range", Command::Display, ranges({"5", "0", "1E39", "0"}),
+        {QStringLiteral("ｙの最大値"), QStringLiteral("「1E39」は大きすぎて扱えません"),
+         QStringLiteral("度数は表示していません")});
+    row("table print: ymin beyond the single range", Command::TablePrint,
+        ranges({"5", "0", "10", "-4E38"}),
+        {QStringLiteral("ｙの最小値"), QStringLiteral("「-4E38」は大きすぎて扱えません"),
+         QStringLiteral("相関表は印刷していません")},
+        noPdf());
+
+    // Printing: a page that cannot be written is reported as failed, never as saved.
+    const QString scatterFailed = QStringLiteral("「相関図」を印刷できませんでした");
+    const QString tableFailed = QStringLiteral("「相関表」を印刷できませんでした");
+    row("scatter print: PDF under a file", Command::ScatterPrint,
+        pdfAt([](Scene &s) { return s.dir.filePath(QStringLiteral("plain.txt/page.pdf")); }),
+        {scatterFailed, QStringLiteral("plain.txt/page.pdf")});
+    row("table print: PDF is a folder", Command::TablePrint,
+        pdfAt([](Scene &s) { return s.dir.filePath(QStringLiteral("folder.pdf")); }),
+        {tableFailed, QStringLiteral("folder.pdf")});
+    row("scatter print: PDF on /dev/full", Command::ScatterPrint, pdfAt(fullDevice),
+        {scatterFailed, QStringLiteral("/dev/full")});
+    row("table print: disk fills while the PDF is written", Command::TablePrint,
+        pdfAt([](Scene &s) {
+            const QString folder = s.smallDisk(QStringLiteral("small"), 4);
+            return folder.isEmpty() ? folder : folder + QStringLiteral("/page.pdf");
+        }),
+        {tableFailed, QStringLiteral("small/page.pdf")});
+    row("scatter print: no printer", Command::ScatterPrint, noPrinter(),
+        {QStringLiteral("プリンターが見つかりません"),
+         QStringLiteral("「相関図」をPDFファイルに保存しました"),
+         QStringLiteral("保存先：{dir}/相関図_")},
+        pdfInCurrentFolder(QStringLiteral("相関図")));
+    row("table print: no printer, current folder read-only", Command::TablePrint,
+        noPrinter(workFolderReadOnly()),
+        {tableFailed, QStringLiteral("プリンターが見つかりません"),
+         QStringLiteral("を作成できませんでした")});
+}
+
+void TestFaults::faultShowsItsMessageAndLosesNothing()
+{
+    QFETCH(Command, command);
+    QFETCH(Fault, fault);
+    QFETCH(QStringList, words);
+    QFETCH(Check, check);
+
+    Scene scene;
+    QVERIFY(scene.dir.isValid());
+    for (QString &word : words)
+        word.replace(QStringLiteral("{dir}"), scene.dir.path());
+    QVERIFY(scene.open(command));
+    if (const QString reason = fault(scene); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    const Before before = snapshot(scene);
+
+    const QList<ModalWindow> modals = scene.run();
+
+    QStringList messages;
+    bool viewOpened = false;
+    for (const ModalWindow &modal : modals) {
+        if (modal.className == QLatin1String("QMessageBox"))
+            messages.append(modal.text);
+        viewOpened = viewOpened || modal.objectName == QLatin1String("Form2") ||
+                     modal.objectName == QLatin1String("Form3");
+    }
+    const QString shown = messages.join(QStringLiteral("\n----\n"));
+    if (words.isEmpty())
+        QVERIFY2(messages.isEmpty(), qPrintable(shown));
+    else
+        QVERIFY2(std::any_of(messages.cbegin(), messages.cend(),
+                             [&](const QString &m) { return holdsAll(m, words); }),
+                 qPrintable(shown));
+    // A failure is never told as a success ("…保存しました", "…印刷しました").
+    if (!words.join(QString()).contains(QStringLiteral("しました")))
+        QVERIFY2(!shown.contains(QStringLiteral("しました")), qPrintable(shown));
+
+    // The files: a view command writes the work file whole and opens its view, or changes
+    // nothing and opens none; every other command leaves both files as they were.
+    const bool writesWorkFile = command == Command::Scatter || command == Command::Table;
+    const bool written = writesWorkFile && messages.isEmpty();
+    QCOMPARE(viewOpened, written);
+    QCOMPARE(fileState(kWork), written ? bytesState(dataSet(before.grid)) : before.workFile);
+    QCOMPARE(fileState(scene.dataPath), before.dataFile);
+    if (check)
+        check(scene, before);
+    else
+        usualCheck(scene, before);
+}
+
+QTEST_MAIN(TestFaults)
+#include "test_faults.moc"
