@@ -198,21 +198,10 @@ std::optional<FileError> writeTextLines(const std::string &path,
 
     std::string temporary = directoryOf(path) + "/.soukan-XXXXXX";
     Descriptor fd(::mkstemp(temporary.data()));
-    if (fd.get() < 0) {
-        const int error = errno;
-        // A folder we may not create files in, but a file we may overwrite in place.
-        if (error == EACCES && exists) {
-            Descriptor direct(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-            if (direct.get() < 0)
-                return errorFromErrno(errno, path);
-            if (const int writeError = writeAll(direct.get(), encoded.bytes))
-                return errorFromErrno(writeError, path);
-            if (direct.release() != 0)
-                return errorFromErrno(errno, path);
-            return std::nullopt;
-        }
-        return errorFromErrno(error, path);
-    }
+    // No writing in place when the folder refuses the temporary file: a failure half-way would
+    // leave a half-written file, which the temporary file exists to prevent.
+    if (fd.get() < 0)
+        return errorFromErrno(errno, path);
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(fd.get(), exists ? (info.st_mode & 07777) : (0666 & ~mask));
