@@ -22,8 +22,8 @@ PictureBox::PictureBox(QWidget *parent) : QFrame(parent), m_surface(*this)
 void PictureBox::setBackgroundColour(const QColor &colour)
 {
     m_background = colour;
-    ensureBuffer();
-    paintBackground(m_buffer);
+    if (!ensureBuffer())
+        paintBackground(m_buffer);
     update();
 }
 
@@ -42,8 +42,10 @@ void PictureBox::addOverlayLine(const QLineF &twips, const QColor &colour, int w
 void PictureBox::setPicture(const QImage &picture)
 {
     m_picture = picture;
-    ensureBuffer();
-    paintBackground(m_buffer);
+    m_paintedPicture = picture.convertToFormat(
+        picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (!ensureBuffer())
+        paintBackground(m_buffer);
     update();
 }
 
@@ -52,22 +54,22 @@ void PictureBox::paintBackground(QImage &image) const
     if (image.isNull())
         return;
     image.fill(m_background);
-    if (!m_picture.isNull()) {
+    if (!m_paintedPicture.isNull()) {
         QPainter painter(&image);
-        painter.drawImage(QPointF(0, 0), m_picture);
+        painter.drawImage(QPointF(0, 0), m_paintedPicture);
     }
 }
 
-void PictureBox::ensureBuffer()
+bool PictureBox::ensureBuffer()
 {
     const QSize size = contentsRect().size();
     const qreal ratio = devicePixelRatioF();
     if (!m_buffer.isNull() && m_buffer.deviceIndependentSize() == QSizeF(size) &&
         m_buffer.devicePixelRatio() == ratio)
-        return;
+        return false;
     if (size.isEmpty()) {
         m_buffer = QImage();
-        return;
+        return false;
     }
     QImage buffer(size * ratio, QImage::Format_RGB32);
     buffer.setDevicePixelRatio(ratio);
@@ -75,11 +77,13 @@ void PictureBox::ensureBuffer()
     buffer.setDotsPerMeterX(static_cast<int>(std::lround(logicalDpiX() / 0.0254)));
     buffer.setDotsPerMeterY(static_cast<int>(std::lround(logicalDpiY() / 0.0254)));
     paintBackground(buffer);
-    if (!m_buffer.isNull()) {
+    const bool fresh = m_buffer.isNull();
+    if (!fresh) {
         QPainter painter(&buffer);
         painter.drawImage(QPointF(0, 0), m_buffer);
     }
     m_buffer = buffer;
+    return fresh;
 }
 
 void PictureBox::paintEvent(QPaintEvent *)

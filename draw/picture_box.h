@@ -62,12 +62,15 @@ private:
     };
 
     // Keeps the buffer at the drawing area's size and the screen's pixel ratio; a drawing
-    // already made is carried over.
-    void ensureBuffer();
+    // already made is carried over. True when it made a new buffer holding only the background.
+    bool ensureBuffer();
     void paintBackground(QImage &image) const;
 
     QColor m_background = Qt::white;
     QImage m_picture;
+    // The picture in a format the buffer takes by plain copying: drawing a palette bitmap
+    // converts it on every erase, on worker threads.
+    QImage m_paintedPicture;
     QImage m_buffer;
     std::vector<OverlayLine> m_overlayLines;
     WindowSurface m_surface;
