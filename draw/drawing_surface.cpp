@@ -19,6 +19,7 @@ DrawingSurface::DrawingSurface(const QFont &face, const QColor &inkColour) : m_i
 void DrawingSurface::setFace(const QFont &face)
 {
     m_face = face;
+    m_font.reset();
     // A face given in pixels still has a size in points on this screen.
     const double points = face.pointSizeF() > 0 ? face.pointSizeF() : QFontInfo(face).pointSizeF();
     m_fontSize = static_cast<float>(points);
@@ -33,10 +34,13 @@ void DrawingSurface::setPosition(float x, float y)
 
 QFont DrawingSurface::font() const
 {
-    QFont font = m_face;
-    font.setPointSizeF(m_fontSize);
-    font.setBold(m_fontBold);
-    return font;
+    if (!m_font || m_font->pointSizeF() != m_fontSize || m_font->bold() != m_fontBold) {
+        QFont font = m_face;
+        font.setPointSizeF(m_fontSize);
+        font.setBold(m_fontBold);
+        m_font = font;
+    }
+    return *m_font;
 }
 
 float DrawingSurface::lineHeight() const

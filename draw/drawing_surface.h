@@ -11,6 +11,7 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -101,6 +102,9 @@ private:
     LineStyle effectiveStyle() const;
 
     QFont m_face;
+    // font() as last built: a QFont keeps the font engine Qt looked up for it, and a view writes
+    // dozens of texts in one font.
+    mutable std::optional<QFont> m_font;
     float m_x = 0.0f;
     float m_y = 0.0f;
     LineStyle m_lineStyle = LineStyle::Solid;
