@@ -1,11 +1,13 @@
 #!/bin/sh
 # Runs every fuzz target of a build for a time on its seeds and prints one summary line per
 # target: executions, coverage and findings. Fails when any target found a fault.
-#   run-fuzzers.sh BUILD SECONDS [WORKERS]
+#   run-fuzzers.sh BUILD SECONDS [WORKERS [TARGET…]]   (all targets when none is named)
 set -u
 build=$(cd "$1" && pwd)
 seconds=$2
 workers=${3:-1}
+shift $(($# < 3 ? $# : 3))
+only=" $* "
 here=$(cd "$(dirname "$0")" && pwd)
 
 status=0
@@ -14,6 +16,7 @@ printf '%-24s %8s %12s %10s %6s %7s %7s %9s\n' target seconds executions exec/s 
 for binary in "$build"/fuzz_*; do
     [ -f "$binary" ] && [ -x "$binary" ] || continue
     name=$(basename "$binary")
+    [ "$only" = "  " ] || case "$only" in *" $name "*) ;; *) continue ;; esac
     corpus="$build/corpus/$name"   # what this machine found; the committed seeds stay as they are
     findings="$build/findings/$name"
     logs="$build/logs/$name"
