@@ -3,6 +3,7 @@
 
 #include "data/work_file.h"
 #include "draw/designed_font.h"
+#include "ui/designed_controls.h"
 #include "ui/dir_list_box.h"
 #include "ui/drive_list_box.h"
 #include "ui/file_list_box.h"
@@ -68,63 +69,6 @@ private:
     bool m_rounded;
 };
 
-// A label with a single-line border in the window-text colour, whatever its own text colour.
-class BorderedLabel : public QLabel
-{
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QLabel::paintEvent(event);
-        QPainter painter(this);
-        painter.setPen(QApplication::palette().color(QPalette::WindowText));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-};
-
-struct LabelLook
-{
-    std::optional<QFont> font;
-    std::optional<QColor> text;
-    QColor background;
-    bool bordered = false;
-    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
-};
-
-QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &place, const QString &caption,
-                  const LabelLook &look)
-{
-    QLabel *label =
-        look.bordered ? new BorderedLabel(caption, parent) : new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(look.alignment);
-    if (look.font)
-        label->setFont(*look.font);
-    QPalette palette = label->palette();
-    if (look.text)
-        palette.setColor(QPalette::WindowText, *look.text);
-    palette.setColor(QPalette::Window, look.background);
-    label->setPalette(palette);
-    label->setAutoFillBackground(true);
-    if (look.bordered)
-        label->setContentsMargins(1, 1, 1, 1);
-    return label;
-}
-
-QPushButton *makeButton(QWidget *parent, const QString &name, const QRect &place,
-                        const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
-    button->setAutoDefault(false);
-    return button;
-}
-
 // Row r of a block has its top at 840 + 240 r twips; the boxes (270 high) overlap the next row.
 int rowTop(int row)
 {
@@ -172,24 +116,31 @@ void Form1::buildControls()
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setGeometry(twipsRect(120, 5760, 4695, 2655));
 
-    Label1 = makeLabel(
-        this, QStringLiteral("Label1"), twipsRect(360, 240, 4215, 1575),
-        QStringLiteral("相関図（表）　と相関関係"),
-        {designedFont(36, true), QColor(0xC0, 0x00, 0x00), QColor(0xFF, 0xC0, 0xC0), true});
-    Label1->setWordWrap(true);
-    Label3 =
-        makeLabel(this, QStringLiteral("Label3"), twipsRect(600, 2160, 3975, 495),
-                  QStringLiteral("データの入力・保存"),
-                  {designedFont(18, true), QColor(0x80, 0x00, 0x80), QColor(0xFF, 0x80, 0xFF)});
+    Label1 = makeLabel(this, QStringLiteral("Label1"), twipsRect(360, 240, 4215, 1575),
+                       QStringLiteral("相関図（表）　と相関関係"),
+                       {.font = designedFont(36, true),
+                        .text = QColor(0xC0, 0x00, 0x00),
+                        .background = QColor(0xFF, 0xC0, 0xC0),
+                        .bordered = true,
+                        .wraps = true});
+    Label3 = makeLabel(this, QStringLiteral("Label3"), twipsRect(600, 2160, 3975, 495),
+                       QStringLiteral("データの入力・保存"),
+                       {.font = designedFont(18, true),
+                        .text = QColor(0x80, 0x00, 0x80),
+                        .background = QColor(0xFF, 0x80, 0xFF)});
     Label4 = makeLabel(this, QStringLiteral("Label4"), twipsRect(480, 2760, 1095, 375),
-                       QStringLiteral("ファイル名："), {{}, {}, QColor(0xFF, 0x80, 0xFF)});
-    Label2 =
-        makeLabel(this, QStringLiteral("Label2"), twipsRect(480, 5880, 3495, 495),
-                  QStringLiteral("データ入力後に選択"),
-                  {designedFont(18, true), QColor(0x00, 0x00, 0x80), QColor(0xFF, 0xC0, 0x80)});
+                       QStringLiteral("ファイル名："), {.background = QColor(0xFF, 0x80, 0xFF)});
+    Label2 = makeLabel(this, QStringLiteral("Label2"), twipsRect(480, 5880, 3495, 495),
+                       QStringLiteral("データ入力後に選択"),
+                       {.font = designedFont(18, true),
+                        .text = QColor(0x00, 0x00, 0x80),
+                        .background = QColor(0xFF, 0xC0, 0x80)});
 
-    const LabelLook headerLook{designedFont(11.25, true), QColor(0xFF, 0xFF, 0x00), kGridBackground,
-                               true, Qt::AlignHCenter | Qt::AlignTop};
+    const LabelLook headerLook{.font = designedFont(11.25, true),
+                               .text = QColor(0xFF, 0xFF, 0x00),
+                               .background = kGridBackground,
+                               .alignment = Qt::AlignHCenter | Qt::AlignTop,
+                               .bordered = true};
     const QString headers[] = {QStringLiteral("χ"), QStringLiteral("ｙ")};
     for (int i = 0; i < 4; ++i) {
         const int left = (i < 2 ? 6000 : 9120) + (i % 2) * 840;
@@ -197,8 +148,10 @@ void Form1::buildControls()
                                 twipsRect(left, 480, 855, 375), headers[i % 2], headerLook));
     }
 
-    const LabelLook rowLook{designedFont(9.75, true, true), QColor(0x00, 0xC0, 0xC0),
-                            kGridBackground, true};
+    const LabelLook rowLook{.font = designedFont(9.75, true, true),
+                            .text = QColor(0x00, 0xC0, 0xC0),
+                            .background = kGridBackground,
+                            .bordered = true};
     for (int i = 0; i < kGridBoxes / 2; ++i) {
         const int left = i < kRowsPerBlock ? 5160 : 8280;
         Label5.append(makeLabel(this, QStringLiteral("Label5(%1)").arg(i),
@@ -206,29 +159,26 @@ void Form1::buildControls()
                                 QStringLiteral("DATA%1").arg(i + 1), rowLook));
     }
 
-    Label7 =
-        makeLabel(this, QStringLiteral("Label7"), twipsRect(5160, 8160, 6135, 255),
-                  QStringLiteral("数値を入力後、TABキーを押すと次の入力ボックスに移動できる"),
-                  {designedFont(9.75, true), QColor(0xC0, 0xFF, 0xFF), QColor(0x00, 0x80, 0x80)});
+    Label7 = makeLabel(this, QStringLiteral("Label7"), twipsRect(5160, 8160, 6135, 255),
+                       QStringLiteral("数値を入力後、TABキーを押すと次の入力ボックスに移動できる"),
+                       {.font = designedFont(9.75, true),
+                        .text = QColor(0xC0, 0xFF, 0xFF),
+                        .background = QColor(0x00, 0x80, 0x80)});
 
     for (int i = 0; i < kGridBoxes; ++i) {
         const int pair = i / 2; // from 0
         const int blockLeft = pair < kRowsPerBlock ? 6000 : 9120;
-        auto *box = new QLineEdit(this);
-        box->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-        box->setGeometry(
+        QLineEdit *box = makeTextBox(
+            this, QStringLiteral("Text1(%1)").arg(i),
             twipsRect(blockLeft + (i % 2) * 840, rowTop(pair % kRowsPerBlock), 855, 270));
         // Values are typed as single-byte characters. Qt cannot switch an input method off;
         // asking for Latin input is as far as the platform goes.
         box->setInputMethodHints(Qt::ImhPreferLatin);
-        box->setMaxLength(std::numeric_limits<int>::max()); // no length limit
         Text1.append(box);
     }
 
-    txtTargetFile = new QLineEdit(this);
-    txtTargetFile->setObjectName(QStringLiteral("txtTargetFile"));
-    txtTargetFile->setGeometry(twipsRect(1440, 2640, 2535, 375));
-    txtTargetFile->setMaxLength(std::numeric_limits<int>::max());
+    txtTargetFile =
+        makeTextBox(this, QStringLiteral("txtTargetFile"), twipsRect(1440, 2640, 2535, 375));
 
     Drive1 = new DriveListBox(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));

@@ -11,6 +11,7 @@
 #include "draw/picture_box.h"
 #include "draw/print_result.h"
 #include "draw/printer_page.h"
+#include "ui/designed_controls.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
 
@@ -28,92 +29,6 @@ namespace soukan {
 namespace {
 
 const QColor kFormBackground(0xFF, 0xFF, 0x80);
-
-// The range entry area's frame: an outline only, beneath everything else.
-class OutlineShape : public QWidget
-{
-public:
-    explicit OutlineShape(QWidget *parent) : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setPen(QApplication::palette().color(QPalette::WindowText));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-};
-
-// A label with a single-line border in the window-text colour, whatever its own text colour.
-class BorderedLabel : public QLabel
-{
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QLabel::paintEvent(event);
-        QPainter painter(this);
-        painter.setPen(QApplication::palette().color(QPalette::WindowText));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-};
-
-struct LabelLook
-{
-    QFont font;
-    QColor text;
-    QColor background = kFormBackground;
-    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
-    bool bordered = false;
-    bool wraps = false;
-};
-
-QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &place, const QString &caption,
-                  const LabelLook &look)
-{
-    QLabel *label =
-        look.bordered ? new BorderedLabel(caption, parent) : new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(look.alignment);
-    label->setWordWrap(look.wraps);
-    label->setFont(look.font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, look.text);
-    palette.setColor(QPalette::Window, look.background);
-    label->setPalette(palette);
-    label->setAutoFillBackground(true);
-    if (look.bordered)
-        label->setContentsMargins(1, 1, 1, 1);
-    return label;
-}
-
-QLineEdit *makeRangeBox(QWidget *parent, const QString &name, const QRect &place)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setGeometry(place);
-    box->setMaxLength(std::numeric_limits<int>::max()); // no length limit
-    return box;
-}
-
-QPushButton *makeButton(QWidget *parent, const QString &name, const QRect &place,
-                        const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
-    // No default button: Enter in a range box presses nothing.
-    button->setAutoDefault(false);
-    return button;
-}
 
 std::string boxText(const QLineEdit *box)
 {
@@ -158,14 +73,16 @@ Form2::Form2(std::function<void()> quit, QWidget *parent) : QDialog(parent), m_q
 void Form2::buildControls()
 {
     // Picture1 covers the frame's bottom edge, as the designed places make it.
-    Shape1 = new OutlineShape(this);
+    Shape1 = new OutlineShape(this, QApplication::palette().color(QPalette::WindowText), 1);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setGeometry(twipsRect(3480, 0, 3015, 1815));
 
     Label1 = makeLabel(this, QStringLiteral("Label1"), twipsRect(120, 120, 3135, 1215),
                        QStringLiteral("相関表"),
-                       {designedFont(48, true), QColor(0x00, 0xC0, 0x00), QColor(0xC0, 0xC0, 0xFF),
-                        Qt::AlignLeft | Qt::AlignTop, true});
+                       {.font = designedFont(48, true),
+                        .text = QColor(0x00, 0xC0, 0x00),
+                        .background = QColor(0xC0, 0xC0, 0xFF),
+                        .bordered = true});
     const QFont small = designedFont(9.75, true);
     const QColor navy(0x00, 0x00, 0x80);
     const QColor red(0xC0, 0x00, 0x00);
@@ -184,10 +101,10 @@ void Form2::buildControls()
     Label6 = makeLabel(this, QStringLiteral("Label6"), twipsRect(4080, 1440, 735, 255),
                        QStringLiteral(" 最小値"), {small, purple, kFormBackground, left});
 
-    xxmax = makeRangeBox(this, QStringLiteral("xxmax"), twipsRect(4920, 600, 1095, 270));
-    xxmin = makeRangeBox(this, QStringLiteral("xxmin"), twipsRect(4920, 840, 1095, 270));
-    yymax = makeRangeBox(this, QStringLiteral("yymax"), twipsRect(4920, 1200, 1095, 270));
-    yymin = makeRangeBox(this, QStringLiteral("yymin"), twipsRect(4920, 1440, 1095, 270));
+    xxmax = makeTextBox(this, QStringLiteral("xxmax"), twipsRect(4920, 600, 1095, 270));
+    xxmin = makeTextBox(this, QStringLiteral("xxmin"), twipsRect(4920, 840, 1095, 270));
+    yymax = makeTextBox(this, QStringLiteral("yymax"), twipsRect(4920, 1200, 1095, 270));
+    yymin = makeTextBox(this, QStringLiteral("yymin"), twipsRect(4920, 1440, 1095, 270));
 
     Command1 = makeButton(this, QStringLiteral("Command1"), twipsRect(7080, 360, 2055, 375),
                           QStringLiteral("相関表を表示する(&H)"));

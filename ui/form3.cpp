@@ -9,6 +9,7 @@
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "ui/designed_controls.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
 
@@ -37,102 +38,15 @@ constexpr float kPitch = 300.0f;
 constexpr float kLabelInterval = 1500.0f;
 constexpr float kMarkerRadius = 50.0f;
 
-// A frame of a given width inside the bounds, not filled: what lies beneath shows through.
-class OutlineShape : public QWidget
-{
-public:
-    OutlineShape(QWidget *parent, const QColor &border, int borderWidth)
-        : QWidget(parent), m_border(border), m_borderWidth(borderWidth)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        const int w = m_borderWidth;
-        painter.fillRect(0, 0, width(), w, m_border);
-        painter.fillRect(0, height() - w, width(), w, m_border);
-        painter.fillRect(0, 0, w, height(), m_border);
-        painter.fillRect(width() - w, 0, w, height(), m_border);
-    }
-
-private:
-    QColor m_border;
-    int m_borderWidth;
-};
-
-// A label with a single-line border in the window-text colour, whatever its own text colour.
-class BorderedLabel : public QLabel
-{
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QLabel::paintEvent(event);
-        QPainter painter(this);
-        painter.setPen(QApplication::palette().color(QPalette::WindowText));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-};
-
-struct LabelLook
-{
-    std::optional<QFont> font;
-    std::optional<QColor> text;
-    QColor background = kFormBackground;
-    bool bordered = false;
-};
-
-QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &place, const QString &caption,
-                  const LabelLook &look = {})
-{
-    QLabel *label =
-        look.bordered ? new BorderedLabel(caption, parent) : new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (look.font)
-        label->setFont(*look.font);
-    QPalette palette = label->palette();
-    if (look.text)
-        palette.setColor(QPalette::WindowText, *look.text);
-    palette.setColor(QPalette::Window, look.background);
-    label->setPalette(palette);
-    label->setAutoFillBackground(true);
-    if (look.bordered)
-        label->setContentsMargins(1, 1, 1, 1);
-    return label;
-}
-
 QLineEdit *makeRangeBox(QWidget *parent, const QString &name, const QRect &place,
                         const QString &toolTip)
 {
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setGeometry(place);
+    QLineEdit *box = makeTextBox(parent, name, place);
     // Values are typed as single-byte characters. Qt cannot switch an input method off;
     // asking for Latin input is as far as the platform goes.
     box->setInputMethodHints(Qt::ImhPreferLatin);
-    box->setMaxLength(std::numeric_limits<int>::max()); // no length limit
     box->setToolTip(toolTip);
     return box;
-}
-
-QPushButton *makeButton(QWidget *parent, const QString &name, const QRect &place,
-                        const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
-    // No default button: Enter in a range box presses nothing.
-    button->setAutoDefault(false);
-    return button;
 }
 
 QString axisName(Axis axis)
@@ -223,22 +137,27 @@ void Form3::buildControls()
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setGeometry(twipsRect(120, 1560, 2535, 2535));
 
-    label5 = makeLabel(
-        this, QStringLiteral("label5"), twipsRect(120, 120, 2535, 975), QStringLiteral("相関図"),
-        {designedFont(36, true), QColor(0xFF, 0x00, 0x00), QColor(0xFF, 0xE0, 0xC0), true});
+    label5 = makeLabel(this, QStringLiteral("label5"), twipsRect(120, 120, 2535, 975),
+                       QStringLiteral("相関図"),
+                       {.font = designedFont(36, true),
+                        .text = QColor(0xFF, 0x00, 0x00),
+                        .background = QColor(0xFF, 0xE0, 0xC0),
+                        .bordered = true});
     Label6 = makeLabel(this, QStringLiteral("Label6"), twipsRect(360, 1680, 2175, 735),
                        QStringLiteral("\u3000まず下の欄に\u3000\u3000\u3000"
                                       "最大目盛と最小目盛を入力すること"),
-                       {designedFont(11.25, true), QColor(0x00, 0x80, 0x80)});
-    Label6->setWordWrap(true);
+                       {.font = designedFont(11.25, true),
+                        .text = QColor(0x00, 0x80, 0x80),
+                        .background = kFormBackground,
+                        .wraps = true});
     Label1 = makeLabel(this, QStringLiteral("Label1(0)"), twipsRect(360, 2520, 1215, 255),
-                       QStringLiteral("χの最大目盛"));
+                       QStringLiteral("χの最大目盛"), {.background = kFormBackground});
     Label2 = makeLabel(this, QStringLiteral("Label2"), twipsRect(360, 2880, 1095, 255),
-                       QStringLiteral("χの最小目盛"));
+                       QStringLiteral("χの最小目盛"), {.background = kFormBackground});
     Label3 = makeLabel(this, QStringLiteral("Label3"), twipsRect(360, 3360, 1095, 255),
-                       QStringLiteral("ｙの最大目盛"));
+                       QStringLiteral("ｙの最大目盛"), {.background = kFormBackground});
     Label4 = makeLabel(this, QStringLiteral("Label4"), twipsRect(360, 3720, 1095, 255),
-                       QStringLiteral("ｙの最小目盛"));
+                       QStringLiteral("ｙの最小目盛"), {.background = kFormBackground});
 
     xxmax = new QPlainTextEdit(this);
     xxmax->setObjectName(QStringLiteral("xxmax"));

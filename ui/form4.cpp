@@ -6,6 +6,7 @@
 #include "draw/palette.h"
 #include "draw/picture_box.h"
 #include "stats/correlation_test.h"
+#include "ui/designed_controls.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
 
@@ -87,22 +88,6 @@ QString readErrorMessage(const PairReadError &error)
                           "もう一度検定してください。");
 }
 
-// A label with a single-line border in the window-text colour, whatever its own text colour.
-class BorderedLabel : public QLabel
-{
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QLabel::paintEvent(event);
-        QPainter painter(this);
-        painter.setPen(QApplication::palette().color(QPalette::WindowText));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-};
-
 PictureBox *makePictureBox(QWidget *parent, const QString &name, const QRect &place,
                            const QColor &background)
 {
@@ -135,22 +120,15 @@ Form4::Form4(QWidget *parent) : QDialog(parent)
 
 void Form4::buildControls()
 {
-    Label1 = new BorderedLabel(QStringLiteral("相関関係の検定結果"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twipsRect(480, 120, 4095, 495));
-    Label1->setTextFormat(Qt::PlainText);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setFont(designedFont(20.25, true));
-    Label1->setContentsMargins(1, 1, 1, 1);
-    QPalette labelPalette = Label1->palette();
-    labelPalette.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x80));
-    labelPalette.setColor(QPalette::Window, QColor(0xFF, 0xC0, 0xFF));
-    Label1->setPalette(labelPalette);
-    Label1->setAutoFillBackground(true);
+    Label1 = makeLabel(this, QStringLiteral("Label1"), twipsRect(480, 120, 4095, 495),
+                       QStringLiteral("相関関係の検定結果"),
+                       {.font = designedFont(20.25, true),
+                        .text = QColor(0x80, 0x00, 0x80),
+                        .background = QColor(0xFF, 0xC0, 0xFF),
+                        .bordered = true});
 
-    Command1 = new QPushButton(QStringLiteral("計算開始(&K)"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twipsRect(3000, 720, 1695, 495));
+    Command1 = makeButton(this, QStringLiteral("Command1"), twipsRect(3000, 720, 1695, 495),
+                          QStringLiteral("計算開始(&K)"));
     // A dialog's buttons take Enter by default; this window has no default button.
     Command1->setAutoDefault(false);
     Command1->setDefault(false);
