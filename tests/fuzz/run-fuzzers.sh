@@ -42,6 +42,13 @@ for binary in "$build"/fuzz_*; do
         found="rc=$rc"
     fi
     [ "$found" = 0 ] || status=1
+    if [ "$workers" -gt 1 ]; then
+        # Workers keep many inputs that add the same coverage; keep one set without repeats.
+        rm -rf "$corpus.merged" && mkdir -p "$corpus.merged"
+        if "$binary" -merge=1 -max_len=4096 "$corpus.merged" "$corpus" >"$logs/merge.out" 2>&1; then
+            rm -rf "$corpus" && mv "$corpus.merged" "$corpus"
+        fi
+    fi
     units=$(find "$corpus" -type f | wc -l)
     rate=$((executions / (elapsed > 0 ? elapsed : 1)))
     set -- $cov
