@@ -1,6 +1,7 @@
 // The data entry window; every place and size is the designed one in twips, divided by 15.
 #include "ui/form1.h"
 
+#include "data/grid.h"
 #include "data/work_file.h"
 #include "draw/designed_font.h"
 #include "ui/designed_controls.h"
@@ -288,25 +289,20 @@ void Form1::fillGridFromFile(const QString &path, MissingFile missing)
         showMessage(this, fileErrorMessage(*file.error, FileAction::Read));
         return;
     }
-    // The loaded lines replace the whole data set, so that no old boxes are left behind it.
-    const int count = static_cast<int>(std::min<std::size_t>(file.lines.size(), kGridBoxes));
+    const GridFill fill = gridFromLines(file.lines);
     for (int i = 0; i < kGridBoxes; ++i)
-        Text1[i]->setText(i < count
-                              ? QString::fromStdString(file.lines[static_cast<std::size_t>(i)])
-                              : QString());
-    if (file.lines.size() > static_cast<std::size_t>(kGridBoxes))
+        Text1[i]->setText(QString::fromStdString(fill.texts[static_cast<std::size_t>(i)]));
+    if (fill.cutOff)
         showMessage(this, tooManyLinesMessage(path, static_cast<int>(file.lines.size())));
 }
 
 std::vector<std::string> Form1::gridLines() const
 {
-    std::vector<std::string> lines;
-    for (const QLineEdit *box : Text1) {
-        if (box->text().isEmpty())
-            break;
-        lines.push_back(box->text().toStdString());
-    }
-    return lines;
+    std::vector<std::string> texts;
+    texts.reserve(Text1.size());
+    for (const QLineEdit *box : Text1)
+        texts.push_back(box->text().toStdString());
+    return gridDataSet(texts);
 }
 
 bool Form1::writeGridToWorkFile()

@@ -1,6 +1,7 @@
 // The data entry window: the grid of 60 pairs, data files, and the way to the two views.
 #pragma once
 
+#include "data/grid.h"
 #include "data/text_file.h"
 
 #include <QString>
@@ -26,7 +27,7 @@ class Form1 : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int kGridBoxes = 120;
+    static constexpr int kGridBoxes = static_cast<int>(soukan::kGridBoxes);
 
     // `quit` is the exit procedure of the exit command; the views get the same one.
     explicit Form1(std::function<void()> quit, QWidget *parent = nullptr);
