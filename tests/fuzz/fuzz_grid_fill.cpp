@@ -1,47 +1,17 @@
-// The data entry grid filled from a file of any bytes: the first 120 lines go into the boxes,
-// the rest is reported as cut off, and saving the grid and loading it again loses nothing.
-//
-// The fill below mirrors the data entry window's own, which lives inside the widget; once ui
-// or data offers it as a plain function (lines in, the 120 texts and the cut-off flag out),
-// call that here in place of fillGrid and keep the checks.
+// The data entry grid filled from a file of any bytes (gridFromLines after readTextLines): the
+// first 120 lines go into the boxes, the rest is reported as cut off, and saving the grid and
+// loading it again loses nothing.
+#include "data/grid.h"
 #include "data/text_file.h"
 #include "support.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr std::size_t kGridBoxes = 120;
-
-struct Grid
-{
-    std::array<std::string, kGridBoxes> texts;
-    bool cutOff = false;
-};
-
-Grid fillGrid(const std::vector<std::string> &lines)
-{
-    Grid grid;
-    for (std::size_t i = 0; i < kGridBoxes && i < lines.size(); ++i)
-        grid.texts[i] = lines[i];
-    grid.cutOff = lines.size() > kGridBoxes;
-    return grid;
-}
-
-// What a save writes: the boxes up to the first empty one.
-std::vector<std::string> gridLines(const Grid &grid)
-{
-    std::vector<std::string> lines;
-    for (const std::string &text : grid.texts) {
-        if (text.empty())
-            break;
-        lines.push_back(text);
-    }
-    return lines;
-}
+using soukan::kGridBoxes;
 
 const fuzz::ScratchFolder &scratch()
 {
@@ -114,14 +84,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const std::string &line : file.lines)
         fuzz::require(line.find('\n') == std::string::npos && validUtf8(line));
 
-    const Grid grid = fillGrid(file.lines);
+    const soukan::GridFill grid = soukan::gridFromLines(file.lines);
     fuzz::require(grid.cutOff == (file.lines.size() > kGridBoxes));
     for (std::size_t i = 0; i < kGridBoxes; ++i)
         fuzz::require(grid.texts[i] == (i < file.lines.size() ? file.lines[i] : std::string()));
 
     // Save and load again: the same boxes, or a refusal that names a box whose text the file
     // cannot hold (a byte that was not CP932 came in as U+FFFD) and leaves the file alone.
-    const std::vector<std::string> saved = gridLines(grid);
+    const std::vector<std::string> saved = soukan::gridDataSet(grid.texts);
+    fuzz::require(saved.size() == kGridBoxes || grid.texts[saved.size()].empty());
+    for (std::size_t i = 0; i < saved.size(); ++i)
+        fuzz::require(!saved[i].empty() && saved[i] == grid.texts[i]);
     fuzz::require(fuzz::writeWholeFile(path, "previous\r\n"));
     const auto error = soukan::writeTextLines(path, saved, soukan::WriteMode::Replace);
     const soukan::ReadLinesResult again = soukan::readTextLines(path);
