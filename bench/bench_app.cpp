@@ -3,11 +3,13 @@
 #include "data/work_file.h"
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
+#include "draw/print_result.h"
 #include "draw/printer_page.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/form4.h"
+#include "ui/messages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +18,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
 #include <QImage>
@@ -93,9 +96,9 @@ template <typename T> T *child(const QWidget &window, const char *name)
     return window.findChild<T *>(QString::fromLatin1(name));
 }
 
-// Clicks the button; every modal window it opens is closed as soon as it shows, as a user who
+// Runs the action; every modal window it opens is closed as soon as it shows, as a user who
 // reads it at once would. Gives how many opened.
-int clickAnswering(QAbstractButton *button)
+int answering(const std::function<void()> &action)
 {
     int opened = 0;
     QTimer closer;
@@ -111,9 +114,14 @@ int clickAnswering(QAbstractButton *button)
             modal->close();
     });
     closer.start();
-    button->click();
+    action();
     closer.stop();
     return opened;
+}
+
+int clickAnswering(QAbstractButton *button)
+{
+    return answering([button] { button->click(); });
 }
 
 void typeRanges(QWidget &view)
@@ -547,6 +555,24 @@ void samePdfDrawing(benchmark::State &state, bool scatter)
     }
 }
 
+// Not the ratio's baseline: the message that ends a print to a PDF file, shown over a window and
+// closed at once, as in the print benchmarks (a print on a printer shows none).
+void pdfMessage(benchmark::State &state)
+{
+    QDialog owner;
+    owner.setWindowTitle(QStringLiteral("相関図を作成する"));
+    owner.show();
+    PrintResult result;
+    result.kind = PrintResult::Kind::SavedAsPdf;
+    result.documentName = QStringLiteral("相関図");
+    result.filePath = pdfPath();
+    const QString text = printResultMessage(result);
+    for (auto _ : state) {
+        if (answering([&] { showMessage(&owner, text); }) != 1)
+            state.SkipWithError("the message did not show");
+    }
+}
+
 // ---- Pairs of benchmarks and the ratio table ----------------------------------------------
 
 struct Case
@@ -556,6 +582,8 @@ struct Case
     std::function<void(benchmark::State &)> ours;
     std::string baselineName;
     std::function<void(benchmark::State &)> baseline;
+    // Reference benchmarks whose times add up to a second, closer yardstick.
+    std::vector<std::string> references = {};
 };
 
 std::vector<Case> cases()
@@ -580,10 +608,18 @@ std::vector<Case> cases()
          tableBaseline},
         {"draw/Form4", "test report, 60 pairs", testReport, "draw/Form4/baseline",
          testReportBaseline},
-        {"print/Form3", "scatter diagram printed to a PDF file", printView<Form3>,
-         "print/emptyPage/baseline", emptyPdfBaseline},
-        {"print/Form2", "correlation table printed to a PDF file", printView<Form2>,
-         "print/emptyPage/baseline", emptyPdfBaseline},
+        {"print/Form3",
+         "scatter diagram printed to a PDF file",
+         printView<Form3>,
+         "print/emptyPage/baseline",
+         emptyPdfBaseline,
+         {"print/Form3/sameDrawing", "print/message"}},
+        {"print/Form2",
+         "correlation table printed to a PDF file",
+         printView<Form2>,
+         "print/emptyPage/baseline",
+         emptyPdfBaseline,
+         {"print/Form2/sameDrawing", "print/message"}},
     };
 }
 
@@ -596,6 +632,7 @@ struct Reference
 const std::vector<Reference> kReferences = {
     {"print/Form3/sameDrawing", [](benchmark::State &s) { samePdfDrawing(s, true); }},
     {"print/Form2/sameDrawing", [](benchmark::State &s) { samePdfDrawing(s, false); }},
+    {"print/message", pdfMessage},
 };
 
 // The reporter the command line asked for, also keeping each benchmark's time in milliseconds
@@ -632,7 +669,7 @@ private:
     std::map<std::string, bool> m_median;
 };
 
-void printRatios(std::ostream &out, const std::map<std::string, double> &ms)
+void printRatios(std::ostream &out, const std::map<std::string, double> &ms, double coldMs)
 {
     out << "\nRatios of this run (real time):\n"
         << std::left << std::setw(22) << "benchmark" << std::right << std::setw(10) << "ms"
@@ -649,14 +686,38 @@ void printRatios(std::ostream &out, const std::map<std::string, double> &ms)
             << std::setprecision(1) << std::setw(9) << ours->second / base->second << "  " << c.what
             << '\n';
     }
+    for (const Case &c : cases()) {
+        const auto ours = ms.find(c.name);
+        double sum = 0.0;
+        std::string names;
+        for (const std::string &name : c.references) {
+            const auto found = ms.find(name);
+            if (found == ms.end()) {
+                sum = 0.0;
+                break;
+            }
+            sum += found->second;
+            names += (names.empty() ? "" : " + ") + name;
+        }
+        if (ours == ms.end() || sum <= 0.0)
+            continue;
+        out << std::left << std::setw(22) << c.name << std::right << std::setprecision(3)
+            << std::setw(10) << ours->second << std::setw(12) << sum << std::setprecision(1)
+            << std::setw(9) << ours->second / sum << "  against " << names << '\n';
+    }
+    out << std::setprecision(1)
+        << "cold start-up (the process's first Form1, with Qt's font set-up): " << coldMs
+        << " ms\n";
 }
 
 } // namespace
 
-// The offscreen platform says so for every fixed-size window it shows.
+// The offscreen platform says so for every fixed-size window it shows, and the runtime folder
+// does not matter to a run without a desktop.
 void quietPlatformWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    if (text.contains(QLatin1String("does not support propagateSizeHints")))
+    if (text.contains(QLatin1String("does not support propagateSizeHints")) ||
+        text.contains(QLatin1String("XDG_RUNTIME_DIR")))
         return;
     std::cerr << qPrintable(qFormatLogMessage(type, context, text)) << '\n';
 }
@@ -685,6 +746,17 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    // What the user waits on once per process, before anything else has loaded a font.
+    QElapsedTimer coldTimer;
+    coldTimer.start();
+    {
+        Form1 form([] {});
+        form.show();
+        paintOnce(form);
+    }
+    const double coldMs = static_cast<double>(coldTimer.nsecsElapsed()) / 1e6;
+    settle();
+
     std::set<std::string> registered;
     for (const Case &c : cases()) {
         benchmark::RegisterBenchmark(c.name.c_str(), c.ours)->Unit(benchmark::kMillisecond);
@@ -701,11 +773,11 @@ int main(int argc, char **argv)
     if (json) {
         RatioReporter<benchmark::JSONReporter> reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
-        printRatios(std::cerr, reporter.milliseconds());
+        printRatios(std::cerr, reporter.milliseconds(), coldMs);
     } else {
         RatioReporter<benchmark::ConsoleReporter> reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
-        printRatios(std::cout, reporter.milliseconds());
+        printRatios(std::cout, reporter.milliseconds(), coldMs);
     }
     benchmark::Shutdown();
     return 0;
