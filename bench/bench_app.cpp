@@ -480,7 +480,9 @@ void testReport(benchmark::State &state)
 
 void testReportBaseline(benchmark::State &state)
 {
-    const QImage verdict(QStringLiteral(":/pictures/one_percent.bmp"));
+    // Decoded once and in the images' own format, so that each drawing is a plain copy.
+    const QImage verdict =
+        QImage(QStringLiteral(":/pictures/one_percent.bmp")).convertToFormat(QImage::Format_RGB32);
     for (auto _ : state) {
         QImage report = screenImage(QSize(319, 239));
         QImage picture = screenImage(QSize(223, 175));
