@@ -13,37 +13,6 @@
 namespace soukan {
 namespace {
 
-FileError errorFromErrno(int error, const std::string &path)
-{
-    FileError result;
-    result.path = path;
-    switch (error) {
-    case ENOENT:
-        result.kind = FileErrorKind::NotFound;
-        break;
-    case EISDIR:
-        result.kind = FileErrorKind::IsDirectory;
-        break;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        result.kind = FileErrorKind::PermissionDenied;
-        break;
-    case ENOTDIR:
-        result.kind = FileErrorKind::NotADirectory;
-        break;
-    case ENOSPC:
-    case EDQUOT:
-        result.kind = FileErrorKind::DiskFull;
-        break;
-    default:
-        result.kind = FileErrorKind::Other;
-        result.detail = std::strerror(error);
-        break;
-    }
-    return result;
-}
-
 class Descriptor
 {
 public:
@@ -93,6 +62,37 @@ std::string directoryOf(const std::string &path)
 }
 
 } // namespace
+
+FileError errorFromErrno(int error, const std::string &path)
+{
+    FileError result;
+    result.path = path;
+    switch (error) {
+    case ENOENT:
+        result.kind = FileErrorKind::NotFound;
+        break;
+    case EISDIR:
+        result.kind = FileErrorKind::IsDirectory;
+        break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        result.kind = FileErrorKind::PermissionDenied;
+        break;
+    case ENOTDIR:
+        result.kind = FileErrorKind::NotADirectory;
+        break;
+    case ENOSPC:
+    case EDQUOT:
+        result.kind = FileErrorKind::DiskFull;
+        break;
+    default:
+        result.kind = FileErrorKind::Other;
+        result.detail = std::strerror(error);
+        break;
+    }
+    return result;
+}
 
 std::vector<std::string> splitLines(std::string_view text)
 {

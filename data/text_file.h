@@ -51,6 +51,9 @@ enum class WriteMode
 std::optional<FileError> writeTextLines(const std::string &path,
                                         const std::vector<std::string> &lines, WriteMode mode);
 
+// The error of a failed system call on `path`, from its errno.
+FileError errorFromErrno(int error, const std::string &path);
+
 // Splits decoded text into lines as readTextLines does.
 std::vector<std::string> splitLines(std::string_view text);
 

@@ -47,29 +47,6 @@ private:
     }
 };
 
-FileError errorFor(int error, const QString &path)
-{
-    FileError result;
-    result.path = path.toStdString();
-    switch (error) {
-    case ENOENT:
-        result.kind = FileErrorKind::NotFound;
-        break;
-    case EACCES:
-    case EPERM:
-        result.kind = FileErrorKind::PermissionDenied;
-        break;
-    case ENOTDIR:
-        result.kind = FileErrorKind::NotADirectory;
-        break;
-    default:
-        result.kind = FileErrorKind::Other;
-        result.detail = std::strerror(error);
-        break;
-    }
-    return result;
-}
-
 QString cleanFullPath(const QString &path)
 {
     return QDir::cleanPath(QDir::isAbsolutePath(path) ? path
@@ -82,14 +59,14 @@ std::optional<FileError> probeDirectory(const QString &path)
 {
     DIR *directory = ::opendir(QFile::encodeName(path).constData());
     if (!directory)
-        return errorFor(errno, path);
+        return errorFromErrno(errno, path.toStdString());
     errno = 0;
     // A folder that opens but cannot be read (no read right on some file systems).
     const bool readable = ::readdir(directory) != nullptr || errno == 0;
     const int readError = errno;
     ::closedir(directory);
     if (!readable)
-        return errorFor(readError, path);
+        return errorFromErrno(readError, path.toStdString());
     return std::nullopt;
 }
 
