@@ -40,7 +40,7 @@ sanitize: deps
 	cd $(SANITIZE_BUILD) && env $(TEST_ENV) ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; env $(TEST_ENV) "$$b" --benchmark_min_time=0.2; done
+	@for b in $(BUILD)/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; env $(TEST_ENV) "$$b" --benchmark_min_time=0.2; done
 
 # Installs the executable, its menu entry and its icon; PREFIX=/usr/local needs root.
 PREFIX ?= $(HOME)/.local
