@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QPushButton>
 
 #include <limits>
@@ -39,29 +41,45 @@ bool DesignedLabel::needsOwnBold() const
 
 void DesignedLabel::paintOwnBold()
 {
-    QPainter painter(this);
     const QRect area = contentsRect();
-    const QFontMetricsF metrics(font());
-    const qreal width = metrics.horizontalAdvance(text());
-    qreal x = area.left();
-    if (alignment() & Qt::AlignRight)
-        x = area.right() + 1 - width;
-    else if (alignment() & Qt::AlignHCenter)
-        x = area.left() + (area.width() - width) / 2;
-    qreal y = area.top() + metrics.ascent();
-    if (alignment() & Qt::AlignBottom)
-        y = area.bottom() + 1 - metrics.descent();
-    else if (alignment() & Qt::AlignVCenter)
-        y = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
-
-    QPainterPath path;
-    path.addText(x, y, font(), text());
     const QColor ink = palette().color(QPalette::WindowText);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setClipRect(area);
-    painter.fillPath(path, ink);
-    painter.strokePath(path, QPen(ink, QFontInfo(font()).pixelSize() / 24.0, Qt::SolidLine,
-                                  Qt::RoundCap, Qt::RoundJoin));
+    const qreal ratio = devicePixelRatioF();
+    // Filling and stroking the outline costs most of a window's first paint; the same title
+    // looks the same in every window that opens, so it is drawn once per look.
+    const QString key = QStringLiteral("soukan-bold:%1:%2:%3:%4x%5@%6:%7")
+                            .arg(text(), font().key(), ink.name())
+                            .arg(area.width())
+                            .arg(area.height())
+                            .arg(ratio)
+                            .arg(int(alignment()));
+    QPixmap title;
+    if (!QPixmapCache::find(key, &title)) {
+        title = QPixmap(area.size() * ratio);
+        title.setDevicePixelRatio(ratio);
+        title.fill(Qt::transparent);
+        QPainter painter(&title);
+        const QFontMetricsF metrics(font());
+        const qreal width = metrics.horizontalAdvance(text());
+        qreal x = 0;
+        if (alignment() & Qt::AlignRight)
+            x = area.width() - width;
+        else if (alignment() & Qt::AlignHCenter)
+            x = (area.width() - width) / 2;
+        qreal y = metrics.ascent();
+        if (alignment() & Qt::AlignBottom)
+            y = area.height() - metrics.descent();
+        else if (alignment() & Qt::AlignVCenter)
+            y = (area.height() - metrics.height()) / 2 + metrics.ascent();
+        QPainterPath path;
+        path.addText(x, y, font(), text());
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(path, ink);
+        painter.strokePath(path, QPen(ink, QFontInfo(font()).pixelSize() / 24.0, Qt::SolidLine,
+                                      Qt::RoundCap, Qt::RoundJoin));
+        painter.end();
+        QPixmapCache::insert(key, title);
+    }
+    QPainter(this).drawPixmap(area.topLeft(), title);
 }
 
 void DesignedLabel::paintEvent(QPaintEvent *event)
