@@ -133,7 +133,8 @@ std::vector<DrawnItem> DrawingSurface::drawnItems() const
 {
     std::vector<DrawnItem> items;
     for (const DrawnItem &item : m_drawn) {
-        if (!std::holds_alternative<DrawnErase>(item) && !std::holds_alternative<DrawnPicture>(item))
+        if (!std::holds_alternative<DrawnErase>(item) &&
+            !std::holds_alternative<DrawnPicture>(item))
             items.push_back(item);
     }
     return items;

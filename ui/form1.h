@@ -1,8 +1,8 @@
 // The data entry window: the grid of 60 pairs, data files, and the way to the two views.
 #pragma once
 
-#include "data/grid.h"
 #include "data/text_file.h"
+#include "ui/designed_window.h"
 
 #include <QString>
 #include <QVector>
@@ -23,17 +23,12 @@ class DirListBox;
 class DriveListBox;
 class FileListBox;
 
-class Form1 : public QWidget
+class Form1 : public DesignedWindow<QWidget>
 {
     Q_OBJECT
 public:
-    static constexpr int kGridBoxes = static_cast<int>(soukan::kGridBoxes);
-
     // `quit` is the exit procedure of the exit command; the views get the same one.
     explicit Form1(std::function<void()> quit, QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     enum class MissingFile
@@ -58,7 +53,7 @@ private:
     void fillGridFromFile(const QString &path, MissingFile missing = MissingFile::Report);
     bool writeGridToWorkFile();
     void appendGridToDataFile();
-    QString dataFilePath();
+    QString dataFilePath() const;
     void clearGrid();
 
     // The grid's data set: the boxes from Text1(0) up to the first empty one.
@@ -67,9 +62,6 @@ private:
     // Each view is modal over this window, made afresh and gone once closed.
     void openScatterWindow();
     void openTableWindow();
-
-    std::function<void()> m_quit;
-    QString m_dataFilePath;
 
     QWidget *Shape1 = nullptr;
     QWidget *Shape2 = nullptr;

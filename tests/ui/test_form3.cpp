@@ -1,4 +1,5 @@
 // The scatter diagram window driven as a user drives it: layout, keys, drawing and printing.
+#include "data/grid.h"
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
 #include "tests/draw/pixels.h"
@@ -926,7 +927,7 @@ void TestForm3::typicalRoadFromDataEntryToVerdict()
         QTest::keyClicks(box, typed[i]);
     }
     QStringList gridBefore;
-    for (int i = 0; i < Form1::kGridBoxes; ++i)
+    for (int i = 0; i < static_cast<int>(kGridBoxes); ++i)
         gridBefore.append(control<QLineEdit>(entry, QStringLiteral("Text1(%1)").arg(i))->text());
 
     bool viewSeen = false;
@@ -1000,7 +1001,7 @@ void TestForm3::typicalRoadFromDataEntryToVerdict()
     // it wrote it.
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
     QStringList gridAfter;
-    for (int i = 0; i < Form1::kGridBoxes; ++i)
+    for (int i = 0; i < static_cast<int>(kGridBoxes); ++i)
         gridAfter.append(control<QLineEdit>(entry, QStringLiteral("Text1(%1)").arg(i))->text());
     QCOMPARE(gridAfter, gridBefore);
     QCOMPARE(readWorkFile(), crlfLines(typed));
