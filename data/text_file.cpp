@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -92,6 +93,21 @@ FileError errorFromErrno(int error, const std::string &path)
         break;
     }
     return result;
+}
+
+std::optional<FileError> probeDirectory(const std::string &path)
+{
+    DIR *directory = ::opendir(path.c_str());
+    if (!directory)
+        return errorFromErrno(errno, path);
+    errno = 0;
+    // A folder that opens but cannot be read (no read right on some file systems).
+    const bool readable = ::readdir(directory) != nullptr || errno == 0;
+    const int readError = errno;
+    ::closedir(directory);
+    if (!readable)
+        return errorFromErrno(readError, path);
+    return std::nullopt;
 }
 
 std::vector<std::string> splitLines(std::string_view text)

@@ -16,9 +16,10 @@ namespace soukan {
 
 namespace {
 
+// The name of an unnamed document in the spooler and in PDF file names.
 QString effectiveName(const QString &name)
 {
-    return name.isEmpty() ? QStringLiteral("印刷") : name;
+    return name.isEmpty() ? QStringLiteral("soukan") : name;
 }
 
 // A window name as part of a file name: no directory separators or characters that other
@@ -100,19 +101,18 @@ void PrinterPage::beginDocument()
     m_open = true;
     clearRecord();
     m_pending = PrintResult{};
-    m_pending.documentName = effectiveName(m_documentName);
+    m_pending.documentName = m_documentName;
     if (!m_outputPdf.isEmpty()) {
         beginPdf(m_outputPdf);
         return;
     }
 
-    QString reason;
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
-        reason = QStringLiteral("プリンターが見つかりません。");
+        m_pending.fallback = PrintResult::Problem::NoPrinter;
     } else {
         m_printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-        m_printer->setDocName(m_pending.documentName);
+        m_printer->setDocName(effectiveName(m_documentName));
         m_painter = std::make_unique<QPainter>();
         if (m_painter->begin(m_printer.get())) {
             m_pending.kind = PrintResult::Kind::Printed;
@@ -122,13 +122,10 @@ void PrinterPage::beginDocument()
                       m_printer->pageLayout().paintRectPixels(m_printer->resolution()).size()));
             return;
         }
-        reason = QStringLiteral("プリンター「%1」で印刷を始められませんでした。")
-                     .arg(info.printerName());
+        m_pending.fallback = PrintResult::Problem::PrinterWouldNotStart;
+        m_pending.refusedPrinter = info.printerName();
     }
     beginPdf(newPdfPath());
-    m_pending.reason = m_pending.kind == PrintResult::Kind::Failed
-                           ? reason + QLatin1Char('\n') + m_pending.reason
-                           : reason;
 }
 
 bool PrinterPage::beginPdf(const QString &path)
@@ -139,18 +136,17 @@ bool PrinterPage::beginPdf(const QString &path)
     m_printer->setOutputFormat(QPrinter::PdfFormat);
     m_printer->setOutputFileName(absolutePath);
     m_printer->setPageSize(QPageSize(QPageSize::A4));
-    m_printer->setDocName(m_pending.documentName);
+    m_printer->setDocName(effectiveName(m_documentName));
     m_painter = std::make_unique<QPainter>();
+    m_pending.filePath = absolutePath;
     if (!m_painter->begin(m_printer.get())) {
         m_pending.kind = PrintResult::Kind::Failed;
-        m_pending.reason =
-            QStringLiteral("PDFファイル「%1」を作成できませんでした。").arg(absolutePath);
+        m_pending.failure = PrintResult::Problem::PdfNotCreated;
         return false;
     }
     m_painter->setClipRect(QRect(
         QPoint(0, 0), m_printer->pageLayout().paintRectPixels(m_printer->resolution()).size()));
     m_pending.kind = PrintResult::Kind::SavedAsPdf;
-    m_pending.filePath = absolutePath;
     return true;
 }
 
@@ -169,24 +165,24 @@ PrintResult PrinterPage::endDocument()
 {
     if (!m_open) {
         PrintResult nothing;
-        nothing.documentName = effectiveName(m_documentName);
-        nothing.reason = QStringLiteral("印刷するページがありません。");
+        nothing.documentName = m_documentName;
+        nothing.failure = PrintResult::Problem::NothingDrawn;
         return nothing;
     }
     PrintResult result = m_pending;
     if (result.kind != PrintResult::Kind::Failed) {
         const bool ended = m_painter->end();
+        // A failed end is told alone: where the page was meant to go no longer matters.
         if (!ended || m_printer->printerState() == QPrinter::Error) {
+            result.failure = result.kind == PrintResult::Kind::Printed
+                                 ? PrintResult::Problem::PrinterNotSent
+                                 : PrintResult::Problem::PdfNotWritten;
             result.kind = PrintResult::Kind::Failed;
-            result.reason =
-                result.printerName.isEmpty()
-                    ? QStringLiteral("PDFファイル「%1」を書けませんでした。").arg(result.filePath)
-                    : QStringLiteral("プリンター「%1」に送れませんでした。")
-                          .arg(result.printerName);
+            result.fallback = PrintResult::Problem::None;
         } else if (result.kind == PrintResult::Kind::SavedAsPdf && !isWholePdf(result.filePath)) {
             result.kind = PrintResult::Kind::Failed;
-            result.reason =
-                QStringLiteral("PDFファイル「%1」を書けませんでした。").arg(result.filePath);
+            result.failure = PrintResult::Problem::PdfNotWritten;
+            result.fallback = PrintResult::Problem::None;
         }
     }
     m_painter.reset();

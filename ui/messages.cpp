@@ -4,6 +4,7 @@
 #include "data/grid.h"
 #include "data/pair_set.h"
 
+#include <QDir>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -208,6 +209,53 @@ QString reportProblemMessage(const ReportProblem &problem)
             },
         },
         problem);
+}
+
+namespace {
+
+QString printProblemText(const PrintResult &result, PrintResult::Problem problem)
+{
+    using Problem = PrintResult::Problem;
+    switch (problem) {
+    case Problem::None:
+        break;
+    case Problem::NothingDrawn:
+        return QStringLiteral("印刷するページがありません。");
+    case Problem::NoPrinter:
+        return QStringLiteral("プリンターが見つかりません。");
+    case Problem::PrinterWouldNotStart:
+        return QStringLiteral("プリンター「%1」で印刷を始められませんでした。")
+            .arg(result.refusedPrinter);
+    case Problem::PdfNotCreated:
+        return QStringLiteral("PDFファイル「%1」を作成できませんでした。").arg(result.filePath);
+    case Problem::PdfNotWritten:
+        return QStringLiteral("PDFファイル「%1」を書けませんでした。").arg(result.filePath);
+    case Problem::PrinterNotSent:
+        return QStringLiteral("プリンター「%1」に送れませんでした。").arg(result.printerName);
+    }
+    return {};
+}
+
+} // namespace
+
+QString printResultMessage(const PrintResult &result)
+{
+    const QString name = QStringLiteral("「%1」").arg(
+        result.documentName.isEmpty() ? QStringLiteral("印刷") : result.documentName);
+    QString fallback = printProblemText(result, result.fallback);
+    if (!fallback.isEmpty())
+        fallback += QLatin1Char('\n');
+    switch (result.kind) {
+    case PrintResult::Kind::Printed:
+        return QStringLiteral("%1をプリンター「%2」で印刷しました。").arg(name, result.printerName);
+    case PrintResult::Kind::SavedAsPdf:
+        return fallback + QStringLiteral("%1をPDFファイルに保存しました。\n保存先：%2")
+                              .arg(name, QDir::toNativeSeparators(result.filePath));
+    case PrintResult::Kind::Failed:
+        break;
+    }
+    return QStringLiteral("%1を印刷できませんでした。\n").arg(name) + fallback +
+           printProblemText(result, result.failure);
 }
 
 QString tooManyLinesMessage(const QString &path, int lineCount)

@@ -148,11 +148,8 @@ private slots:
                      .hasMatch(),
                  qPrintable(result.filePath));
         QCOMPARE(pageCount(result.filePath), 1);
-        QCOMPARE(
-            printResultMessage(result),
-            QStringLiteral(
-                "プリンターが見つかりません。\n「相関表」をPDFファイルに保存しました。\n保存先：") +
-                QDir::toNativeSeparators(result.filePath));
+        QCOMPARE(result.documentName, QStringLiteral("相関表"));
+        QCOMPARE(result.fallback, PrintResult::Problem::NoPrinter);
     }
 
     void failuresAreReportedNeverAsSuccess()
@@ -164,15 +161,15 @@ private slots:
         PrintResult result = page.endDocument();
         page.setOutputPdf(QString());
         QCOMPARE(result.kind, PrintResult::Kind::Failed);
-        QVERIFY(printResultMessage(result).startsWith(
-            QStringLiteral("「相関図」を印刷できませんでした。\nPDFファイル「")));
+        QCOMPARE(result.failure, PrintResult::Problem::PdfNotCreated);
+        QCOMPARE(result.filePath, QStringLiteral("/nonexistent-folder/x/page.pdf"));
+        QCOMPARE(result.fallback, PrintResult::Problem::None);
         QVERIFY(!page.documentOpen());
 
         result = page.endDocument();
         QCOMPARE(result.kind, PrintResult::Kind::Failed);
-        QCOMPARE(
-            printResultMessage(result),
-            QStringLiteral("「相関図」を印刷できませんでした。\n印刷するページがありません。"));
+        QCOMPARE(result.failure, PrintResult::Problem::NothingDrawn);
+        QCOMPARE(result.documentName, QStringLiteral("相関図"));
     }
 };
 

@@ -1,4 +1,5 @@
-// The Japanese texts for data sets that the work file does not give, and the grid box names.
+// The Japanese texts for data sets that the work file does not give, the grid box names and
+// what became of a print.
 #include "data/work_file.h"
 #include "ui/messages.h"
 #include "widget_test_support.h"
@@ -6,6 +7,8 @@
 #include <QTest>
 
 using namespace soukan;
+
+Q_DECLARE_METATYPE(soukan::PrintResult)
 
 class TestMessages : public QObject
 {
@@ -15,6 +18,8 @@ private slots:
     void gridBoxNames();
     void pairReadErrors_data();
     void pairReadErrors();
+    void printResults_data();
+    void printResults();
 };
 
 void TestMessages::gridBoxNames_data()
@@ -72,6 +77,61 @@ void TestMessages::pairReadErrors()
     }();
     QVERIFY(result.error);
     QCOMPARE(pairReadErrorMessage(*result.error), message);
+}
+
+void TestMessages::printResults_data()
+{
+    using Kind = PrintResult::Kind;
+    using Problem = PrintResult::Problem;
+    QTest::addColumn<PrintResult>("result");
+    QTest::addColumn<QString>("message");
+    const auto row = [](const char *name, Kind kind, Problem fallback, Problem failure,
+                        const QString &document, const QString &message) {
+        PrintResult result;
+        result.kind = kind;
+        result.documentName = document;
+        result.printerName = QStringLiteral("Office");
+        result.refusedPrinter = QStringLiteral("Lab");
+        result.filePath = QStringLiteral("/tmp/a.pdf");
+        result.fallback = fallback;
+        result.failure = failure;
+        QTest::newRow(name) << result << message;
+    };
+    const QString map = QStringLiteral("相関図");
+    row("printed", Kind::Printed, Problem::None, Problem::None, map,
+        QStringLiteral("「相関図」をプリンター「Office」で印刷しました。"));
+    row("PDF asked for", Kind::SavedAsPdf, Problem::None, Problem::None, map,
+        QStringLiteral("「相関図」をPDFファイルに保存しました。\n保存先：/tmp/a.pdf"));
+    row("no printer", Kind::SavedAsPdf, Problem::NoPrinter, Problem::None, QStringLiteral("相関表"),
+        QStringLiteral(
+            "プリンターが見つかりません。\n「相関表」をPDFファイルに保存しました。\n保存先："
+            "/tmp/a.pdf"));
+    row("printer would not start", Kind::SavedAsPdf, Problem::PrinterWouldNotStart, Problem::None,
+        map,
+        QStringLiteral("プリンター「Lab」で印刷を始められませんでした。\n"
+                       "「相関図」をPDFファイルに保存しました。\n保存先：/tmp/a.pdf"));
+    row("PDF not created", Kind::Failed, Problem::None, Problem::PdfNotCreated, map,
+        QStringLiteral("「相関図」を印刷できませんでした。\n"
+                       "PDFファイル「/tmp/a.pdf」を作成できませんでした。"));
+    row("no printer, PDF not created", Kind::Failed, Problem::NoPrinter, Problem::PdfNotCreated,
+        map,
+        QStringLiteral("「相関図」を印刷できませんでした。\nプリンターが見つかりません。\n"
+                       "PDFファイル「/tmp/a.pdf」を作成できませんでした。"));
+    row("PDF not written", Kind::Failed, Problem::None, Problem::PdfNotWritten, map,
+        QStringLiteral("「相関図」を印刷できませんでした。\n"
+                       "PDFファイル「/tmp/a.pdf」を書けませんでした。"));
+    row("not sent", Kind::Failed, Problem::None, Problem::PrinterNotSent, map,
+        QStringLiteral("「相関図」を印刷できませんでした。\n"
+                       "プリンター「Office」に送れませんでした。"));
+    row("nothing drawn, unnamed", Kind::Failed, Problem::None, Problem::NothingDrawn, QString(),
+        QStringLiteral("「印刷」を印刷できませんでした。\n印刷するページがありません。"));
+}
+
+void TestMessages::printResults()
+{
+    QFETCH(PrintResult, result);
+    QFETCH(QString, message);
+    QCOMPARE(printResultMessage(result), message);
 }
 
 QTEST_MAIN(TestMessages)
