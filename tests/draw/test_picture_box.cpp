@@ -3,7 +3,7 @@
 #include "draw/palette.h"
 #include "draw/picture_box.h"
 #include "draw/replay.h"
-#include "pixels.h"
+#include "support/pixels.h"
 
 #include <QApplication>
 #include <QFontInfo>

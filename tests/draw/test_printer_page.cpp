@@ -1,7 +1,8 @@
 // The printer page: one page per document, written here as PDF files and read back as pixels.
 #include "draw/palette.h"
 #include "draw/printer_page.h"
-#include "pixels.h"
+#include "support/pixels.h"
+#include "support/widget_test_support.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -26,14 +27,6 @@ QString run(const QString &program, const QStringList &arguments)
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return {};
     return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int pageCount(const QString &pdf)
-{
-    const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"),
-                                   QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = pages.match(run(QStringLiteral("pdfinfo"), {pdf}));
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 // The first page at 72 pixels per inch: one pixel is one point, 20 twips.
@@ -98,8 +91,8 @@ private slots:
         QCOMPARE(page.endDocument().kind, PrintResult::Kind::SavedAsPdf);
         page.setOutputPdf(QString());
 
-        QCOMPARE(pageCount(first), 1);
-        QCOMPARE(pageCount(second), 1);
+        QCOMPARE(test::pdfPageCount(first), 1);
+        QCOMPARE(test::pdfPageCount(second), 1);
         const QImage one = render(first, dir);
         const QImage two = render(second, dir);
         QVERIFY(!one.isNull() && !two.isNull());
@@ -147,7 +140,7 @@ private slots:
                      .match(QFileInfo(result.filePath).fileName())
                      .hasMatch(),
                  qPrintable(result.filePath));
-        QCOMPARE(pageCount(result.filePath), 1);
+        QCOMPARE(test::pdfPageCount(result.filePath), 1);
         QCOMPARE(result.documentName, QStringLiteral("相関表"));
         QCOMPARE(result.fallback, PrintResult::Problem::NoPrinter);
     }

@@ -7,7 +7,7 @@
 #include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/form4.h"
-#include "widget_test_support.h"
+#include "support/widget_test_support.h"
 
 #include <QDir>
 #include <QFile>

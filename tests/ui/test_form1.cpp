@@ -4,7 +4,7 @@
 #include "ui/drive_list_box.h"
 #include "ui/file_list_box.h"
 #include "ui/form1.h"
-#include "widget_test_support.h"
+#include "support/widget_test_support.h"
 
 #include <QDialog>
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
 #include "ui/form4.h"
-#include "widget_test_support.h"
+#include "support/widget_test_support.h"
 
 #include <QApplication>
 #include <QDialog>

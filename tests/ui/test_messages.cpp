@@ -2,7 +2,7 @@
 // what became of a print.
 #include "data/work_file.h"
 #include "ui/messages.h"
-#include "widget_test_support.h"
+#include "support/widget_test_support.h"
 
 #include <QTest>
 
