@@ -31,19 +31,12 @@ QString yLabel(const ClassBounds &bounds, int j)
 
 CorrelationTable readCorrelationTable(const RangeTexts &ranges)
 {
-    const YRangeResult y = readYRange(ranges.ymax, ranges.ymin);
-    CorrelationTable table{readXRange(ranges.xmax, ranges.xmin), y.range, {}, {}};
-    if (y.outOfRange) {
-        const RangeBox box = *y.outOfRange;
-        table.problem = YRangeTooLarge{box, box == RangeBox::YMax ? ranges.ymax : ranges.ymin};
-        return table;
-    }
-    const PairReadResult read = readPairs();
-    if (!read.ok()) {
-        table.problem = *read.error;
-        return table;
-    }
-    countFrequencies(table.x, table.y, read.pairs, table.counts);
+    const ViewInput input = readViewInput(ranges);
+    CorrelationTable table{input.x, input.y.range, {}, {}};
+    if (input.problem)
+        std::visit([&table](const auto &problem) { table.problem = problem; }, *input.problem);
+    else
+        countFrequencies(table.x, table.y, input.pairs, table.counts);
     return table;
 }
 

@@ -5,7 +5,7 @@
 #include "data/axis_range.h"
 #include "data/work_file.h"
 #include "stats/frequency_table.h"
-#include "ui/range_texts.h"
+#include "ui/view_input.h"
 
 #include <optional>
 #include <variant>

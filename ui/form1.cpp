@@ -246,13 +246,8 @@ void Form1::Command4_Click()
 
 void Form1::Command5_Click()
 {
-    const QString path = dataFilePath();
-    if (txtTargetFile->text().isEmpty()) {
-        showMessage(this,
-                    fileErrorMessage({FileErrorKind::EmptyName, {}, -1, {}}, FileAction::Read));
-        return;
-    }
-    fillGridFromFile(path);
+    if (const std::optional<QString> path = namedDataFile(FileAction::Read))
+        fillGridFromFile(*path);
 }
 
 void Form1::Command6_Click()
@@ -310,13 +305,10 @@ bool Form1::writeGridToWorkFile()
 
 void Form1::appendGridToDataFile()
 {
-    const QString path = dataFilePath();
-    if (txtTargetFile->text().isEmpty()) {
-        showMessage(this,
-                    fileErrorMessage({FileErrorKind::EmptyName, {}, -1, {}}, FileAction::Append));
+    const std::optional<QString> path = namedDataFile(FileAction::Append);
+    if (!path)
         return;
-    }
-    if (const auto error = writeTextLines(path.toStdString(), gridLines(), WriteMode::Append))
+    if (const auto error = writeTextLines(path->toStdString(), gridLines(), WriteMode::Append))
         showMessage(this, gridWriteErrorMessage(*error, FileAction::Append));
 }
 
@@ -328,6 +320,15 @@ QString Form1::dataFilePath() const
     // Exactly as typed: a full path typed here is appended to the folder, too.
     path += txtTargetFile->text();
     return path;
+}
+
+std::optional<QString> Form1::namedDataFile(FileAction action)
+{
+    if (txtTargetFile->text().isEmpty()) {
+        showMessage(this, fileErrorMessage({FileErrorKind::EmptyName, {}, -1, {}}, action));
+        return std::nullopt;
+    }
+    return dataFilePath();
 }
 
 void Form1::clearGrid()

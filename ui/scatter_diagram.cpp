@@ -59,26 +59,20 @@ void drawXLabels(DrawingSurface &surface, const XRange &range)
 
 Diagram readDiagram(const RangeTexts &ranges)
 {
-    Diagram diagram{
-        readXRange(ranges.xmax, ranges.xmin), readYRange(ranges.ymax, ranges.ymin), {}, {}};
-    if (diagram.y.outOfRange) {
-        const RangeBox box = *diagram.y.outOfRange;
-        diagram.problem = YRangeTooLarge{box, box == RangeBox::YMax ? ranges.ymax : ranges.ymin};
-        return diagram;
-    }
-    const PairReadResult read = readPairs();
-    if (!read.ok()) {
-        diagram.problem = *read.error;
+    ViewInput input = readViewInput(ranges);
+    Diagram diagram{input.x, input.y, {}, {}};
+    if (input.problem) {
+        std::visit([&diagram](const auto &problem) { diagram.problem = problem; }, *input.problem);
         return diagram;
     }
     // The places divide by the ranges as doubles: two singles equal in 7 digits are equal too.
     const bool xSame = diagram.x.max == diagram.x.min;
     const bool ySame = widenSingle(diagram.y.range.max) == widenSingle(diagram.y.range.min);
-    if (read.pairs.n > 0 && (xSame || ySame)) {
+    if (input.pairs.n > 0 && (xSame || ySame)) {
         diagram.problem = SameRange{xSame, ySame};
         return diagram;
     }
-    diagram.pairs = read.pairs;
+    diagram.pairs = input.pairs;
     return diagram;
 }
 

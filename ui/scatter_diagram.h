@@ -4,7 +4,7 @@
 #include "data/axis_range.h"
 #include "data/pair_set.h"
 #include "data/work_file.h"
-#include "ui/range_texts.h"
+#include "ui/view_input.h"
 
 #include <optional>
 #include <variant>

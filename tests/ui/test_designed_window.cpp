@@ -1,7 +1,7 @@
 // The window helpers: the context menu a window gives a control, and none where it gave nothing.
 #include "draw/picture_box.h"
-#include "ui/designed_window.h"
 #include "support/widget_test_support.h"
+#include "ui/designed_window.h"
 
 #include <QAction>
 #include <QApplication>

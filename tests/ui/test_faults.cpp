@@ -3,11 +3,11 @@
 #include "data/grid.h"
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "support/widget_test_support.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/form4.h"
-#include "support/widget_test_support.h"
 
 #include <QDir>
 #include <QFile>

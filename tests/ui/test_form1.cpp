@@ -1,10 +1,10 @@
 // The data entry window driven as a user drives it: layout, keys, the grid and its files.
 #include "data/grid.h"
+#include "support/widget_test_support.h"
 #include "ui/dir_list_box.h"
 #include "ui/drive_list_box.h"
 #include "ui/file_list_box.h"
 #include "ui/form1.h"
-#include "support/widget_test_support.h"
 
 #include <QDialog>
 #include <QDir>

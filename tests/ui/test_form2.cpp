@@ -3,9 +3,9 @@
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
 #include "support/pixels.h"
+#include "support/widget_test_support.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
-#include "support/widget_test_support.h"
 
 #include <QApplication>
 #include <QFile>
