@@ -2,8 +2,10 @@
 // on paper, and the road from the data entry window to the test.
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "draw/recording_surface.h"
 #include "support/pixels.h"
 #include "support/widget_test_support.h"
+#include "ui/correlation_table.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 
@@ -114,6 +116,13 @@ QStringList countsWith(std::initializer_list<std::tuple<int, int, int>> cells)
         }
     }
     return texts;
+}
+
+// The four range boxes as typed: xxmax, xxmin, yymax, yymin.
+RangeTexts rangeTexts(const QStringList &boxes)
+{
+    return {boxes[0].toStdString(), boxes[1].toStdString(), boxes[2].toStdString(),
+            boxes[3].toStdString()};
 }
 
 QStringList xLabels(const DrawingSurface &surface)
@@ -570,12 +579,12 @@ void TestForm2::classLabels()
     QFETCH(QStringList, ranges);
     QFETCH(QStringList, x);
     QFETCH(QStringList, y);
-    View view;
+    TemporaryCurrentDir here;
     writeWorkFile({});
-    view.setRanges(ranges[0], ranges[1], ranges[2], ranges[3]);
-    QCOMPARE(view.click("Command1").size(), 0);
-    QCOMPARE(xLabels(view.surface()), x);
-    QCOMPARE(yLabels(view.surface()), y);
+    RecordingSurface surface;
+    drawCorrelationTable(surface, readCorrelationTable(rangeTexts(ranges)));
+    QCOMPARE(xLabels(surface), x);
+    QCOMPARE(yLabels(surface), y);
 }
 
 void TestForm2::counts_data()
@@ -624,14 +633,16 @@ void TestForm2::counts()
     QFETCH(QStringList, ranges);
     QFETCH(QStringList, workFile);
     QFETCH(QStringList, counts);
-    View view;
+    TemporaryCurrentDir here;
     writeWorkFile(workFile);
-    view.setRanges(ranges[0], ranges[1], ranges[2], ranges[3]);
-    QCOMPARE(view.click("Command1").size(), 0);
-    QCOMPARE(countTexts(view.surface()), counts);
-    // Counting twice from the same data gives the same table.
-    view.click("Command1");
-    QCOMPARE(countTexts(view.surface()), counts);
+    for (int time = 1; time <= 2; ++time) {
+        // Counting twice from the same data gives the same table.
+        RecordingSurface surface;
+        const CorrelationTable table = readCorrelationTable(rangeTexts(ranges));
+        QVERIFY(!table.problem);
+        drawCorrelationTable(surface, table);
+        QCOMPARE(countTexts(surface), counts);
+    }
 }
 
 void TestForm2::laterDisplaysAreBoldUntilTheWindowIsOpenedAgain()
