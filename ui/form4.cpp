@@ -88,14 +88,14 @@ void Form4::Command1_Click()
         Picture2->setPicture(verdictStore(*report.result.verdict)->picture());
 }
 
-PictureBox *Form4::verdictStore(TestVerdict verdict) const
+PictureBox *Form4::verdictStore(RTestVerdict verdict) const
 {
     switch (verdict) {
-    case TestVerdict::CorrelatedAt1Percent:
+    case RTestVerdict::CorrelatedAt1Percent:
         return Picture3;
-    case TestVerdict::CorrelatedAt5Percent:
+    case RTestVerdict::CorrelatedAt5Percent:
         return Picture4;
-    case TestVerdict::NotCorrelated:
+    case RTestVerdict::NotCorrelated:
         break;
     }
     return Picture5;

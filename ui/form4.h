@@ -11,7 +11,7 @@ class QPushButton;
 namespace soukan {
 
 class PictureBox;
-enum class TestVerdict;
+enum class RTestVerdict;
 
 class Form4 : public DesignedWindow<QDialog>
 {
@@ -26,7 +26,7 @@ private:
     // click wrote, with the verdict's picture beside it.
     void Command1_Click();
     // The box of the store whose picture goes with the verdict.
-    PictureBox *verdictStore(TestVerdict verdict) const;
+    PictureBox *verdictStore(RTestVerdict verdict) const;
 
     QLabel *Label1 = nullptr;
     QPushButton *Command1 = nullptr;

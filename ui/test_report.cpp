@@ -36,16 +36,16 @@ struct VerdictLines
     const char *meaning = "";
 };
 
-VerdictLines verdictLines(const std::optional<TestVerdict> &verdict)
+VerdictLines verdictLines(const std::optional<RTestVerdict> &verdict)
 {
     if (!verdict)
         return {};
     switch (*verdict) {
-    case TestVerdict::CorrelatedAt1Percent:
+    case RTestVerdict::CorrelatedAt1Percent:
         return {kAcceptH1, kRisk1Percent, kCorrelated};
-    case TestVerdict::CorrelatedAt5Percent:
+    case RTestVerdict::CorrelatedAt5Percent:
         return {kAcceptH1, kRisk5Percent, kCorrelated};
-    case TestVerdict::NotCorrelated:
+    case RTestVerdict::NotCorrelated:
         return {kAcceptH0, kNoRisk, kNotCorrelated};
     }
     return {};

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "data/work_file.h"
-#include "stats/correlation_test.h"
+#include "stats/r_test.h"
 
 #include <optional>
 #include <variant>
