@@ -121,7 +121,7 @@ if command -v Xvfb >/dev/null 2>&1 && command -v xauth >/dev/null 2>&1 &&
     cat >"$work/probe" <<'PROBE'
 #!/bin/sh
 cd "$PROBE_DIR/run"
-/usr/bin/soukan >"$PROBE_DIR/xapp.log" 2>&1 &
+env -u QT_QPA_PLATFORM /usr/bin/soukan >"$PROBE_DIR/xapp.log" 2>&1 &
 pid=$!
 i=0
 while [ "$i" -lt 100 ]; do
