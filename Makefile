@@ -42,7 +42,9 @@ run: deps $(BUILD)/CMakeCache.txt
 # tools cannot be installed.
 test: build
 	-@sh tools/scripts/ensure-packages.sh $(PACKAGE_TOOLS) $(HEADLESS_PACKAGES)
+	rm -f $(BUILD)/Testing/skipped.txt
 	cd $(BUILD) && env $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
+	@[ ! -s $(BUILD)/Testing/skipped.txt ] || { echo "Skipped:"; cat $(BUILD)/Testing/skipped.txt; }
 	@$(MAKE) --no-print-directory fuzz-smoke
 
 sanitize: deps

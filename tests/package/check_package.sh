@@ -8,8 +8,14 @@ component=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 
-skip() {
+# ctest does not show a skipped test's output: the reason also goes to the file `make test`
+# prints at its end.
+note() {
     echo "SKIPPED: $*"
+    [ -z "${SOUKAN_SKIP_NOTE:-}" ] || echo "package_deb: $*" >>"$SOUKAN_SKIP_NOTE"
+}
+skip() {
+    note "$*"
     exit 77
 }
 fail() {
@@ -79,11 +85,11 @@ done
 echo "lintian, desktop-file-validate, appstreamcli, the manual page and the contents are clean"
 
 if [ "$(id -u)" -ne 0 ]; then
-    echo "SKIPPED the install: it needs root"
+    note "the install, start and purge need root"
     exit 0
 fi
-command -v apt-get >/dev/null 2>&1 || { echo "SKIPPED the install: no apt-get"; exit 0; }
-command -v flock >/dev/null 2>&1 || { echo "SKIPPED the install: no flock"; exit 0; }
+command -v apt-get >/dev/null 2>&1 || { note "the install needs apt-get"; exit 0; }
+command -v flock >/dev/null 2>&1 || { note "the install needs flock"; exit 0; }
 
 # Other worktrees run this same check on the machine: one install at a time.
 exec 9>/var/lock/soukan-package-check.lock
@@ -140,7 +146,7 @@ PROBE
     [ -f "$work/form1" ] || { cat "$work/run.log" "$work/xapp.log" >&2; purge; fail "no window titled as Form1 on the virtual screen"; }
     echo "the installed soukan showed Form1 on a virtual screen"
 else
-    echo "SKIPPED the window check: Xvfb, xauth, xwininfo or x11vnc missing"
+    note "the window check needs Xvfb, xauth, xwininfo and x11vnc (make deps-headless)"
 fi
 
 purge

@@ -4,7 +4,13 @@
 set -eu
 run_sh=$(cd "$(dirname "$0")/../../tools/scripts" && pwd)/run.sh
 for tool in Xvfb xauth x11vnc xdpyinfo; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "SKIPPED: $tool is not installed (make deps-headless installs it)"; exit 77; }
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        reason="$tool is not installed (make deps-headless installs it)"
+        echo "SKIPPED: $reason"
+        # ctest hides a skipped test's output; `make test` prints this file at its end.
+        [ -z "${SOUKAN_SKIP_NOTE:-}" ] || echo "scripts_run_display: $reason" >>"$SOUKAN_SKIP_NOTE"
+        exit 77
+    fi
 done
 
 work=$(mktemp -d)
