@@ -126,8 +126,11 @@ void addAboutAction(QWidget *form)
     form->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto window = std::make_shared<QPointer<AboutWindow>>();
     QObject::connect(action, &QAction::triggered, form, [form, window] {
-        if (window->isNull())
+        if (window->isNull()) {
             *window = new AboutWindow(form);
+            (*window)->adjustSize();
+            (*window)->move(form->geometry().center() - (*window)->rect().center());
+        }
         (*window)->show();
         (*window)->raise();
         (*window)->activateWindow();

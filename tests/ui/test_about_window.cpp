@@ -93,6 +93,26 @@ private slots:
         QVERIFY(aboutWindow());
     }
 
+    void menuKeyOpensTheMenuFromAControl()
+    {
+        QString offered;
+        QTimer::singleShot(50, [&offered] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                for (const QAction *action : menu->actions())
+                    offered.append(action->text());
+                menu->close();
+            }
+        });
+        // What the desktop's platform plugin makes of the Menu key: a context menu event for the
+        // focused control, Command1, which has no menu of its own and passes it to the window.
+        QWidget *focused = QApplication::focusWidget();
+        QCOMPARE(focused->objectName(), QStringLiteral("Command1"));
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, focused->rect().center(),
+                                focused->mapToGlobal(focused->rect().center()));
+        QApplication::sendEvent(focused, &event);
+        QCOMPARE(offered, QStringLiteral("このソフトについて(&A)"));
+    }
+
     void showsWhatItMust_data()
     {
         QTest::addColumn<QString>("expected");
