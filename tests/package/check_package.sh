@@ -96,8 +96,12 @@ exec 9>/var/lock/soukan-package-check.lock
 flock -w 600 9 || fail "another package check holds the lock"
 export DEBIAN_FRONTEND=noninteractive
 apt="apt-get -y -qq -o DPkg::Lock::Timeout=300"
-if dpkg-query -W -f='${Status}' soukan 2>/dev/null | grep -q 'installed'; then
-    echo "a soukan package was installed before: purging it first"
+state() {
+    dpkg-query -W -f='${db:Status-Status}' soukan 2>/dev/null || true
+}
+# A soukan left by an earlier run or installed by hand, even half or as its configuration only.
+if [ -n "$(state)" ] && [ "$(state)" != not-installed ]; then
+    echo "a soukan package was there before ($(state)): purging it first"
     $apt purge soukan >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; fail "cannot purge the old soukan"; }
 fi
 $apt install --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
@@ -150,7 +154,7 @@ else
 fi
 
 purge
-dpkg-query -W -f='${Status}' soukan 2>/dev/null | grep -q 'installed' && fail "soukan still installed"
+[ -z "$(state)" ] || [ "$(state)" = not-installed ] || fail "soukan is still there: $(state)"
 while read -r path; do
     [ -e "$path" ] || continue
     # A folder the package shares with others (/usr/share/man …) stays.
