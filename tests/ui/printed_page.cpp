@@ -69,6 +69,58 @@ double inkAlong(const QImage &image, QPoint from, QPoint to, const Coverage &cov
     return ink;
 }
 
+namespace {
+
+bool dark(const QImage &image, int x, int y)
+{
+    return image.rect().contains(x, y) && darkness(image.pixelColor(x, y)) > 0.5;
+}
+
+QImage inkedPart(const QImage &page)
+{
+    QRect bounds;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (darkness(page.pixelColor(x, y)) > 0.25)
+                bounds = bounds.united(QRect(x, y, 1, 1));
+        }
+    }
+    return page.copy(bounds);
+}
+
+// The share of a's dark pixels that b has too, give or take a pixel.
+double covered(const QImage &a, const QImage &b)
+{
+    int darkPixels = 0;
+    int matched = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (!dark(a, x, y))
+                continue;
+            ++darkPixels;
+            bool found = false;
+            for (int dy = -1; dy <= 1 && !found; ++dy) {
+                for (int dx = -1; dx <= 1 && !found; ++dx)
+                    found = dark(b, x + dx, y + dy);
+            }
+            matched += found ? 1 : 0;
+        }
+    }
+    return darkPixels == 0 ? 0.0 : double(matched) / darkPixels;
+}
+
+} // namespace
+
+double pageAgreement(const QImage &a, const QImage &b)
+{
+    const QImage inkA = inkedPart(a);
+    const QImage inkB = inkedPart(b);
+    if (inkA.isNull() || inkB.isNull() || std::abs(inkA.width() - inkB.width()) > 2 ||
+        std::abs(inkA.height() - inkB.height()) > 2)
+        return 0.0;
+    return std::min(covered(inkA, inkB), covered(inkB, inkA));
+}
+
 void typeRanges(QWidget &view, const QStringList &texts)
 {
     const char *names[] = {"xxmax", "xxmin", "yymax", "yymin"};

@@ -29,6 +29,11 @@ QPointF pagePixel(QPointF twips, double marginPoints, int dpi);
 // its width.
 double inkAlong(const QImage &image, QPoint from, QPoint to, const Coverage &coverage);
 
+// How well two rendered pages agree on where ink lies, from 0 to 1: each page's inked part is
+// cut out (so pages with other margins compare) and every dark pixel of either must have a dark
+// pixel of the other within one pixel.
+double pageAgreement(const QImage &a, const QImage &b);
+
 // Types the range boxes of a view: xxmax, xxmin, yymax, yymin.
 void typeRanges(QWidget &view, const QStringList &texts);
 
