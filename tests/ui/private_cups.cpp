@@ -40,7 +40,7 @@ PrivateCups::~PrivateCups()
     }
 }
 
-QString PrivateCups::start()
+QString PrivateCups::whyItCannotRun()
 {
     if (::geteuid() != 0)
         return QStringLiteral("a private CUPS scheduler needs root here: cups-pdf runs as root "
@@ -50,6 +50,16 @@ QString PrivateCups::start()
             return QStringLiteral("%1 is missing (packages cups, printer-driver-cups-pdf)")
                 .arg(needed);
     }
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"), {QStringLiteral("--mount"), QStringLiteral("true")});
+    if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit ||
+        probe.exitCode() != 0)
+        return QStringLiteral("this process may not make a mount namespace (unshare --mount)");
+    return {};
+}
+
+QString PrivateCups::start()
+{
     if (!m_dir.isValid())
         return QStringLiteral("no temporary folder");
 

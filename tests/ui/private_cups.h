@@ -19,7 +19,10 @@ public:
     PrivateCups(const PrivateCups &) = delete;
     PrivateCups &operator=(const PrivateCups &) = delete;
 
-    // Starts the scheduler and sets the queue up; empty, or why it cannot run here.
+    // Empty where the scheduler can run here, else why not (not root, a package missing, no
+    // mount namespace allowed).
+    static QString whyItCannotRun();
+    // Starts the scheduler and sets the queue up; empty, or what went wrong.
     QString start();
 
     static QString queue() { return QStringLiteral("soukan-pdf"); }

@@ -65,9 +65,11 @@ class TestPrintQueue : public QObject
 private slots:
     void initTestCase()
     {
-        m_cups = std::make_unique<PrivateCups>();
-        if (const QString reason = m_cups->start(); !reason.isEmpty())
+        if (const QString reason = PrivateCups::whyItCannotRun(); !reason.isEmpty())
             QSKIP(qPrintable(reason));
+        m_cups = std::make_unique<PrivateCups>();
+        if (const QString problem = m_cups->start(); !problem.isEmpty())
+            QFAIL(qPrintable(problem));
     }
     void cleanupTestCase() { m_cups.reset(); }
 
