@@ -2,8 +2,8 @@
 #include "data/digits.h"
 #include "data/text_file.h"
 #include "data/work_file.h"
-#include "stats/correlation_test.h"
 #include "stats/frequency_table.h"
+#include "stats/r_test.h"
 
 #include <benchmark/benchmark.h>
 
