@@ -2,6 +2,7 @@
 #include "ui/messages.h"
 
 #include <QMessageBox>
+#include <QToolTip>
 #include <QWidget>
 
 namespace soukan {
@@ -147,6 +148,14 @@ void showMessage(QWidget *parent, const QString &text)
                               : QStringLiteral("相関図と相関表");
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, window);
     box.exec();
+}
+
+void showPassingNote(QWidget *anchor, const QString &text)
+{
+    // Long enough to read a printer's name; no box to close after every print.
+    constexpr int kShownMs = 10000;
+    QToolTip::showText(anchor->mapToGlobal(QPoint(0, anchor->height())), text, anchor, QRect(),
+                       kShownMs);
 }
 
 } // namespace soukan

@@ -48,4 +48,8 @@ QString tooManyLinesMessage(const QString &path, int lineCount);
 // has closed it. Every error of the windows goes through here.
 void showMessage(QWidget *parent, const QString &text);
 
+// Shows the text as a note below the widget that goes away by itself: news that asks for no
+// answer, such as a page handed to the printer.
+void showPassingNote(QWidget *anchor, const QString &text);
+
 } // namespace soukan

@@ -8,6 +8,7 @@
 #include "ui/form4.h"
 #include "widget_test_support.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,7 @@
 #include <memory>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 using namespace soukan;
 using namespace soukan::test;
@@ -468,6 +470,56 @@ Fault noPrinter(const Fault &also = {})
     };
 }
 
+// The names a PDF printed now would take, this second and the next: `plant` puts something
+// there first.
+Fault atPdfNames(const QString &window, const std::function<bool(const QString &)> &plant)
+{
+    return noPrinter([window, plant](Scene &) {
+        const QDateTime now = QDateTime::currentDateTime();
+        for (const QDateTime &time : {now, now.addSecs(1)}) {
+            const QString name = QStringLiteral("%1_%2.pdf")
+                                     .arg(window, time.toString(QStringLiteral("yyyyMMdd-HHmmss")));
+            if (!plant(QDir::current().absoluteFilePath(name)))
+                return QStringLiteral("cannot plant %1").arg(name);
+        }
+        return QString();
+    });
+}
+
+// A link to a file that does not exist, in a folder of its own beside the current one.
+bool danglingLink(const QString &path)
+{
+    const QString elsewhere = QFileInfo(path).dir().absoluteFilePath(QStringLiteral("elsewhere"));
+    QDir().mkpath(elsewhere);
+    return QFile::link(elsewhere + QLatin1Char('/') + QFileInfo(path).fileName(), path);
+}
+
+bool namedPipe(const QString &path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+}
+
+Fault pipeAsPdf()
+{
+    return pdfAt([](Scene &scene) {
+        const QString path = scene.dir.filePath(QStringLiteral("pipe.pdf"));
+        return namedPipe(path) ? path : QString();
+    });
+}
+
+// The current folder on a disk with room for the work file and little more.
+Fault noPrinterOnAFullDisk()
+{
+    return noPrinter([](Scene &scene) {
+        const QString folder = scene.smallDisk(QStringLiteral("small"), 8);
+        if (folder.isEmpty())
+            return QStringLiteral("this process may not mount a file system");
+        QDir::setCurrent(folder);
+        writeWorkFile(kPairs);
+        return QString();
+    });
+}
+
 // --- checks ---
 
 void gridHolds(const Scene &scene, QStringList texts)
@@ -551,6 +603,57 @@ Check pdfInCurrentFolder(const QString &window)
         const QByteArray bytes = readFileBytes(pdfs[0]);
         QVERIFY(bytes.startsWith("%PDF"));
         QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+    };
+}
+
+bool isPipe(const QString &path)
+{
+    struct stat info
+    {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+// The two planted names are still what was planted (`planted`), never opened, and the page went
+// to the next free name.
+Check plantsLeftAlone(const QString &window, const std::function<bool(const QString &)> &planted)
+{
+    return [window, planted](const Scene &scene, const Before &before) {
+        usualCheck(scene, before);
+        QCOMPARE(QDir(scene.dir.filePath(QStringLiteral("elsewhere")))
+                     .entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList());
+        const QStringList names = QDir::current().entryList({window + QStringLiteral("_*.pdf")},
+                                                            QDir::AllEntries | QDir::System);
+        QCOMPARE(names.size(), 3);
+        QStringList written;
+        for (const QString &name : names) {
+            if (!planted(name))
+                written.append(name);
+        }
+        QCOMPARE(written.size(), 1);
+        QVERIFY2(written[0].endsWith(QStringLiteral("_2.pdf")), qPrintable(written[0]));
+        QVERIFY(readFileBytes(written[0]).startsWith("%PDF"));
+    };
+}
+
+Check stillAPipe()
+{
+    return [](const Scene &scene, const Before &before) {
+        usualCheck(scene, before);
+        QVERIFY(isPipe(scene.dir.filePath(QStringLiteral("pipe.pdf"))));
+    };
+}
+
+// A failed write took back what it had created: the folder holds what it held before.
+Check folderHolds(const QString &folder, const QStringList &names)
+{
+    return [folder, names](const Scene &scene, const Before &before) {
+        usualCheck(scene, before);
+        const QString path = folder.isEmpty() ? QDir::currentPath() : scene.dir.filePath(folder);
+        QCOMPARE(QDir(path).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden |
+                                      QDir::System),
+                 names);
     };
 }
 
@@ -742,7 +845,21 @@ void TestFaults::faultShowsItsMessageAndLosesNothing_data()
             const QString folder = s.smallDisk(QStringLiteral("small"), 4);
             return folder.isEmpty() ? folder : folder + QStringLiteral("/page.pdf");
         }),
-        {tableFailed, QStringLiteral("small/page.pdf")});
+        {tableFailed, QStringLiteral("small/page.pdf")}, folderHolds(QStringLiteral("small"), {}));
+    row("scatter print: PDF is a named pipe", Command::ScatterPrint, pipeAsPdf(),
+        {scatterFailed, QStringLiteral("pipe.pdf")}, stillAPipe());
+    row("scatter print: dangling links at the PDF's names", Command::ScatterPrint,
+        atPdfNames(QStringLiteral("相関図"), danglingLink),
+        {QStringLiteral("「相関図」をPDFファイルに保存しました"), QStringLiteral("_2.pdf")},
+        plantsLeftAlone(QStringLiteral("相関図"),
+                        [](const QString &name) { return QFileInfo(name).isSymLink(); }));
+    row("table print: named pipes at the PDF's names", Command::TablePrint,
+        atPdfNames(QStringLiteral("相関表"), namedPipe),
+        {QStringLiteral("「相関表」をPDFファイルに保存しました"), QStringLiteral("_2.pdf")},
+        plantsLeftAlone(QStringLiteral("相関表"), isPipe));
+    row("scatter print: no printer, disk fills while the PDF is written", Command::ScatterPrint,
+        noPrinterOnAFullDisk(), {scatterFailed, QStringLiteral("を作成できませんでした")},
+        folderHolds(QString(), {kWork}));
     row("scatter print: no printer", Command::ScatterPrint, noPrinter(),
         {QStringLiteral("プリンターが見つかりません"),
          QStringLiteral("「相関図」をPDFファイルに保存しました"),
