@@ -178,7 +178,7 @@ DataFileRead dataFileFromLines(const std::vector<std::string> &lines, bool more)
 
 DataFileRead readDataFile(const std::string &path)
 {
-    const ReadLinesResult file = readTextLines(path, kGridFileLines);
+    const ReadLinesResult file = readTextLines(path, kGridFileLines, kGridLineBytes);
     if (file.error) {
         DataFileRead read;
         read.error = file.error;

@@ -28,6 +28,10 @@ struct DataFileRead
 // Lines read for the grid: the 120 boxes, and one more to know that the file goes on.
 inline constexpr std::size_t kGridFileLines = kGridBoxes + 1;
 
+// A grid box shows its whole text, and a text box lays out every character: 120 boxes of 4 KiB
+// take a sixth of a second and 18 MB, of 64 KiB seconds and 300 MB. No value needs 4 KiB.
+inline constexpr std::size_t kGridLineBytes = 4096;
+
 // Reads the file (bounded) and fills the grid by its layout; the boxes after the data set are
 // empty. A file whose lines mix the layouts gives MixedLayout naming the first line that
 // breaks it.

@@ -72,7 +72,9 @@ FileError errorOf(FileErrorKind kind, const std::string &path, int line = -1)
 class LineCollector
 {
 public:
-    explicit LineCollector(std::size_t maxLines) : m_maxLines(maxLines) {}
+    LineCollector(std::size_t maxLines, std::size_t maxLineBytes)
+        : m_maxLines(maxLines), m_maxLineBytes(maxLineBytes)
+    {}
 
     // False once the lines asked for are complete or a line is too long.
     bool feed(std::string_view bytes)
@@ -109,6 +111,7 @@ public:
         result.encoding = m_encoding;
         if (m_tooLong >= 0) {
             result.error = errorOf(FileErrorKind::LineTooLong, path, m_tooLong);
+            result.error->lineLimit = m_maxLineBytes;
             return result;
         }
         if (m_carry >= 0 || !decode(result)) {
@@ -165,7 +168,7 @@ private:
     {
         if (!beginLine())
             return;
-        if (m_line.size() + bytes.size() > kMaxLineBytes) {
+        if (m_line.size() + bytes.size() > m_maxLineBytes) {
             m_tooLong = static_cast<int>(m_raw.size());
             m_done = true;
             return;
@@ -282,6 +285,7 @@ private:
     }
 
     std::size_t m_maxLines;
+    std::size_t m_maxLineBytes;
     std::string m_head;
     std::string_view m_headRest;
     bool m_decided = false;
@@ -393,14 +397,16 @@ FileError errorFromErrno(int error, const std::string &path)
     return result;
 }
 
-ReadLinesResult textLinesFromBytes(std::string_view bytes, std::size_t maxLines)
+ReadLinesResult textLinesFromBytes(std::string_view bytes, std::size_t maxLines,
+                                   std::size_t maxLineBytes)
 {
-    LineCollector collector(maxLines);
+    LineCollector collector(maxLines, maxLineBytes);
     collector.feed(bytes);
     return collector.finish({});
 }
 
-ReadLinesResult readTextLines(const std::string &path, std::size_t maxLines)
+ReadLinesResult readTextLines(const std::string &path, std::size_t maxLines,
+                              std::size_t maxLineBytes)
 {
     ReadLinesResult result;
     if (path.empty()) {
@@ -429,7 +435,7 @@ ReadLinesResult readTextLines(const std::string &path, std::size_t maxLines)
         result.error = errorOf(FileErrorKind::NotAFile, path);
         return result;
     }
-    LineCollector collector(maxLines);
+    LineCollector collector(maxLines, maxLineBytes);
     std::string buffer(65536, '\0');
     for (;;) {
         const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());

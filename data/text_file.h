@@ -33,7 +33,8 @@ struct FileError
     FileErrorKind kind = FileErrorKind::Other;
     std::string path;
     int line = -1; // the line (from 0) that NotRepresentable, LineTooLong or MixedLayout names
-    int systemError = 0; // errno for Other
+    int systemError = 0;       // errno for Other
+    std::size_t lineLimit = 0; // LineTooLong: the longest line allowed, in bytes
 };
 
 // No value needs more; a longer line is refused rather than read on.
@@ -62,10 +63,12 @@ struct ReadLinesResult
 // its line end holds no extra empty line. The encoding is decided by the BOM, else UTF-8 when
 // the bytes are valid UTF-8 with multibyte characters and not valid CP932, else CP932; bytes
 // that are none of these, or a NUL character, give NotText.
-ReadLinesResult readTextLines(const std::string &path, std::size_t maxLines);
+ReadLinesResult readTextLines(const std::string &path, std::size_t maxLines,
+                              std::size_t maxLineBytes = kMaxLineBytes);
 
 // The same rules on bytes in memory (errors carry no path).
-ReadLinesResult textLinesFromBytes(std::string_view bytes, std::size_t maxLines);
+ReadLinesResult textLinesFromBytes(std::string_view bytes, std::size_t maxLines,
+                                   std::size_t maxLineBytes = kMaxLineBytes);
 
 enum class WriteMode
 {

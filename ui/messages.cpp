@@ -124,7 +124,7 @@ QString fileErrorReason(const FileError &error, FileAction action)
     case FileErrorKind::LineTooLong:
         return QStringLiteral("%1 行目が長すぎます（1 行は %2 バイトまでです）")
             .arg(error.line + 1)
-            .arg(kMaxLineBytes);
+            .arg(error.lineLimit);
     case FileErrorKind::MixedLayout:
         return QStringLiteral(
                    "%1 行目の形式がその前の行と違います。1 行に 1 つの値か、1 行に χ とｙの "

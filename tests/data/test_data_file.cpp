@@ -40,6 +40,7 @@ private slots:
     void layouts();
     void mixedLayouts_data();
     void mixedLayouts();
+    void linesLongerThanABoxTakes();
 };
 
 void TestDataFile::layouts_data()
@@ -125,6 +126,23 @@ void TestDataFile::mixedLayouts()
     QCOMPARE(read.error->kind, FileErrorKind::MixedLayout);
     QCOMPARE(read.error->line, line);
     QCOMPARE(read.error->path, std::string("data.txt"));
+}
+
+void TestDataFile::linesLongerThanABoxTakes()
+{
+    ScratchDir here;
+    const QByteArray longest(int(kGridLineBytes), '1');
+    QVERIFY(writeBytes("data.txt", "1\r\n" + longest + "\r\n"));
+    DataFileRead read = readDataFile("data.txt");
+    QVERIFY(!read.error);
+    QCOMPARE(read.fill.texts[1].size(), kGridLineBytes);
+
+    QVERIFY(writeBytes("data.txt", "1\r\n" + longest + "1\r\n"));
+    read = readDataFile("data.txt");
+    QVERIFY(read.error);
+    QCOMPARE(read.error->kind, FileErrorKind::LineTooLong);
+    QCOMPARE(read.error->line, 1);
+    QCOMPARE(read.error->lineLimit, kGridLineBytes);
 }
 
 QTEST_APPLESS_MAIN(TestDataFile)

@@ -713,7 +713,7 @@ void TestFaults::faultShowsItsMessageAndLosesNothing_data()
         {data("data.txt"), QStringLiteral("2 行目の形式がその前の行と違います")});
     row("load: a line of 1 MB", Command::Load,
         fileBytes(dataName, "1\r\n" + QByteArray(1 << 20, '5')),
-        {data("data.txt"), QStringLiteral("2 行目が長すぎます（1 行は 65536 バイトまでです）")});
+        {data("data.txt"), QStringLiteral("2 行目が長すぎます（1 行は 4096 バイトまでです）")});
     row("load: a CSV of 200 rows", Command::Load,
         fileBytes(dataName, QByteArray("x,y\r\n") + QByteArray("1,2\r\n").repeated(200)),
         {data("data.txt"), QStringLiteral("62 行目からは読み込んでいません")}, gridIs([] {

@@ -519,8 +519,8 @@ void TestForm1::loadingReplacesTheDataSet()
 {
     Session session;
     QVERIFY(session.startShown());
-    // Any text, exactly as read; a line longer than a text box's usual limit included.
-    const QStringList seven = {"1", " 2 ", "3", "abc", "5", QString(40000, '6'), "7"};
+    // Any text, exactly as read; the longest line that a box loads from a file included.
+    const QStringList seven = {"1", " 2 ", "3", "abc", "5", QString(4096, '6'), "7"};
     writeFileBytes(session.dir.filePath("data.txt"), crlfLines(seven));
     session.setGrid(numbered(20, "old"));
     QTest::keyClicks(session.fileName(), QStringLiteral("data.txt"));

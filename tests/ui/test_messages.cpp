@@ -138,7 +138,7 @@ void TestMessages::fileMessagesNameTheLine()
     QFETCH(int, kind);
     QFETCH(int, line);
     QFETCH(QString, message);
-    const FileError error{FileErrorKind(kind), "d.txt", line, 0};
+    const FileError error{FileErrorKind(kind), "d.txt", line, 0, 65536};
     QCOMPARE(fileErrorMessage(error, FileAction::Read), message);
 }
 
