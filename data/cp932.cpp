@@ -93,6 +93,18 @@ std::optional<std::string> decodeStrict(const char *from, std::string_view bytes
 
 } // namespace
 
+std::optional<std::string> encodeUtf16(std::string_view utf8, bool bigEndian)
+{
+    Converter converter(bigEndian ? "UTF-16BE" : "UTF-16LE", "UTF-8");
+    if (!converter.valid())
+        return std::nullopt;
+    std::string out;
+    int error = 0;
+    if (convert(converter.handle(), utf8, out, error) != utf8.size())
+        return std::nullopt;
+    return out;
+}
+
 std::optional<std::string> decodeCp932Strict(std::string_view bytes)
 {
     return decodeStrict("CP932", bytes);

@@ -9,6 +9,9 @@
 
 namespace soukan {
 
+// UTF-8 text as UTF-16 code units without a BOM; nothing when the text is not valid UTF-8.
+std::optional<std::string> encodeUtf16(std::string_view utf8, bool bigEndian);
+
 // Bytes that are not valid CP932 become U+FFFD; never fails.
 std::string decodeCp932(std::string_view bytes);
 

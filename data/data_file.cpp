@@ -176,6 +176,23 @@ DataFileRead dataFileFromLines(const std::vector<std::string> &lines, bool more)
     return read;
 }
 
+std::optional<FileError> appendToDataFile(const std::string &path,
+                                          const std::vector<std::string> &lines)
+{
+    TextEncoding encoding = TextEncoding::Cp932;
+    const ReadLinesResult existing = readTextLines(path, kGridFileLines);
+    if (!existing.error) {
+        const DataFileRead read = dataFileFromLines(existing.lines, existing.more);
+        if (!read.error && read.layout == DataLayout::TwoColumns)
+            return FileError{FileErrorKind::TwoColumnFile, path, -1, 0};
+        encoding = existing.encoding;
+    } else if (existing.error->kind == FileErrorKind::NotText) {
+        return existing.error;
+    }
+    // Any other reason to fail is the append's own to report.
+    return writeTextLines(path, lines, WriteMode::Append, encoding);
+}
+
 DataFileRead readDataFile(const std::string &path)
 {
     const ReadLinesResult file = readTextLines(path, kGridFileLines, kGridLineBytes);

@@ -37,6 +37,12 @@ inline constexpr std::size_t kGridLineBytes = 4096;
 // breaks it.
 DataFileRead readDataFile(const std::string &path);
 
+// Appends the grid's lines (one value per line) to a data file in the file's own encoding
+// (CP932 for a new file), so that the file stays one text; refuses a file of two columns, which
+// single values would turn into a file of mixed layouts, and a file that is not text.
+std::optional<FileError> appendToDataFile(const std::string &path,
+                                          const std::vector<std::string> &lines);
+
 // The layout rules on lines already read; `more` says that the file goes on after them.
 DataFileRead dataFileFromLines(const std::vector<std::string> &lines, bool more);
 

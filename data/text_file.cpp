@@ -316,7 +316,52 @@ FileError openFailure(int error, const std::string &path)
     return errorFromErrno(error, path);
 }
 
-std::optional<FileError> appendBytes(const std::string &path, const std::string &bytes)
+// The bytes of lines in an encoding, each followed by CR LF; `failedLine` as for CP932.
+EncodedLines encodeLines(const std::vector<std::string> &lines, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Cp932)
+        return encodeCp932Lines(lines);
+    const bool utf16 = encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be;
+    EncodedLines result;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::optional<std::string> bytes =
+            utf16 ? encodeUtf16(lines[i] + "\r\n", encoding == TextEncoding::Utf16Be)
+                  : (isValidUtf8(lines[i]) ? std::optional(lines[i] + "\r\n") : std::nullopt);
+        if (!bytes) {
+            result.bytes.clear();
+            result.failedLine = static_cast<int>(i);
+            return result;
+        }
+        result.bytes += *bytes;
+    }
+    return result;
+}
+
+// What ends the file's last line before new lines follow it: nothing after a line end (or a
+// lone BOM), LF after a bare CR, else CR LF; in the file's code units.
+std::string lineEndBefore(int fd, off_t size, TextEncoding encoding)
+{
+    const bool utf16 = encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be;
+    const off_t unit = utf16 ? 2 : 1;
+    const off_t bom = utf16 ? 2 : encoding == TextEncoding::Utf8Bom ? 3 : 0;
+    if (size <= bom || size < unit)
+        return {};
+    char last[2] = {0, 0};
+    if (::pread(fd, last, static_cast<std::size_t>(unit), size - unit) != unit)
+        return {};
+    const bool big = encoding == TextEncoding::Utf16Be;
+    const char code = utf16 ? last[big ? 1 : 0] : last[0];
+    const bool ascii = !utf16 || last[big ? 0 : 1] == 0;
+    if (ascii && code == '\n')
+        return {};
+    const std::string end = ascii && code == '\r' ? "\n" : "\r\n";
+    if (!utf16)
+        return end;
+    return encodeUtf16(end, big).value_or(std::string());
+}
+
+std::optional<FileError> appendBytes(const std::string &path, const std::string &bytes,
+                                     TextEncoding encoding)
 {
     // Non-blocking, so that a pipe is refused below instead of waiting for a reader.
     constexpr int kFlags = O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
@@ -342,12 +387,7 @@ std::optional<FileError> appendBytes(const std::string &path, const std::string 
         return errorOf(FileErrorKind::NotAFile, path);
 
     // A last line without its end would join the first value written here.
-    std::string prefix;
-    if (info.st_size > 0) {
-        char last = '\n';
-        if (::pread(fd.get(), &last, 1, info.st_size - 1) == 1 && last != '\n')
-            prefix = last == '\r' ? "\n" : "\r\n";
-    }
+    const std::string prefix = lineEndBefore(fd.get(), info.st_size, encoding);
     int error = writeAll(fd.get(), prefix + bytes);
     if (error != 0 && !created) {
         // Take back what this write added, so that the earlier data sets stay as they were.
@@ -452,16 +492,17 @@ ReadLinesResult readTextLines(const std::string &path, std::size_t maxLines,
 }
 
 std::optional<FileError> writeTextLines(const std::string &path,
-                                        const std::vector<std::string> &lines, WriteMode mode)
+                                        const std::vector<std::string> &lines, WriteMode mode,
+                                        TextEncoding encoding)
 {
     if (path.empty())
         return errorOf(FileErrorKind::EmptyName, path);
-    const EncodedLines encoded = encodeCp932Lines(lines);
+    const EncodedLines encoded = encodeLines(lines, encoding);
     if (encoded.failedLine >= 0)
         return errorOf(FileErrorKind::NotRepresentable, path, encoded.failedLine);
 
     if (mode == WriteMode::Append)
-        return appendBytes(path, encoded.bytes);
+        return appendBytes(path, encoded.bytes, encoding);
 
     struct stat info
     {

@@ -24,6 +24,7 @@ enum class FileErrorKind
     LineTooLong,      // `line` is longer than kMaxLineBytes
     MixedLayout,      // `line` breaks the layout (one value, or two columns) of the lines before
     BrokenLink,       // a link whose target is missing stands at the name
+    TwoColumnFile,    // appending single values would mix them into a file of two columns
     Other,            // any other system error: `systemError` holds its errno
 };
 
@@ -81,9 +82,11 @@ enum class WriteMode
 // never leaves a half-written file. Append writes only into a regular file or a new name,
 // never blocks on a pipe, first ends a last line that lacks its line end, and takes back what
 // it wrote (or the file it created) when the write fails. Neither gives set-user-ID,
-// set-group-ID or sticky bits to what it creates.
+// set-group-ID or sticky bits to what it creates. `encoding` is that of the lines written; a
+// BOM is never written, so it is for appending to a file that has one.
 std::optional<FileError> writeTextLines(const std::string &path,
-                                        const std::vector<std::string> &lines, WriteMode mode);
+                                        const std::vector<std::string> &lines, WriteMode mode,
+                                        TextEncoding encoding = TextEncoding::Cp932);
 
 // The error of a failed system call on `path`, from its errno.
 FileError errorFromErrno(int error, const std::string &path);

@@ -327,7 +327,7 @@ void Form1::appendGridToDataFile()
                     fileErrorMessage({FileErrorKind::EmptyName, {}, -1, {}}, FileAction::Append));
         return;
     }
-    if (const auto error = writeTextLines(path.toStdString(), gridLines(), WriteMode::Append))
+    if (const auto error = appendToDataFile(path.toStdString(), gridLines()))
         showMessage(this, gridWriteErrorMessage(*error, FileAction::Append));
 }
 

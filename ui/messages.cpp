@@ -132,6 +132,10 @@ QString fileErrorReason(const FileError &error, FileAction action)
             .arg(error.line + 1);
     case FileErrorKind::BrokenLink:
         return QStringLiteral("行き先のないリンクです");
+    case FileErrorKind::TwoColumnFile:
+        return QStringLiteral(
+            "1 行に χ とｙの 2 つの値を並べたファイルです。1 行に 1 "
+            "つの値を追加すると形式が混ざるので、別のファイル名で保存してください");
     case FileErrorKind::Other:
         break;
     }

@@ -41,6 +41,8 @@ private slots:
     void mixedLayouts_data();
     void mixedLayouts();
     void linesLongerThanABoxTakes();
+    void appendKeepsTheFileOneText_data();
+    void appendKeepsTheFileOneText();
 };
 
 void TestDataFile::layouts_data()
@@ -143,6 +145,45 @@ void TestDataFile::linesLongerThanABoxTakes()
     QCOMPARE(read.error->kind, FileErrorKind::LineTooLong);
     QCOMPARE(read.error->line, 1);
     QCOMPARE(read.error->lineLimit, kGridLineBytes);
+}
+
+void TestDataFile::appendKeepsTheFileOneText_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after"); // the same bytes: refused
+    QTest::addColumn<int>("refusal");      // FileErrorKind, or -1
+    const auto le = [](const char16_t *text) {
+        return QByteArray("\xFF\xFE") +
+               QByteArray(reinterpret_cast<const char *>(text),
+                          int(std::char_traits<char16_t>::length(text) * 2));
+    };
+    QTest::newRow("CP932") << QByteArray("1\r\n") << QByteArray("1\r\n3\r\n\x82\x99\r\n") << -1;
+    QTest::newRow("UTF-8 with BOM, last line without its end") << QByteArray("\xEF\xBB\xBF"
+                                                                             "1")
+                                                               << QByteArray("\xEF\xBB\xBF"
+                                                                             "1\r\n3\r\nｙ\r\n")
+                                                               << -1;
+    QTest::newRow("UTF-8 without BOM")
+        << QByteArray("データ\r\n") << QByteArray("データ\r\n3\r\nｙ\r\n") << -1;
+    QTest::newRow("UTF-16 LE, last line without its end")
+        << le(u"1\r\n2") << le(u"1\r\n2\r\n3\r\nｙ\r\n") << -1;
+    QTest::newRow("UTF-16 LE, nothing but its BOM") << le(u"") << le(u"3\r\nｙ\r\n") << -1;
+    QTest::newRow("two columns") << QByteArray("x,y\r\n1,2\r\n") << QByteArray("x,y\r\n1,2\r\n")
+                                 << int(FileErrorKind::TwoColumnFile);
+    QTest::newRow("not text") << QByteArray("\x81\r\n\xff") << QByteArray("\x81\r\n\xff")
+                              << int(FileErrorKind::NotText);
+}
+
+void TestDataFile::appendKeepsTheFileOneText()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(int, refusal);
+    ScratchDir here;
+    QVERIFY(writeBytes("data.txt", before));
+    const auto error = appendToDataFile("data.txt", {"3", "ｙ"});
+    QCOMPARE(error ? int(error->kind) : -1, refusal);
+    QCOMPARE(readBytes("data.txt"), after);
 }
 
 QTEST_APPLESS_MAIN(TestDataFile)

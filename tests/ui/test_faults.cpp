@@ -733,6 +733,10 @@ void TestFaults::faultShowsItsMessageAndLosesNothing_data()
         {data("data.txt/inner.txt"), notSaved, underFile});
     row("save: /dev/full", Command::Save, linkInPlaceOf(dataName, fullDevice),
         {data("data.txt"), notSaved, notPlain, kept});
+    row("save: onto a two-column file", Command::Save, fileBytes(dataName, "x,y\r\n7,8\r\n"),
+        {data("data.txt"), notSaved, QStringLiteral("2 つの値を並べたファイルです"), kept});
+    row("save: onto a file that is not text", Command::Save, fileBytes(dataName, "\x81\r\n\xff"),
+        {data("data.txt"), notSaved, notText, kept});
     row("save: a pipe", Command::Save, pipeAt(dataName), {data("data.txt"), notSaved, notPlain});
     row("save: a link to a missing file", Command::Save,
         linkInPlaceOf(dataName,
