@@ -10,8 +10,38 @@
 #include <QPen>
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace soukan {
+namespace {
+
+// The picture in a format the buffer takes by plain copying. The conversions are kept for the
+// process: a window sets the same few bitmaps at every opening.
+QImage paintablePicture(const QImage &picture)
+{
+    const QImage::Format format =
+        picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    if (picture.isNull() || picture.format() == format)
+        return picture;
+    struct Converted
+    {
+        QImage original; // held, so that its cache key stays its own
+        QImage converted;
+    };
+    constexpr std::size_t kKept = 8;
+    static std::vector<Converted> kept;
+    for (const Converted &entry : kept) {
+        if (entry.original.cacheKey() == picture.cacheKey())
+            return entry.converted;
+    }
+    if (kept.size() == kKept)
+        kept.erase(kept.begin());
+    kept.push_back({picture, picture.convertToFormat(format)});
+    return kept.back().converted;
+}
+
+} // namespace
 
 PictureBox::PictureBox(QWidget *parent) : QFrame(parent), m_surface(*this)
 {
@@ -43,18 +73,26 @@ void PictureBox::addOverlayLine(const QLineF &twips, const QColor &colour, int w
 void PictureBox::setPicture(const QImage &picture)
 {
     m_picture = picture;
-    m_paintedPicture = picture.convertToFormat(
-        picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    m_paintedPicture = paintablePicture(picture);
     m_surface.restart();
 }
 
-void PictureBox::ensureBuffer()
+QImage PictureBox::drawingImage() const
+{
+    ensureBuffer();
+    // A copy taken while the painter is open would change with the next operation.
+    endBufferPainting();
+    return m_buffer;
+}
+
+void PictureBox::ensureBuffer() const
 {
     const QSize size = contentsRect().size();
     const qreal ratio = devicePixelRatioF();
     if (!m_buffer.isNull() && m_buffer.deviceIndependentSize() == QSizeF(size) &&
         m_buffer.devicePixelRatio() == ratio)
         return;
+    endBufferPainting();
     if (size.isEmpty()) {
         m_buffer = QImage();
         return;
@@ -70,9 +108,27 @@ void PictureBox::ensureBuffer()
     replay(m_surface.displayList(), painter);
 }
 
+QPainter *PictureBox::bufferPainter()
+{
+    if (m_buffer.isNull())
+        return nullptr;
+    ensureBuffer();
+    if (m_buffer.isNull())
+        return nullptr;
+    if (!m_bufferPainter)
+        m_bufferPainter.emplace(&m_buffer);
+    return &*m_bufferPainter;
+}
+
+void PictureBox::endBufferPainting() const
+{
+    m_bufferPainter.reset();
+}
+
 void PictureBox::paintEvent(QPaintEvent *)
 {
     ensureBuffer();
+    endBufferPainting();
     QPainter painter(this);
     const QRect area = contentsRect();
     if (m_buffer.isNull())
@@ -95,7 +151,11 @@ void PictureBox::paintEvent(QPaintEvent *)
 void PictureBox::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
-    ensureBuffer();
+    // The next paint or operation makes the buffer at the new size.
+    if (!m_buffer.isNull() && m_buffer.deviceIndependentSize() != QSizeF(contentsRect().size())) {
+        endBufferPainting();
+        m_buffer = QImage();
+    }
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent *event)

@@ -8,7 +8,9 @@
 #include <QFrame>
 #include <QImage>
 #include <QLineF>
+#include <QPainter>
 
+#include <optional>
 #include <vector>
 
 namespace soukan {
@@ -41,7 +43,7 @@ public:
 
     // The drawing area as the surface left it (background, picture and drawing, without the
     // frame and the overlay lines), at the device pixel ratio: the raster of the display list.
-    QImage drawingImage() const { return m_buffer; }
+    QImage drawingImage() const;
     const DisplayList &displayList() const { return m_surface.displayList(); }
 
 signals:
@@ -63,15 +65,22 @@ private:
     };
 
     // Keeps the buffer at the drawing area's size and the screen's pixel ratio; a new buffer is
-    // the display list replayed.
-    void ensureBuffer();
+    // the display list replayed. A box that is never painted or read never gets one.
+    void ensureBuffer() const;
+    // The painter that a drawing operation paints the buffer through, or null while there is no
+    // buffer yet (it will replay the list). It stays open until the buffer is shown or read, so
+    // that a command of many operations starts the raster engine once.
+    QPainter *bufferPainter();
+    void endBufferPainting() const;
 
     QColor m_background = Qt::white;
     QImage m_picture;
     // The picture in a format the buffer takes by plain copying: drawing a palette bitmap
     // converts it on every erase, on worker threads.
     QImage m_paintedPicture;
-    QImage m_buffer;
+    mutable QImage m_buffer;
+    // Declared after the buffer, so that it ends before the buffer goes.
+    mutable std::optional<QPainter> m_bufferPainter;
     std::vector<OverlayLine> m_overlayLines;
     WindowSurface m_surface;
 };

@@ -40,16 +40,11 @@ double WindowSurface::unitsPerInch() const
 
 QPainter *WindowSurface::beginOperation()
 {
-    m_box.ensureBuffer();
-    if (m_box.m_buffer.isNull())
-        return nullptr;
-    m_painter.emplace(&m_box.m_buffer);
-    return &*m_painter;
+    return m_box.bufferPainter();
 }
 
 void WindowSurface::endOperation()
 {
-    m_painter.reset();
     m_box.update();
 }
 

@@ -3,10 +3,6 @@
 
 #include "draw/drawing_surface.h"
 
-#include <QPainter>
-
-#include <optional>
-
 namespace soukan {
 
 class PictureBox;
@@ -33,7 +29,6 @@ private:
     friend class PictureBox;
 
     PictureBox &m_box;
-    std::optional<QPainter> m_painter;
 };
 
 } // namespace soukan

@@ -13,14 +13,32 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <array>
+#include <cstddef>
+
 namespace soukan {
 namespace {
 
 const QColor kFormBackground(0xC0, 0xC0, 0xFF);
 
-QImage verdictPicture(const char *name)
+enum class VerdictPicture
 {
-    return QImage(QStringLiteral(":/pictures/%1.bmp").arg(QLatin1String(name)));
+    Start,
+    OnePercent,
+    FivePercent,
+    NoCorrelation
+};
+
+// Decoded once per process; every opening of the window shares the same images.
+const QImage &verdictPicture(VerdictPicture which)
+{
+    static const std::array<QImage, 4> pictures = {
+        QImage(QStringLiteral(":/pictures/start.bmp")),
+        QImage(QStringLiteral(":/pictures/one_percent.bmp")),
+        QImage(QStringLiteral(":/pictures/five_percent.bmp")),
+        QImage(QStringLiteral(":/pictures/no_correlation.bmp")),
+    };
+    return pictures[static_cast<std::size_t>(which)];
 }
 
 } // namespace
@@ -62,18 +80,18 @@ void Form4::buildControls()
     const QColor plain = QApplication::palette().color(QPalette::Button);
     Picture2 =
         makePictureBox(this, QStringLiteral("Picture2"), twipsRect(5160, 1440, 3375, 2655), plain);
-    Picture2->setPicture(verdictPicture("start"));
+    Picture2->setPicture(verdictPicture(VerdictPicture::Start));
 
     // The store of the verdict pictures: shown, but below the bottom edge of the client area.
     Picture3 =
         makePictureBox(this, QStringLiteral("Picture3"), twipsRect(120, 5280, 3375, 2655), plain);
-    Picture3->setPicture(verdictPicture("one_percent"));
+    Picture3->setPicture(verdictPicture(VerdictPicture::OnePercent));
     Picture4 =
         makePictureBox(this, QStringLiteral("Picture4"), twipsRect(3600, 5280, 3255, 2535), plain);
-    Picture4->setPicture(verdictPicture("five_percent"));
+    Picture4->setPicture(verdictPicture(VerdictPicture::FivePercent));
     Picture5 =
         makePictureBox(this, QStringLiteral("Picture5"), twipsRect(6960, 5280, 3375, 2535), plain);
-    Picture5->setPicture(verdictPicture("no_correlation"));
+    Picture5->setPicture(verdictPicture(VerdictPicture::NoCorrelation));
 }
 
 void Form4::Command1_Click()

@@ -341,6 +341,30 @@ private slots:
         QCOMPARE(box->drawingImage().copy(0, 0, 400, 300), shown);
     }
 
+    // A command's operations share one painter on the buffer; what was taken from the box in
+    // between, an image or a paint of the screen, keeps the drawing as it was then.
+    void takenPixelsStayAsTheyWereWhileDrawingGoesOn()
+    {
+        auto box = makeBox();
+        WindowSurface &surface = box->surface();
+        const auto lineAt = [&surface](int y) { surface.drawLine(px(0), px(y), px(400), px(y)); };
+        const auto inkOf = [](const QImage &image) { return inkBounds(image, kWhite); };
+        lineAt(100);
+        box->drawingImage();
+        lineAt(150);
+        const QImage image = box->drawingImage();
+        lineAt(200);
+        const QImage screen = box->grab().toImage().copy(1, 1, 400, 300);
+        lineAt(250);
+
+        QCOMPARE(inkOf(image), QRect(0, 100, 400, 51));
+        QCOMPARE(inkOf(screen), QRect(0, 100, 400, 101));
+        const QImage last = box->drawingImage();
+        QCOMPARE(inkOf(last), QRect(0, 100, 400, 151));
+        QCOMPARE(countColour(last, {0, 250, 400, 1}, kBlack), 400);
+        QCOMPARE(inkOf(box->grab().toImage().copy(1, 1, 400, 300)), QRect(0, 100, 400, 151));
+    }
+
     void clickEmitsClicked()
     {
         auto box = makeBox();
