@@ -56,6 +56,8 @@ using namespace soukan;
 namespace {
 
 constexpr int kPairs = 60;
+// Starts of each program in the cold start-up benchmark.
+constexpr int kColdStarts = 40;
 
 // 60 heights and weights typed with one decimal place, x and y alternating: the work file.
 std::vector<std::string> sampleLines()
@@ -798,18 +800,29 @@ int main(int argc, char **argv)
     }
     settle();
 
+    // A process is long enough to be timed alone: one per repetition, so that interleaving
+    // mixes single starts of both programs and the machine's load falls on both alike.
+    const auto cold = [](benchmark::internal::Benchmark *b) {
+        b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kColdStarts);
+        b->ReportAggregatesOnly(true);
+    };
     for (const Case &c : cases()) {
-        benchmark::RegisterBenchmark(c.name.c_str(), c.ours)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((c.name + "/bare").c_str(), c.bare)
-            ->Unit(benchmark::kMillisecond);
+        const bool process = c.name == "start/cold";
+        auto *ours = benchmark::RegisterBenchmark(c.name.c_str(), c.ours);
+        auto *bare = benchmark::RegisterBenchmark((c.name + "/bare").c_str(), c.bare);
+        for (auto *b : {ours, bare}) {
+            if (process)
+                cold(b);
+            else
+                b->Unit(benchmark::kMillisecond);
+        }
     }
     // Another build of the application (an older tree, say), started in the same run so that
     // a change of the start-up is measured under the same load.
     static const QByteArray other = qgetenv("BENCH_OTHER_APP");
     if (!other.isEmpty())
-        benchmark::RegisterBenchmark("start/cold/other", [](benchmark::State &s) {
-            coldStart(s, other.constData());
-        })->Unit(benchmark::kMillisecond);
+        cold(benchmark::RegisterBenchmark(
+            "start/cold/other", [](benchmark::State &s) { coldStart(s, other.constData()); }));
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
