@@ -2,7 +2,7 @@
 // the scheduler refused.
 #include "draw/print_queue.h"
 
-#include <cups/cups.h>
+#include "draw/cups_library.h"
 
 #include <cstring>
 
@@ -12,21 +12,22 @@ namespace {
 class Dest
 {
 public:
-    explicit Dest(cups_dest_t *dest) : m_dest(dest) {}
+    Dest(const CupsFunctions &cups, cups_dest_t *dest) : m_cups(cups), m_dest(dest) {}
     ~Dest()
     {
         if (m_dest)
-            cupsFreeDests(1, m_dest);
+            m_cups.freeDests(1, m_dest);
     }
     Dest(const Dest &) = delete;
     Dest &operator=(const Dest &) = delete;
     cups_dest_t *get() const { return m_dest; }
     const char *option(const char *name) const
     {
-        return cupsGetOption(name, m_dest->num_options, m_dest->options);
+        return m_cups.getOption(name, m_dest->num_options, m_dest->options);
     }
 
 private:
+    const CupsFunctions &m_cups;
     cups_dest_t *m_dest;
 };
 
@@ -35,17 +36,20 @@ bool isFalse(const char *value)
     return value && (std::strcmp(value, "false") == 0 || std::strcmp(value, "0") == 0);
 }
 
-std::string lastError()
+std::string lastError(const CupsFunctions &cups)
 {
-    const char *text = cupsLastErrorString();
-    return text && *text ? text : "IPP " + std::to_string(static_cast<int>(cupsLastError()));
+    const char *text = cups.lastErrorString();
+    return text && *text ? text : "IPP " + std::to_string(static_cast<int>(cups.lastError()));
 }
 
 } // namespace
 
 std::optional<PrintQueue> defaultPrintQueue()
 {
-    const Dest dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
+    const CupsFunctions *cups = cupsLibrary().functions.get();
+    if (!cups)
+        return std::nullopt;
+    const Dest dest(*cups, cups->getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
     if (!dest.get() || !dest.get()->name)
         return std::nullopt;
     PrintQueue queue;
@@ -60,31 +64,37 @@ std::optional<PrintQueue> defaultPrintQueue()
 QueueSubmission submitPdf(const std::string &queue, std::string_view pdf, const std::string &title)
 {
     QueueSubmission result;
-    const Dest dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr));
+    const CupsLibrary &library = cupsLibrary();
+    if (!library.functions) {
+        result.error = library.problem;
+        return result;
+    }
+    const CupsFunctions &cups = *library.functions;
+    const Dest dest(cups, cups.getNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr));
     if (!dest.get()) {
-        result.error = lastError();
+        result.error = lastError(cups);
         return result;
     }
     // The queue's defaults and the user's lpoptions, as lp sends them.
-    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), title.c_str(),
-                                  dest.get()->num_options, dest.get()->options);
+    const int job = cups.createJob(CUPS_HTTP_DEFAULT, queue.c_str(), title.c_str(),
+                                   dest.get()->num_options, dest.get()->options);
     if (job <= 0) {
-        result.error = lastError();
+        result.error = lastError(cups);
         return result;
     }
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, title.c_str(), CUPS_FORMAT_PDF,
-                          1) != HTTP_STATUS_CONTINUE) {
-        result.error = lastError();
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
+    if (cups.startDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, title.c_str(), CUPS_FORMAT_PDF,
+                           1) != HTTP_STATUS_CONTINUE) {
+        result.error = lastError(cups);
+        cups.cancelJob(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
         return result;
     }
     const bool written =
-        cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE;
+        cups.writeRequestData(CUPS_HTTP_DEFAULT, pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE;
     // Finishing reads the scheduler's answer, also after a failed write.
-    const ipp_status_t finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str());
+    const ipp_status_t finished = cups.finishDocument(CUPS_HTTP_DEFAULT, queue.c_str());
     if (!written || finished > IPP_STATUS_OK_CONFLICTING) {
-        result.error = lastError();
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
+        result.error = lastError(cups);
+        cups.cancelJob(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
         return result;
     }
     result.jobId = job;

@@ -16,13 +16,14 @@ struct PrintQueue
 };
 
 // The user's default queue (LPDEST, PRINTER, lpoptions, then the scheduler's default), or none
-// when there is no default or no scheduler answers.
+// when there is no default, no scheduler answers or the printing library cannot be loaded
+// (cupsLibrary() says why). The library is loaded at the first call, not at start-up.
 std::optional<PrintQueue> defaultPrintQueue();
 
 struct QueueSubmission
 {
     int jobId = 0;     // above 0: the queue accepted the job
-    std::string error; // the printing system's words when it did not
+    std::string error; // the printing system's words when it did not, or why its library is missing
 };
 
 // Hands one PDF document to the queue as a job with the queue's default options.
