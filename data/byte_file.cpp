@@ -30,9 +30,21 @@ int createWith(const std::string &path, std::string_view bytes)
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         return errno;
-    int error = writeAll(fd, bytes);
-    // A full disk can show only when the data reach it.
-    if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL)
+    // A full disk or quota must show before the page is said to be saved. Reserving the room
+    // shows it at once; waiting for the data to reach the disk (fsync) showed it too, but took
+    // longer than drawing the page on a busy machine. Where the file system reserves nothing,
+    // the fsync still shows it.
+    bool mustSync = false;
+    int error = 0;
+    if (!bytes.empty() && ::fallocate(fd, 0, 0, static_cast<off_t>(bytes.size())) != 0) {
+        if (errno == EOPNOTSUPP || errno == ENOSYS || errno == EINTR)
+            mustSync = true;
+        else
+            error = errno;
+    }
+    if (error == 0)
+        error = writeAll(fd, bytes);
+    if (error == 0 && mustSync && ::fsync(fd) != 0 && errno != EINVAL)
         error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;

@@ -7,7 +7,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstring>
+#include <dirent.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace soukan;
 
@@ -154,6 +160,53 @@ private slots:
         QCOMPARE(error->kind, FileErrorKind::NotAFile);
         QVERIFY(QFileInfo(QStringLiteral("/dev/full")).exists());
         QCOMPARE(writeNewFile("/dev/full", "%PDF").nameTaken, true);
+    }
+
+    // On a full disk neither call leaves a page, whole or cut short, and the old page stays:
+    // a 1 MiB page on a 64 KiB file system of its own, in a mount namespace of a child process.
+    void aFullDiskLeavesNoPage()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::string root = QFile::encodeName(dir.path()).toStdString();
+        const std::string page(1 << 20, 'x');
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            if (::unshare(CLONE_NEWNS) != 0 ||
+                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount("tmpfs", root.c_str(), "tmpfs", 0, "size=64k") != 0)
+                ::_exit(77);
+            const std::string kept = root + "/kept.pdf";
+            const bool planted = !writeNewFile(kept, "old").error;
+            const NewFileResult created = writeNewFile(root + "/new.pdf", page);
+            const std::optional<FileError> replaced = replaceFileWith(kept, page);
+            struct stat info
+            {
+            };
+            const bool right = planted && created.error &&
+                               created.error->kind == FileErrorKind::DiskFull && replaced &&
+                               replaced->kind == FileErrorKind::DiskFull &&
+                               ::lstat((root + "/new.pdf").c_str(), &info) != 0 &&
+                               ::lstat(kept.c_str(), &info) == 0 && info.st_size == 3;
+            // Only system calls after the fork: the test's other threads may hold locks.
+            std::string names;
+            if (DIR *folder = ::opendir(root.c_str())) {
+                while (const dirent *entry = ::readdir(folder)) {
+                    if (std::strcmp(entry->d_name, ".") != 0 &&
+                        std::strcmp(entry->d_name, "..") != 0)
+                        names += std::string(entry->d_name) + " ";
+                }
+                ::closedir(folder);
+            }
+            ::_exit(right && names == "kept.pdf " ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 77)
+            QSKIP("no mount namespace with a small file system here (needs root)");
+        QCOMPARE(WEXITSTATUS(status), 0);
     }
 };
 
