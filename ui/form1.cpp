@@ -4,6 +4,7 @@
 #include "data/grid.h"
 #include "data/work_file.h"
 #include "draw/designed_font.h"
+#include "ui/about_window.h"
 #include "ui/designed_controls.h"
 #include "ui/dir_list_box.h"
 #include "ui/drive_list_box.h"
@@ -100,6 +101,8 @@ Form1::Form1(std::function<void()> quit, QWidget *parent)
     connect(Dir1, &DirListBox::openFailed, this, [this](const FileError &error) {
         showMessage(this, fileErrorMessage(error, FileAction::OpenFolder));
     });
+
+    addAboutAction(this);
 
     Form1_Load();
 }
