@@ -93,8 +93,10 @@ std::optional<std::pair<QPointF, QPointF>> lineOnGrid(const Diagram &diagram, do
 
 DisplayList regressionOverlay(const Diagram &diagram, const DrawingSurface &surface)
 {
+    if (diagram.problem)
+        return {};
     const ExactRTestResult exact = computeExactRTest(diagram.pairs);
-    if (diagram.problem || exact.undefinedReason)
+    if (exact.undefinedReason)
         return {};
     const double a = exact.intercept;
     const double b = exact.slope;
