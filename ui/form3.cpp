@@ -148,7 +148,9 @@ void Form3::Command5_Click()
     drawDiagramAxes(page);
     m_regression->print(page, diagram);
     const PrintResult result = page.endDocument();
-    if (result.kind != PrintResult::Kind::Printed)
+    if (result.kind == PrintResult::Kind::Printed)
+        showPassingNote(Command5, printResultMessage(result));
+    else
         showMessage(this, printResultMessage(result));
 }
 

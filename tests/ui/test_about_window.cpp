@@ -72,7 +72,7 @@ private slots:
         QVERIFY(!aboutWindow());
         QVERIFY(m_form->isVisible());
         // The designed window is unchanged: the grid is still there and nothing else opened.
-        QCOMPARE(m_form->findChildren<QLineEdit *>().size(), qsizetype(kGridBoxes) + 1);
+        QCOMPARE(m_form->findChildren<QLineEdit *>().size(), static_cast<int>(kGridBoxes) + 1);
     }
 
     void contextMenuOffersIt()
