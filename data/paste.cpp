@@ -105,4 +105,16 @@ GridPaste pasteIntoGrid(std::string_view text, std::size_t box)
     return paste;
 }
 
+std::string dataSetAsTable(const std::vector<std::string> &lines)
+{
+    std::string table = "\u03C7\t\uFF59\r\n";
+    for (std::size_t i = 0; i < lines.size(); i += 2) {
+        table += lines[i];
+        if (i + 1 < lines.size())
+            table += "\t" + lines[i + 1];
+        table += "\r\n";
+    }
+    return table;
+}
+
 } // namespace soukan

@@ -40,4 +40,8 @@ struct GridPaste
 // does. Each cell is trimmed of blanks and its full-width number characters are made ASCII.
 GridPaste pasteIntoGrid(std::string_view text, std::size_t box);
 
+// The grid's data set as a spreadsheet takes it: a heading row χ TAB ｙ, then one row per pair,
+// CR LF after each row. A last x without its y stands alone in its row.
+std::string dataSetAsTable(const std::vector<std::string> &lines);
+
 } // namespace soukan

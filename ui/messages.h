@@ -2,6 +2,7 @@
 // them.
 #pragma once
 
+#include "data/paste.h"
 #include "data/text_file.h"
 #include "data/work_file.h"
 
@@ -43,6 +44,15 @@ QString pairReadErrorMessage(const PairReadError &error);
 
 // A file longer than the grid: only the first 120 lines were loaded.
 QString tooManyLinesMessage(const QString &path, int lineCount);
+
+// A spreadsheet paste that the grid cannot take; nothing was pasted.
+QString pasteErrorMessage(PasteError error);
+
+// A paste longer than the grid below the box: the rows that fit were pasted.
+QString pasteRowsLeftOutMessage(int rows);
+
+// More than one file dropped onto the window: it loads one data file at a time.
+QString droppedFilesMessage(int files);
 
 // Shows the text in a modal message box over the parent's window and returns when the user
 // has closed it. Every error of the windows goes through here.
