@@ -79,7 +79,8 @@ GridPaste pasteIntoGrid(std::string_view text, std::size_t box)
 {
     GridPaste paste;
     std::vector<Row> rows = splitRows(text);
-    if (!rows.empty() && isHeading(rows.front())) {
+    // A lone row is what the user chose to paste, even as text: one copied cell stays a cell.
+    if (rows.size() > 1 && isHeading(rows.front())) {
         rows.erase(rows.begin());
         paste.headingSkipped = true;
     }

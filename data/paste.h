@@ -35,9 +35,9 @@ struct GridPaste
 
 // The cells that a paste into Text1(`box`) fills. One column fills that column downwards from
 // the box's pair; two columns fill χ and ｙ (only from a χ box). A first row with no numeric
-// cell is a heading and skipped; empty cells at a row's end (a trailing TAB) do not count as a
-// column; a row shorter than the block empties the boxes it does not reach, as a spreadsheet
-// does. Each cell is trimmed of blanks and its full-width number characters are made ASCII.
+// cell is a heading and skipped when rows follow it; empty cells at a row's end (a trailing
+// TAB) are no column; a row shorter than the block empties the boxes it does not reach, as a
+// spreadsheet does. Cells are trimmed of blanks, their full-width number characters made ASCII.
 GridPaste pasteIntoGrid(std::string_view text, std::size_t box);
 
 // The grid's data set as a spreadsheet takes it: a heading row χ TAB ｙ, then one row per pair,

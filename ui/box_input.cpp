@@ -131,10 +131,13 @@ private:
         if (!box)
             return false;
         QMenu *menu = box->createStandardContextMenu();
-        // Qt's own paste would insert the clipboard as it is.
-        if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
-            disconnect(paste, &QAction::triggered, box, nullptr);
-            connect(paste, &QAction::triggered, this, &HalfWidthInput::insertClipboard);
+        // Qt's own paste would insert the clipboard as it is. Its action is known by its text.
+        const QString pasteText = QLineEdit::tr("&Paste");
+        for (QAction *action : menu->actions()) {
+            if (action->text() != pasteText && !action->text().startsWith(pasteText + u'\t'))
+                continue;
+            disconnect(action, &QAction::triggered, box, nullptr);
+            connect(action, &QAction::triggered, this, &HalfWidthInput::insertClipboard);
         }
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(event->globalPos());

@@ -78,6 +78,9 @@ void TestPaste::cells_data()
         << 4 << QStringList{"4=1", "5=2", "6=3", "7=4"} << false << ok;
     QTest::newRow("heading row skipped") << QStringLiteral("身長\t体重\r\n170\t60\r\n") << 0
                                          << QStringList{"0=170", "1=60"} << true << ok;
+    QTest::newRow("a lone row of text is pasted, not skipped")
+        << "abc\r\n"
+        << 2 << QStringList{"2=abc"} << false << ok;
     QTest::newRow("a heading cell beside a number is data")
         << "x\t1\r\n2\t3" << 0 << QStringList{"0=x", "1=1", "2=2", "3=3"} << false << ok;
     QTest::newRow("a number too large for a single is no heading")
