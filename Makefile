@@ -5,6 +5,8 @@ PACKAGES := g++ cmake make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev \
             fonts-ipafont-gothic fontconfig libbenchmark-dev poppler-utils
 # Only where there is no display: a virtual screen shared over VNC.
 HEADLESS_PACKAGES := xvfb xauth x11vnc
+# The test that types through a real Japanese input method in a private X display.
+INPUT_METHOD_PACKAGES := fcitx5 fcitx5-mozc xdotool xvfb dbus-daemon dbus-bin
 
 BUILD      ?= build
 SANITIZE_BUILD ?= build-sanitize
@@ -18,7 +20,7 @@ TEST_ENV   := QT_QPA_PLATFORM=offscreen QT_FONT_DPI=96
 all: build
 
 deps:
-	@sh tools/scripts/ensure-packages.sh $(PACKAGES)
+	@sh tools/scripts/ensure-packages.sh $(PACKAGES) $(INPUT_METHOD_PACKAGES)
 
 $(BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSOUKAN_WERROR=$(WERROR)
