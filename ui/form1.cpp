@@ -4,6 +4,7 @@
 #include "data/grid.h"
 #include "data/work_file.h"
 #include "draw/designed_font.h"
+#include "ui/about_window.h"
 #include "ui/box_input.h"
 #include "ui/designed_controls.h"
 #include "ui/dir_list_box.h"
@@ -104,6 +105,8 @@ Form1::Form1(std::function<void()> quit, QWidget *parent) : QWidget(parent), m_q
         showMessage(this, fileErrorMessage(error, FileAction::OpenFolder));
     });
     acceptFileDrops(this, [this](const QString &path) { loadDroppedFile(path); });
+
+    addAboutAction(this);
 
     Form1_Load();
 }

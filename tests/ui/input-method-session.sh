@@ -3,16 +3,17 @@
 # Exit 77 (skipped) when a tool is missing; mozc refuses to run as root, so root runs it as nobody.
 set -eu
 test_binary=$(readlink -f "$1")
-for tool in Xvfb dbus-run-session dbus-send fcitx5 fcitx5-remote xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed (make deps installs it)"
-        exit 77
-    fi
-done
-if ! ls /usr/lib/*/fcitx5/fcitx5-mozc.so >/dev/null 2>&1; then
-    echo "skipped: fcitx5-mozc is not installed (make deps installs it)"
+skip() {
+    echo "SKIPPED: $1"
+    # ctest hides a skipped test's output; `make test` prints this file at its end.
+    [ -z "${SOUKAN_SKIP_NOTE:-}" ] || echo "ui_input_method_session: $1" >>"$SOUKAN_SKIP_NOTE"
     exit 77
-fi
+}
+for tool in Xvfb dbus-run-session dbus-send fcitx5 fcitx5-remote xdotool; do
+    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (make test installs it)"
+done
+ls /usr/lib/*/fcitx5/fcitx5-mozc.so >/dev/null 2>&1 ||
+    skip "fcitx5-mozc is not installed (make test installs it)"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
