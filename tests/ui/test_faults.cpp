@@ -12,10 +12,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 
 #include <algorithm>
 #include <functional>
@@ -39,6 +41,7 @@ enum class Command
 {
     Start,        // Form1 is created and loads the work file
     Load,         // Form1 Command5 on data.txt
+    Drop,         // data.txt dropped onto Form1 from the file manager
     Save,         // Form1 Command6 on data.txt
     Scatter,      // Form1 Command1: the work file, then the scatter diagram
     Table,        // Form1 Command3: the work file, then the correlation table
@@ -131,6 +134,17 @@ QList<ModalWindow> press(QWidget &window, const char *button)
     });
 }
 
+// A file dragged from the file manager and dropped onto the window.
+void dropOnto(QWidget &window, const QString &path)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&window, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&window, &drop);
+}
+
 // One run of one command over a fresh current directory.
 struct Scene
 {
@@ -198,6 +212,7 @@ struct Scene
         case Command::Start:
             return true;
         case Command::Load:
+        case Command::Drop:
         case Command::Save:
         case Command::Scatter:
         case Command::Table:
@@ -230,6 +245,8 @@ struct Scene
             return answerModals([this] { entry = std::make_unique<Form1>([] {}); });
         case Command::Load:
             return press(*entry, "Command5");
+        case Command::Drop:
+            return answerModals([this] { dropOnto(*entry, dataPath); });
         case Command::Save:
             return press(*entry, "Command6");
         case Command::Scatter:
@@ -485,6 +502,7 @@ void usualCheck(const Scene &scene, const Before &before)
         gridHolds(scene, {});
         break;
     case Command::Load:
+    case Command::Drop:
     case Command::Save:
     case Command::Scatter:
     case Command::Table:
@@ -637,6 +655,16 @@ void TestFaults::faultShowsItsMessageAndLosesNothing_data()
     row("load: /dev/full", Command::Load, linkInPlaceOf(dataName, fullDevice),
         {data("data.txt"), notPlain});
     row("load: 130 lines", Command::Load, dataFileLines(numbered(130)),
+        {data("data.txt"), QStringLiteral("130 行あります"), skipped}, gridIs(numbered(120)));
+
+    // Data files dropped onto the window: the same messages as a load.
+    row("drop: missing", Command::Drop, dataFileMissing(), {data("data.txt"), notFound});
+    row("drop: a folder", Command::Drop, dataFileIsFolder(), {data("data.txt"), folder});
+    row("drop: unreadable", Command::Drop, linkInPlaceOf(dataName, unreadable),
+        {data("data.txt"), denied});
+    row("drop: /dev/full", Command::Drop, linkInPlaceOf(dataName, fullDevice),
+        {data("data.txt"), notPlain});
+    row("drop: 130 lines", Command::Drop, dataFileLines(numbered(130)),
         {data("data.txt"), QStringLiteral("130 行あります"), skipped}, gridIs(numbered(120)));
 
     // Data files: save; the earlier data set stays as it was.
