@@ -1,6 +1,7 @@
 // The data entry window; every place and size is the designed one in twips, divided by 15.
 #include "ui/form1.h"
 
+#include "data/data_file.h"
 #include "data/grid.h"
 #include "data/work_file.h"
 #include "draw/designed_font.h"
@@ -271,6 +272,11 @@ void Form1::Command5_Click()
                     fileErrorMessage({FileErrorKind::EmptyName, {}, -1, {}}, FileAction::Read));
         return;
     }
+    loadDataFile(path);
+}
+
+void Form1::loadDataFile(const QString &path)
+{
     fillGridFromFile(path);
     refreshFileList();
 }
@@ -290,7 +296,8 @@ void Form1::loadDroppedFile(const QString &path)
     }
     Drive1->setDriveOf(Dir1->path());
     txtTargetFile->setText(file.fileName());
-    Command5_Click();
+    // The path as データ読み込み builds it, so that its messages name the file the same way.
+    loadDataFile(dataFilePath());
 }
 
 void Form1::refreshFileList()
@@ -315,18 +322,17 @@ void Form1::Dir1_Change()
 
 void Form1::fillGridFromFile(const QString &path, MissingFile missing)
 {
-    const ReadLinesResult file = readTextLines(path.toStdString());
+    const DataFileRead file = readDataFile(path.toStdString());
     if (file.error) {
         if (missing == MissingFile::Ignore && file.error->kind == FileErrorKind::NotFound)
             return;
         showMessage(this, fileErrorMessage(*file.error, FileAction::Read));
         return;
     }
-    const GridFill fill = gridFromLines(file.lines);
     for (int i = 0; i < kGridBoxes; ++i)
-        Text1[i]->setText(QString::fromStdString(fill.texts[static_cast<std::size_t>(i)]));
-    if (fill.cutOff)
-        showMessage(this, tooManyLinesMessage(path, static_cast<int>(file.lines.size())));
+        Text1[i]->setText(QString::fromStdString(file.fill.texts[static_cast<std::size_t>(i)]));
+    if (file.fill.cutOff)
+        showMessage(this, tooManyLinesMessage(path, file.firstLineLeftOut));
 }
 
 std::vector<std::string> Form1::gridLines() const
@@ -355,7 +361,7 @@ void Form1::appendGridToDataFile()
                     fileErrorMessage({FileErrorKind::EmptyName, {}, -1, {}}, FileAction::Append));
         return;
     }
-    if (const auto error = writeTextLines(path.toStdString(), gridLines(), WriteMode::Append))
+    if (const auto error = appendToDataFile(path.toStdString(), gridLines()))
         showMessage(this, gridWriteErrorMessage(*error, FileAction::Append));
 }
 

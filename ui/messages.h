@@ -42,8 +42,8 @@ QString gridWriteErrorMessage(const FileError &error, FileAction action);
 // 「DATA3 のｙの値「abc」は数値として読めません。」
 QString pairReadErrorMessage(const PairReadError &error);
 
-// A file longer than the grid: only the first 120 lines were loaded.
-QString tooManyLinesMessage(const QString &path, int lineCount);
+// A file longer than the grid: nothing from `firstLineLeftOut` (from 0) on was loaded.
+QString tooManyLinesMessage(const QString &path, int firstLineLeftOut);
 
 // A spreadsheet paste that the grid cannot take; nothing was pasted.
 QString pasteErrorMessage(PasteError error);
@@ -57,5 +57,9 @@ QString droppedFilesMessage(int files);
 // Shows the text in a modal message box over the parent's window and returns when the user
 // has closed it. Every error of the windows goes through here.
 void showMessage(QWidget *parent, const QString &text);
+
+// Shows the text as a note below the widget that goes away by itself: news that asks for no
+// answer, such as a page handed to the printer.
+void showPassingNote(QWidget *anchor, const QString &text);
 
 } // namespace soukan

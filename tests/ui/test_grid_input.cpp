@@ -533,13 +533,23 @@ void TestGridInput::droppedFileLoadsAsDataLoadDoes()
     QCOMPARE(file1->path(), dir1->path());
     QCOMPARE(file1->findItems(QStringLiteral("組1.txt"), Qt::MatchExactly).size(), 1);
 
+    // What a spreadsheet saves (CSV in UTF-8 with its BOM) loads the same way.
+    const QString csv = session.dir.filePath(QStringLiteral("class/表.csv"));
+    writeFileBytes(csv, QByteArray("\xEF\xBB\xBFx,y\r\n1,2\r\n3,4\r\n"));
+    const auto csvData = filesData({csv});
+    QVERIFY(answerModals([&] {
+                QVERIFY(dragAndDrop(session.form.get(), session.form.get(), csvData.get()));
+            }).isEmpty());
+    QCOMPARE(session.grid(), padded({"1", "2", "3", "4"}));
+    QCOMPARE(session.fileName()->text(), QStringLiteral("表.csv"));
+
     // A file that cannot be read gives データ読み込み's message; the grid stays.
     const auto missing = filesData({session.dir.filePath(QStringLiteral("class/none.txt"))});
     modals =
         answerModals([&] { dragAndDrop(session.form.get(), session.form.get(), missing.get()); });
     QCOMPARE(messagesOf(modals).size(), 1);
     QVERIFY(messagesOf(modals).front().contains(QStringLiteral("none.txt")));
-    QCOMPARE(session.grid(), padded({"12.5", "3", "-4", "0.25"}));
+    QCOMPARE(session.grid(), padded({"1", "2", "3", "4"}));
 }
 
 void TestGridInput::droppedFileOntoAnyControlReachesTheWindow()
