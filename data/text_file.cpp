@@ -270,15 +270,18 @@ private:
             lines = m_raw;
             return true;
         }
+        // Valid UTF-8 with multibyte characters wins even where the bytes also pair up as CP932:
+        // most Japanese words in UTF-8 do (あ is E3 81 82, 縺 and a lead byte in CP932), while
+        // real CP932 text is almost never valid UTF-8 (its trail bytes break the sequences).
+        if (utf8) {
+            result.encoding = TextEncoding::Utf8;
+            lines = m_raw;
+            return true;
+        }
         for (const std::string &raw : m_raw) {
             auto text = decodeCp932Strict(raw);
-            if (!text) {
-                if (!utf8)
-                    return false;
-                result.encoding = TextEncoding::Utf8;
-                lines = m_raw;
-                return true;
-            }
+            if (!text)
+                return false;
             lines.push_back(std::move(*text));
         }
         return true;
