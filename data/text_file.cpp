@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -438,6 +439,21 @@ FileError errorFromErrno(int error, const std::string &path)
         break;
     }
     return result;
+}
+
+std::optional<FileError> probeDirectory(const std::string &path)
+{
+    DIR *directory = ::opendir(path.c_str());
+    if (!directory)
+        return errorFromErrno(errno, path);
+    errno = 0;
+    // A folder that opens but cannot be read (no read right on some file systems).
+    const bool readable = ::readdir(directory) != nullptr || errno == 0;
+    const int readError = errno;
+    ::closedir(directory);
+    if (!readable)
+        return errorFromErrno(readError, path);
+    return std::nullopt;
 }
 
 ReadLinesResult textLinesFromBytes(std::string_view bytes, std::size_t maxLines,

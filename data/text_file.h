@@ -91,4 +91,7 @@ std::optional<FileError> writeTextLines(const std::string &path,
 // The error of a failed system call on `path`, from its errno.
 FileError errorFromErrno(int error, const std::string &path);
 
+// Whether a folder can be listed, with the reason when it cannot.
+std::optional<FileError> probeDirectory(const std::string &path);
+
 } // namespace soukan

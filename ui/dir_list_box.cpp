@@ -11,10 +11,6 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
-#include <cerrno>
-#include <cstring>
-#include <dirent.h>
-
 namespace soukan {
 namespace {
 
@@ -57,21 +53,6 @@ QString cleanFullPath(const QString &path)
 
 } // namespace
 
-std::optional<FileError> probeDirectory(const QString &path)
-{
-    DIR *directory = ::opendir(QFile::encodeName(path).constData());
-    if (!directory)
-        return errorFromErrno(errno, path.toStdString());
-    errno = 0;
-    // A folder that opens but cannot be read (no read right on some file systems).
-    const bool readable = ::readdir(directory) != nullptr || errno == 0;
-    const int readError = errno;
-    ::closedir(directory);
-    if (!readable)
-        return errorFromErrno(readError, path.toStdString());
-    return std::nullopt;
-}
-
 DirListBox::DirListBox(QWidget *parent) : QListWidget(parent)
 {
     setItemDelegate(new IndentDelegate(this));
@@ -87,7 +68,7 @@ DirListBox::DirListBox(QWidget *parent) : QListWidget(parent)
 std::optional<FileError> DirListBox::setPath(const QString &path)
 {
     const QString full = cleanFullPath(path);
-    if (auto error = probeDirectory(full))
+    if (auto error = probeDirectory(full.toStdString()))
         return error;
     const QStringList folders =
         QDir(full).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);

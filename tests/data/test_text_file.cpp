@@ -120,6 +120,8 @@ void TestTextFile::linesRead_data()
         << QByteArray("\x91\x8a\x8a\xd6\r\n") << QStringList{"相関"} << cp932;
     QTest::newRow("UTF-8 whose bytes also pair up as CP932 is UTF-8")
         << QByteArray("\xE3\x81\x82\xE3\x81\x82\r\n") << QStringList{"ああ"} << TextEncoding::Utf8;
+    QTest::newRow("CP932 ﾂｷ alone is also valid UTF-8 and reads as UTF-8")
+        << QByteArray("\xC2\xB7\r\n") << QStringList{"\u00B7"} << TextEncoding::Utf8;
     QTest::newRow("UTF-8 headings 身長 and 体重")
         << QByteArray("身長\r\n体重\r\n") << QStringList{"身長", "体重"} << TextEncoding::Utf8;
     QTest::newRow("UTF-8 without BOM")

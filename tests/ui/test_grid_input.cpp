@@ -1,11 +1,12 @@
 // What reaches the boxes: spreadsheet paste, copy and undo in the grid, dropped files, one-line
 // boxes and half-width numbers in the grid and the range boxes.
+#include "data/grid.h"
+#include "support/widget_test_support.h"
 #include "ui/dir_list_box.h"
 #include "ui/file_list_box.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
-#include "widget_test_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,13 +51,13 @@ struct Session
     QStringList grid() const
     {
         QStringList texts;
-        for (int i = 0; i < Form1::kGridBoxes; ++i)
+        for (int i = 0; i < int(kGridBoxes); ++i)
             texts.append(box(i)->text());
         return texts;
     }
     void setGrid(const QStringList &texts) const
     {
-        for (int i = 0; i < Form1::kGridBoxes; ++i)
+        for (int i = 0; i < int(kGridBoxes); ++i)
             box(i)->setText(texts.value(i));
     }
     QList<ModalWindow> click(const QString &button) const
@@ -74,7 +75,7 @@ struct Session
 
 QStringList padded(QStringList texts)
 {
-    while (texts.size() < Form1::kGridBoxes)
+    while (texts.size() < int(kGridBoxes))
         texts.append(QString());
     return texts;
 }
@@ -102,6 +103,21 @@ QAction *actionStartingWith(QMenu *menu, const QString &text)
         if (action->text().startsWith(text))
             return action;
     return nullptr;
+}
+
+// Form1, Form2 or Form3 by name, made as the application makes it (Form1 loads the work file).
+std::unique_ptr<QWidget> openWindow(const QString &name)
+{
+    std::unique_ptr<QWidget> form;
+    answerModals([&] {
+        if (name == QLatin1String("Form1"))
+            form = std::make_unique<Form1>([] {});
+        else if (name == QLatin1String("Form2"))
+            form = std::make_unique<Form2>([] {});
+        else
+            form = std::make_unique<Form3>([] {});
+    });
+    return form;
 }
 
 QList<ModalWindow> pasteBy(const QString &way, QLineEdit *box)
@@ -383,15 +399,7 @@ void TestGridInput::boxesNeverHoldALineBreak()
     QFETCH(QString, window);
     QFETCH(QString, box);
     TemporaryCurrentDir dir;
-    std::unique_ptr<QWidget> form;
-    answerModals([&] {
-        if (window == QLatin1String("Form1"))
-            form = std::make_unique<Form1>([] {});
-        else if (window == QLatin1String("Form2"))
-            form = std::make_unique<Form2>([] {});
-        else
-            form = std::make_unique<Form3>([] {});
-    });
+    const std::unique_ptr<QWidget> form = openWindow(window);
     auto *edit = control<QLineEdit>(*form, box);
     QVERIFY(edit);
 
@@ -442,15 +450,7 @@ void TestGridInput::committedFullWidthNumbersBecomeAscii()
     QFETCH(QString, way);
     QFETCH(QString, shown);
     TemporaryCurrentDir dir;
-    std::unique_ptr<QWidget> form;
-    answerModals([&] {
-        if (window == QLatin1String("Form1"))
-            form = std::make_unique<Form1>([] {});
-        else if (window == QLatin1String("Form2"))
-            form = std::make_unique<Form2>([] {});
-        else
-            form = std::make_unique<Form3>([] {});
-    });
+    const std::unique_ptr<QWidget> form = openWindow(window);
     QWidget *edit = control(*form, box);
     QVERIFY(edit);
     QVERIFY(showActive(*form));

@@ -1,9 +1,9 @@
 // Typing through a real Japanese input method (fcitx5 with mozc): full-width digits as mozc
 // commits them arrive as ASCII in the number boxes, and only once committed.
+#include "support/widget_test_support.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
-#include "widget_test_support.h"
 
 #include <QInputMethodEvent>
 #include <QLineEdit>
