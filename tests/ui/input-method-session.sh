@@ -62,6 +62,12 @@ QT_QPA_PLATFORM=xcb QT_IM_MODULE=ibus IBUS_USE_PORTAL=1 QT_FONT_DPI=96 \
 status=$?
 kill "$fcitx" "$xvfb" 2>/dev/null
 wait "$fcitx" "$xvfb" 2>/dev/null
+# mozc_server leaves its parent and would stay; only the one of this session's home is ended.
+for process in /proc/[0-9]*; do
+    [ "$(cat "$process/comm" 2>/dev/null)" = mozc_server ] || continue
+    tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -qx "HOME=$HOME" &&
+        kill "${process#/proc/}" 2>/dev/null
+done
 [ "$status" -eq 0 ] || cat "$HOME/fcitx5.log" >&2
 exit "$status"
 SESSION
