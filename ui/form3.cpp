@@ -6,8 +6,10 @@
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "ui/box_input.h"
 #include "ui/designed_controls.h"
 #include "ui/messages.h"
+#include "ui/regression_overlay.h"
 #include "ui/scatter_diagram.h"
 #include "ui/twips.h"
 
@@ -30,6 +32,8 @@ QLineEdit *makeRangeBox(QWidget *parent, const QString &name, const QRect &place
     // Values are typed as single-byte characters. Qt cannot switch an input method off;
     // asking for Latin input is as far as the platform goes.
     box->setInputMethodHints(Qt::ImhPreferLatin);
+    keepOnOneLine(box);
+    takeHalfWidthNumbers(box);
     box->setToolTip(toolTip);
     return box;
 }
@@ -45,6 +49,7 @@ Form3::Form3(std::function<void()> quit, QWidget *parent)
     setFixedSize(twipsSize(11730, 8370));
 
     buildControls();
+    m_regression = new RegressionOverlay(Picture1);
     setTabChain({Picture1, xxmax, xxmin, yymax, yymin, Command1, Command2, Command4, Command5});
     Picture1->setFocus();
 
@@ -88,6 +93,7 @@ void Form3::buildControls()
     xxmax->setObjectName(QStringLiteral("xxmax"));
     xxmax->setGeometry(twipsRect(1680, 2520, 855, 270));
     xxmax->setInputMethodHints(Qt::ImhPreferLatin);
+    takeHalfWidthNumbers(xxmax);
     xxmax->setToolTip(QStringLiteral("出来るだけ大ざっぱな数値を入力する"));
     // Enter starts a new line here, but Tab still leads on to the next box.
     xxmax->setTabChangesFocus(true);
@@ -144,6 +150,7 @@ void Form3::Command5_Click()
     drawDiagram(page, diagram);
     // The axes come last on paper, over the points; the window has them as lines in the box.
     drawDiagramAxes(page);
+    m_regression->print(page, diagram);
     const PrintResult result = page.endDocument();
     if (result.kind == PrintResult::Kind::Printed)
         showPassingNote(Command5, printResultMessage(result));
@@ -173,6 +180,7 @@ void Form3::drawOnWindow()
     const Diagram diagram = readDiagram(rangeTexts());
     Picture1->surface().clear();
     drawDiagram(Picture1->surface(), diagram);
+    m_regression->diagramDrawn(diagram);
     // Shown over the grid and the labels already drawn.
     if (diagram.problem)
         showMessage(this,

@@ -2,8 +2,10 @@
 // them.
 #pragma once
 
+#include "data/paste.h"
 #include "data/text_file.h"
 #include "data/work_file.h"
+#include "draw/print_result.h"
 #include "ui/correlation_table.h"
 #include "ui/scatter_diagram.h"
 #include "ui/test_report.h"
@@ -54,8 +56,22 @@ QString tableProblemMessage(const TableProblem &problem);
 // to the data entry window.
 QString reportProblemMessage(const ReportProblem &problem);
 
+// What became of a print: 「「相関図」をプリンター「…」で印刷しました。」,
+// 「「相関図」をPDFファイルに 保存しました。…」 after the reason it did not go to a printer, or
+// 「「相関図」を印刷できませんで した。…」 with why.
+QString printResultMessage(const PrintResult &result);
+
 // A file longer than the grid: nothing from `firstLineLeftOut` (from 0) on was loaded.
 QString tooManyLinesMessage(const QString &path, int firstLineLeftOut);
+
+// A spreadsheet paste that the grid cannot take; nothing was pasted.
+QString pasteErrorMessage(PasteError error);
+
+// A paste longer than the grid below the box: the rows that fit were pasted.
+QString pasteRowsLeftOutMessage(int rows);
+
+// More than one file dropped onto the window: it loads one data file at a time.
+QString droppedFilesMessage(int files);
 
 // Shows the text in a modal message box over the parent's window and returns when the user
 // has closed it. Every error of the windows goes through here.
