@@ -172,9 +172,13 @@ BareInput bareInput(const QWidget &view)
     return input;
 }
 
+// The drawings write in the face a picture box and the printer page take when the window gives
+// them none; the bare drawings use the same face, so that both sides shape the same glyphs.
 QFont pointFont(double points, bool bold)
 {
+    static const QString family = PictureBox().surface().font().family();
     QFont font = QApplication::font();
+    font.setFamily(family);
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
