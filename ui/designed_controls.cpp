@@ -1,6 +1,8 @@
 // Shared construction of the designed controls of the four windows.
 #include "ui/designed_controls.h"
 
+#include "ui/command_button.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -120,10 +122,9 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &place, cons
 QPushButton *makeButton(QWidget *parent, const QString &name, const QRect &place,
                         const QString &caption)
 {
-    auto *button = new QPushButton(caption, parent);
+    auto *button = new CommandButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(place);
-    button->setAutoDefault(false);
     return button;
 }
 

@@ -4,10 +4,12 @@
 #include "data/grid.h"
 #include "data/work_file.h"
 #include "draw/designed_font.h"
+#include "ui/accessible_names.h"
 #include "ui/designed_controls.h"
 #include "ui/dir_list_box.h"
 #include "ui/drive_list_box.h"
 #include "ui/file_list_box.h"
+#include "ui/focus_frame.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/messages.h"
@@ -99,6 +101,9 @@ Form1::Form1(std::function<void()> quit, QWidget *parent) : QWidget(parent), m_q
     connect(Dir1, &DirListBox::openFailed, this, [this](const FileError &error) {
         showMessage(this, fileErrorMessage(error, FileAction::OpenFolder));
     });
+
+    nameControls(this);
+    new FocusFrame(this);
 
     Form1_Load();
 }

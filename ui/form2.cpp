@@ -11,7 +11,9 @@
 #include "draw/picture_box.h"
 #include "draw/print_result.h"
 #include "draw/printer_page.h"
+#include "ui/accessible_names.h"
 #include "ui/designed_controls.h"
+#include "ui/focus_frame.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
 
@@ -68,6 +70,9 @@ Form2::Form2(std::function<void()> quit, QWidget *parent) : QDialog(parent), m_q
     connect(Command5, &QPushButton::clicked, this, &Form2::Command5_Click);
     connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &Form2::Command4_Click);
+
+    nameControls(this);
+    new FocusFrame(this);
 }
 
 void Form2::buildControls()

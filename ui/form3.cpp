@@ -9,7 +9,9 @@
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "ui/accessible_names.h"
 #include "ui/designed_controls.h"
+#include "ui/focus_frame.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
 
@@ -128,6 +130,9 @@ Form3::Form3(std::function<void()> quit, QWidget *parent) : QDialog(parent), m_q
     connect(Command5, &QPushButton::clicked, this, &Form3::Command5_Click);
     connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &Form3::Command4_Click);
+
+    nameControls(this);
+    new FocusFrame(this);
 }
 
 void Form3::buildControls()

@@ -6,12 +6,15 @@
 #include "draw/palette.h"
 #include "draw/picture_box.h"
 #include "stats/correlation_test.h"
+#include "ui/accessible_names.h"
 #include "ui/designed_controls.h"
+#include "ui/focus_frame.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -116,6 +119,9 @@ Form4::Form4(QWidget *parent) : QDialog(parent)
     Picture1->setFocus();
 
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
+
+    nameControls(this);
+    new FocusFrame(this);
 }
 
 void Form4::buildControls()
@@ -159,6 +165,16 @@ void Form4::paintEvent(QPaintEvent *)
 {
     // Painted rather than set in the palette, so that the controls keep the platform's look.
     QPainter(this).fillRect(rect(), kFormBackground);
+}
+
+void Form4::keyPressEvent(QKeyEvent *event)
+{
+    // No cancel button: Escape would throw the report away; only the frame closes the window.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void Form4::setUpTabOrder()
@@ -230,7 +246,9 @@ void Form4::writeReport(const CorrelationTestResult &result)
     VerdictLines lines;
     if (result.verdict) {
         lines = verdictLines(*result.verdict);
-        Picture2->setPicture(verdictStore(*result.verdict)->picture());
+        const PictureBox *store = verdictStore(*result.verdict);
+        Picture2->setPicture(store->picture());
+        Picture2->setAccessibleName(store->accessibleName());
     }
 
     surface.writeLine();
