@@ -139,6 +139,20 @@ QString tooManyLinesMessage(const QString &path, int lineCount)
         .arg(kGridBoxes + 1);
 }
 
+QString quitResetFailureMessage(const FileError &error, bool dataRemain)
+{
+    QString text = QStringLiteral("作業ファイル「%1」を空にできませんでした。\n%2。\n")
+                       .arg(pathText(error), fileErrorReason(error, FileAction::WriteWorkFile));
+    if (dataRemain)
+        return text + QStringLiteral("次に起動したとき、このデータがもう一度表に入ります。");
+    text += QStringLiteral("次に起動したときは、空の表で始まります。");
+    // The views need the work file: they cannot open while a folder holds its name.
+    if (error.kind == FileErrorKind::IsDirectory)
+        text += QStringLiteral("\nそのフォルダーの名前を変えるか移動するまで、\n"
+                               "相関図と相関表は開けません。");
+    return text;
+}
+
 void showMessage(QWidget *parent, const QString &text)
 {
     QWidget *window = parent ? parent->window() : nullptr;

@@ -44,6 +44,10 @@ QString pairReadErrorMessage(const PairReadError &error);
 // A file longer than the grid: only the first 120 lines were loaded.
 QString tooManyLinesMessage(const QString &path, int lineCount);
 
+// 終了 could not reset the work file; `dataRemain` says whether the file still holds a data
+// set, which the next start shows in the grid again.
+QString quitResetFailureMessage(const FileError &error, bool dataRemain);
+
 // Shows the text in a modal message box over the parent's window and returns when the user
 // has closed it. Every error of the windows goes through here.
 void showMessage(QWidget *parent, const QString &text);
