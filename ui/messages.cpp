@@ -129,9 +129,9 @@ QString pairReadErrorMessage(const PairReadError &error)
 
 QString tooManyLinesMessage(const QString &path, int lineCount)
 {
-    return QStringLiteral(
-               "ファイル「%1」には %2 行あります。\n"
-               "表に入るのは %3 行（%4 組）までなので、%5 行目からは読み込んでいません。")
+    return QStringLiteral("ファイル「%1」には %2 行あります。\n"
+                          "表に入るのは %3 行（%4 組）までなので、\n"
+                          "%5 行目からは読み込んでいません。")
         .arg(path)
         .arg(lineCount)
         .arg(kGridBoxes)
@@ -156,6 +156,9 @@ QString quitResetFailureMessage(const FileError &error, bool dataRemain)
 void showMessage(QWidget *parent, const QString &text)
 {
     QWidget *window = parent ? parent->window() : nullptr;
+    // A message of the start-up's Load would open before the main window: it belongs over it.
+    if (window && !window->isVisible())
+        window->show();
     const QString title = window && !window->windowTitle().isEmpty()
                               ? window->windowTitle()
                               : QStringLiteral("相関図と相関表");

@@ -48,8 +48,9 @@ QString tooManyLinesMessage(const QString &path, int lineCount);
 // set, which the next start shows in the grid again.
 QString quitResetFailureMessage(const FileError &error, bool dataRemain);
 
-// Shows the text in a modal message box over the parent's window and returns when the user
-// has closed it. Every error of the windows goes through here.
+// Shows the text in a modal message box over the parent's window, showing the window first if
+// it is not shown yet, and returns when the user has closed it. Every error of the windows goes
+// through here.
 void showMessage(QWidget *parent, const QString &text);
 
 } // namespace soukan

@@ -1,9 +1,15 @@
 // The Japanese texts for data sets that the work file does not give, and the grid box names.
 #include "data/work_file.h"
+#include "ui/form1.h"
 #include "ui/messages.h"
 #include "widget_test_support.h"
 
+#include <QDir>
+#include <QLabel>
 #include <QTest>
+#include <QTextLayout>
+
+#include <memory>
 
 using namespace soukan;
 
@@ -15,7 +21,30 @@ private slots:
     void gridBoxNames();
     void pairReadErrors_data();
     void pairReadErrors();
+    void startUpMessageOpensOverTheShownWindowUnwrapped_data();
+    void startUpMessageOpensOverTheShownWindowUnwrapped();
 };
+
+namespace {
+
+// How many lines the message box shows its label in: the text's own line breaks plus those
+// that the label's width forces.
+int shownLines(const QLabel &label)
+{
+    int lines = 0;
+    for (const QString &paragraph : label.text().split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, label.font());
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label.contentsRect().width());
+            ++lines;
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+} // namespace
 
 void TestMessages::gridBoxNames_data()
 {
@@ -72,6 +101,47 @@ void TestMessages::pairReadErrors()
     }();
     QVERIFY(result.error);
     QCOMPARE(pairReadErrorMessage(*result.error), message);
+}
+
+void TestMessages::startUpMessageOpensOverTheShownWindowUnwrapped_data()
+{
+    QTest::addColumn<QByteArray>("workFile"); // "folder": a folder in its place
+    QByteArray many;
+    for (int i = 0; i < 150; ++i)
+        many += QByteArray::number(i) + "\r\n";
+    QTest::newRow("more than 120 lines") << many;
+    QTest::newRow("a folder") << QByteArray("folder");
+}
+
+void TestMessages::startUpMessageOpensOverTheShownWindowUnwrapped()
+{
+    QFETCH(QByteArray, workFile);
+    soukan::test::TemporaryCurrentDir here;
+    if (workFile == "folder")
+        QDir().mkdir(QString::fromUtf8(WorkFile::name));
+    else
+        soukan::test::writeFileBytes(QString::fromUtf8(WorkFile::name), workFile);
+    std::unique_ptr<Form1> form;
+    bool overShownForm = false;
+    int lines = 0;
+    int breaks = 0;
+    const auto seen = soukan::test::answerModals(
+        [&] { form = std::make_unique<Form1>([] {}); },
+        [&](QWidget *box) {
+            // Still inside the constructor: the window is known by its name.
+            const QWidget *parent = box->parentWidget();
+            overShownForm =
+                parent && parent->objectName() == QLatin1String("Form1") && parent->isVisible();
+            if (const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+                lines = shownLines(*label);
+                breaks = int(label->text().count(QLatin1Char('\n')));
+            }
+        });
+    QCOMPARE(seen.size(), 1);
+    QVERIFY(overShownForm);
+    // The message's own line breaks, each set where a Japanese phrase ends, and no other.
+    QVERIFY(lines > 0);
+    QCOMPARE(lines, breaks + 1);
 }
 
 QTEST_MAIN(TestMessages)
