@@ -2,6 +2,8 @@
 // paints the in-box controls on top.
 #include "draw/picture_box.h"
 
+#include "draw/designed_font.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -13,6 +15,9 @@ namespace soukan {
 
 PictureBox::PictureBox(QWidget *parent) : QFrame(parent), m_surface(*this)
 {
+    // A Japanese desktop's default face is the Gothic that stands in for the designed one: the
+    // Latin default's wide bold digits push ordinary class labels across the table's rules.
+    setDesignedFont(defaultJapaneseFont());
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
     setFocusPolicy(Qt::StrongFocus);

@@ -23,8 +23,9 @@ public:
     void setBackgroundColour(const QColor &colour);
     QColor backgroundColour() const { return m_background; }
 
-    // The surface's fixed face, its initial font size and weight; without it the application's
-    // default font. Give it before the first drawing: it resets the font size and bold.
+    // The surface's fixed face, its initial font size and weight; without it the designed face
+    // at the desktop's default size, not bold. Give it before the first drawing: it resets the
+    // font size and bold.
     void setDesignedFont(const QFont &font);
 
     WindowSurface &surface() { return m_surface; }

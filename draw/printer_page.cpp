@@ -2,6 +2,8 @@
 // cannot start, the page becomes a PDF file in the current directory.
 #include "draw/printer_page.h"
 
+#include "draw/designed_font.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -54,7 +56,9 @@ PrinterPage &PrinterPage::instance()
     return *page;
 }
 
-PrinterPage::PrinterPage() : DrawingSurface(QGuiApplication::font(), QColor(Qt::black))
+// The printer's default face is the Japanese one too, so that a page embeds one face for the
+// digits and for χ, ｙ and ～ alike.
+PrinterPage::PrinterPage() : DrawingSurface(defaultJapaneseFont(), QColor(Qt::black))
 {}
 
 PrinterPage::~PrinterPage() = default;

@@ -121,7 +121,7 @@ void Form2::buildControls()
     Command4 = makeButton(this, QStringLiteral("Command4"), twipsRect(9720, 1080, 1575, 375),
                           QStringLiteral("終了(&E)"));
 
-    // No font of its own: the table is written in the application's default font.
+    // No font of its own: the table is written in the picture box's default face.
     Picture1 = new PictureBox(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(twipsRect(120, 1800, 11280, 6375));

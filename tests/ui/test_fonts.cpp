@@ -1,0 +1,144 @@
+// The faces the drawings are written in: the Japanese Gothic on screen and on paper, class labels
+// that fit their cells, and bold that shows as bold.
+#include "draw/designed_font.h"
+#include "draw/picture_box.h"
+#include "draw/printer_page.h"
+#include "ui/form2.h"
+#include "ui/form3.h"
+#include "widget_test_support.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+#include <memory>
+
+using namespace soukan;
+using namespace soukan::test;
+
+namespace {
+
+// Room for a class label, in twips: from where it starts to the left edge of the next rule
+// (inner rules are 2 pixels wide, the table's edges 4, one pixel being 15 twips).
+constexpr float kXLabelRoom = 1600 - 200 - 15; // x classes 1 to 4
+constexpr float kYLabelRoom = 2100 - 800 - 30; // the header column
+
+QSet<QString> pdfFontNames(const QByteArray &pdf)
+{
+    QSet<QString> names;
+    static const QRegularExpression baseFont(QStringLiteral("/BaseFont\\s*/([^\\s/<>\\[\\]]+)"));
+    auto it = baseFont.globalMatch(QString::fromLatin1(pdf));
+    while (it.hasNext()) {
+        QString name = it.next().captured(1);
+        // A subset is named with six capitals and a plus before the face's name.
+        name.remove(QRegularExpression(QStringLiteral("^[A-Z]{6}\\+")));
+        names.insert(name);
+    }
+    return names;
+}
+
+} // namespace
+
+class TestFonts : public QObject
+{
+    Q_OBJECT
+private slots:
+    void surfacesWithoutADesignedFontWriteInTheJapaneseGothic_data();
+    void surfacesWithoutADesignedFontWriteInTheJapaneseGothic();
+    void widestClassLabelsFitTheirCells_data();
+    void widestClassLabelsFitTheirCells();
+    void printedTableEmbedsOneFace();
+};
+
+void TestFonts::surfacesWithoutADesignedFontWriteInTheJapaneseGothic_data()
+{
+    QTest::addColumn<QString>("surface");
+    QTest::newRow("相関表 Picture1") << "Form2";
+    QTest::newRow("相関図 Picture1") << "Form3";
+    QTest::newRow("printer page") << "printer";
+}
+
+void TestFonts::surfacesWithoutADesignedFontWriteInTheJapaneseGothic()
+{
+    QFETCH(QString, surface);
+    TemporaryCurrentDir dir;
+    std::unique_ptr<QWidget> window;
+    if (surface == QLatin1String("Form2"))
+        window = std::make_unique<Form2>([] {});
+    else if (surface == QLatin1String("Form3"))
+        window = std::make_unique<Form3>([] {});
+    const DrawingSurface &target =
+        window ? control<PictureBox>(*window, "Picture1")->surface()
+               : static_cast<const DrawingSurface &>(PrinterPage::instance());
+    QCOMPARE(QFontInfo(target.font()).family(), QFontInfo(designedFont(9)).family());
+    QCOMPARE(QFontInfo(target.font()).family(), QStringLiteral("IPAPGothic"));
+    // The desktop's size, not bold.
+    QCOMPARE(target.fontSize(), float(QApplication::font().pointSizeF()));
+    QVERIFY(!target.fontBold());
+}
+
+void TestFonts::widestClassLabelsFitTheirCells_data()
+{
+    QTest::addColumn<bool>("printer");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<float>("room");
+    QTest::addColumn<bool>("fits");
+    for (const bool printer : {false, true}) {
+        const char *medium = printer ? "paper" : "screen";
+        QTest::addRow("%s x: 7 digits", medium) << printer << "1234567～" << kXLabelRoom << true;
+        QTest::addRow("%s x: 7 digits and a point", medium)
+            << printer << "123456.7～" << kXLabelRoom << true;
+        QTest::addRow("%s x: 8 digits", medium) << printer << "12345678～" << kXLabelRoom << false;
+        QTest::addRow("%s y: 6 digits and a point", medium)
+            << printer << "12345.6～" << kYLabelRoom << true;
+        QTest::addRow("%s y: the fifth class", medium)
+            << printer << "80～100" << kYLabelRoom << true;
+        QTest::addRow("%s y: 7 digits", medium) << printer << "1234567～" << kYLabelRoom << false;
+    }
+}
+
+void TestFonts::widestClassLabelsFitTheirCells()
+{
+    QFETCH(bool, printer);
+    QFETCH(QString, label);
+    QFETCH(float, room);
+    QFETCH(bool, fits);
+    TemporaryCurrentDir dir;
+    Form2 form([] {});
+    DrawingSurface &surface = printer ? static_cast<DrawingSurface &>(PrinterPage::instance())
+                                      : control<PictureBox>(form, "Picture1")->surface();
+    // The labels are written at 12 pt bold.
+    const float size = surface.fontSize();
+    const bool bold = surface.fontBold();
+    surface.setFontSize(12);
+    surface.setFontBold(true);
+    const float width = surface.textWidth(label);
+    surface.setFontSize(size);
+    surface.setFontBold(bold);
+    QVERIFY2((width <= room) == fits, qPrintable(QStringLiteral("%1 twips").arg(width)));
+}
+
+void TestFonts::printedTableEmbedsOneFace()
+{
+    TemporaryCurrentDir dir;
+    writeWorkFile({"1160.5", "1187.65", "1200.5", "1234.5"});
+    Form2 form([] {});
+    control<QLineEdit>(form, "xxmax")->setText(QStringLiteral("1360.5"));
+    control<QLineEdit>(form, "xxmin")->setText(QStringLiteral("1160.5"));
+    control<QLineEdit>(form, "yymax")->setText(QStringLiteral("1234.5"));
+    control<QLineEdit>(form, "yymin")->setText(QStringLiteral("1187.65"));
+    const QString pdf = dir.filePath(QStringLiteral("table.pdf"));
+    PrinterPage::instance().setOutputPdf(pdf);
+    answerModals(
+        [&] { QTest::mouseClick(control<QPushButton>(form, "Command5"), Qt::LeftButton); });
+    PrinterPage::instance().setOutputPdf(QString());
+    // Digits, χ, ｙ and ～ all come from the one Japanese face.
+    QCOMPARE(pdfFontNames(readFileBytes(pdf)), QSet<QString>{QStringLiteral("IPAPGothic")});
+}
+
+QTEST_MAIN(TestFonts)
+#include "test_fonts.moc"
