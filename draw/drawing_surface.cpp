@@ -2,6 +2,8 @@
 // in device units, with twips converted in twipsToDevice alone.
 #include "draw/drawing_surface.h"
 
+#include "draw/bold_text.h"
+
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLineF>
@@ -95,12 +97,10 @@ void DrawingSurface::write(const Item &item, bool newLine)
     const QFont currentFont = font();
     if (QPainter *painter = beginOperation()) {
         const QFontMetricsF metrics(currentFont, painter->device());
-        painter->setFont(currentFont);
-        painter->setPen(m_inkColour);
-        painter->setBackgroundMode(Qt::TransparentMode);
         // QPainter places text on its baseline; the position names the top left corner.
         const QPointF topLeft = twipsToDevice(QPointF(m_x, m_y));
-        painter->drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
+        drawText(*painter, QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), currentFont, text,
+                 m_inkColour);
     }
     endOperation();
     m_drawn.push_back(DrawnText{QPointF(m_x, m_y), text, m_inkColour, m_fontSize, m_fontBold});

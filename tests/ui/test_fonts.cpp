@@ -3,6 +3,7 @@
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "tests/draw/pixels.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
 #include "widget_test_support.h"
@@ -10,9 +11,11 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <memory>
@@ -41,6 +44,25 @@ QSet<QString> pdfFontNames(const QByteArray &pdf)
     return names;
 }
 
+// Pixels that are not the paper's or the box's white.
+int inkIn(const QImage &image, const QRect &area)
+{
+    return countPixels(image, area, [](QColor c) { return c.lightness() < 235; });
+}
+
+// The first page of a PDF as pixels.
+QImage renderedPage(const QString &pdf, int dpi)
+{
+    const QString stem = pdf + QStringLiteral("-page");
+    QProcess process;
+    process.start(QStringLiteral("pdftoppm"),
+                  {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                   QStringLiteral("-singlefile"), pdf, stem});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QImage(stem + QStringLiteral(".png"));
+}
+
 } // namespace
 
 class TestFonts : public QObject
@@ -52,6 +74,8 @@ private slots:
     void widestClassLabelsFitTheirCells_data();
     void widestClassLabelsFitTheirCells();
     void printedTableEmbedsOneFace();
+    void boldTextHasMoreInkThanRegular_data();
+    void boldTextHasMoreInkThanRegular();
 };
 
 void TestFonts::surfacesWithoutADesignedFontWriteInTheJapaneseGothic_data()
@@ -138,6 +162,72 @@ void TestFonts::printedTableEmbedsOneFace()
     PrinterPage::instance().setOutputPdf(QString());
     // Digits, χ, ｙ and ～ all come from the one Japanese face.
     QCOMPARE(pdfFontNames(readFileBytes(pdf)), QSet<QString>{QStringLiteral("IPAPGothic")});
+}
+
+void TestFonts::boldTextHasMoreInkThanRegular_data()
+{
+    QTest::addColumn<bool>("printer");
+    QTest::addColumn<float>("points");
+    QTest::addColumn<QString>("text");
+    const QString label = QStringLiteral("ｙ～1160.5χ");
+    for (const float points : {9.0f, 12.0f, 15.0f}) {
+        QTest::addRow("screen %g pt", double(points)) << false << points << label;
+        QTest::addRow("paper %g pt", double(points)) << true << points << label;
+    }
+    // The full-width letters alone, which a Latin face would leave to a fallback face.
+    QTest::newRow("paper ｙ and ～") << true << 12.0f << QStringLiteral("ｙ～ｙ～");
+}
+
+void TestFonts::boldTextHasMoreInkThanRegular()
+{
+    QFETCH(bool, printer);
+    QFETCH(float, points);
+    QFETCH(QString, text);
+    TemporaryCurrentDir dir;
+    // The regular text at the top, the bold one far below it.
+    const float boldTop = 9000;
+    const auto write = [&](DrawingSurface &surface) {
+        surface.setInkColour(Qt::black);
+        surface.setFontSize(points);
+        surface.setFontBold(false);
+        surface.setPosition(0, 0);
+        surface.writeLine(text);
+        surface.setFontBold(true);
+        surface.setPosition(0, boldTop);
+        surface.writeLine(text);
+        surface.setFontBold(false);
+    };
+    int regular = 0;
+    int bold = 0;
+    if (printer) {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            QSKIP("pdftoppm (poppler-utils) is not installed");
+        PrinterPage &page = PrinterPage::instance();
+        const QString pdf = dir.filePath(QStringLiteral("ink.pdf"));
+        page.setOutputPdf(pdf);
+        write(page);
+        page.endDocument();
+        page.setOutputPdf(QString());
+        const QImage image = renderedPage(pdf, 150);
+        QVERIFY(!image.isNull());
+        // The bold line lies in the lower half of the page, the regular one in the upper.
+        const int half = image.height() / 2;
+        regular = inkIn(image, QRect(0, 0, image.width(), half));
+        bold = inkIn(image, QRect(0, half, image.width(), image.height() - half));
+    } else {
+        QWidget window;
+        auto *box = new PictureBox(&window);
+        box->setGeometry(0, 0, 400, 700);
+        write(box->surface());
+        const QImage image = box->drawingImage();
+        const int top = int(boldTop / 15);
+        regular = inkIn(image, QRect(0, 0, image.width(), top));
+        bold = inkIn(image, QRect(0, top, image.width(), image.height() - top));
+    }
+    QVERIFY(regular > 0);
+    // Synthesised bold adds about 40 % of ink; without it a page shows at most 18 % more.
+    QVERIFY2(bold >= regular * 1.25,
+             qPrintable(QStringLiteral("bold %1, regular %2").arg(bold).arg(regular)));
 }
 
 QTEST_MAIN(TestFonts)
