@@ -15,11 +15,20 @@ inline constexpr int kDoubleDigits = 15;
 // negatives, and -0 written as "0". Never depends on the user's number settings.
 std::string formatSignificant(double value, int precision);
 
-// The double that formatSignificant(value, precision) reads back as.
+// The double that formatSignificant(value, precision) reads back as. Computed by exact integer
+// scaling (ties to even, as the text is rounded) for precisions up to 15 wherever the scaled
+// value fits 128 bits, which covers every single and doubles from 1E-8 to 1E15; elsewhere
+// through the text itself. Bit for bit the same as roundToSignificantByText.
 double roundToSignificant(double value, int precision);
 
 // A stored single enters double arithmetic as the double its 7-digit text reads as, so that
-// a typed 0.1 takes part as the double nearest 0.1, not as the single's bits.
+// a typed 0.1 takes part as the double nearest 0.1, not as the single's bits. NaN and
+// infinities pass unchanged, -0 becomes +0 (the text is "0").
 double widenSingle(float value);
+
+// The text round trip itself (to_chars, then from_chars): the reference that the exact
+// scaling is proved and tested against.
+double roundToSignificantByText(double value, int precision);
+double widenSingleByText(float value);
 
 } // namespace soukan

@@ -53,10 +53,10 @@ void countFrequencies(const XRange &x, const YRange &y, const PairSet &pairs, Fr
     AxisClasses ys;
     for (std::size_t k = 1; k <= kClassCount; ++k) {
         xs.lower[k] = roundToSignificant(bounds.a[k], kDoubleDigits);
-        ys.lower[k] = roundToSignificant(bounds.b[k], kSingleDigits);
+        ys.lower[k] = widenSingle(bounds.b[k]);
     }
     xs.max = roundToSignificant(bounds.xmax, kDoubleDigits);
-    ys.max = roundToSignificant(bounds.ymax, kSingleDigits);
+    ys.max = widenSingle(bounds.ymax);
 
     for (int k = 1; k <= pairs.n; ++k) {
         const auto p = static_cast<std::size_t>(k);

@@ -42,7 +42,7 @@ ClassBounds classBounds(const XRange &x, const YRange &y);
 // Resets all counts to 0, then counts every pair in the cell of its x class and its y class.
 //
 // A class bound is the number its label shows: each A(i) and xmax read back from its 15-digit
-// text, each B(j) and ymax from its 7-digit text (roundToSignificant), all as doubles. The
+// text, each B(j) and ymax from its 7-digit text (widenSingle), all as doubles. The
 // widened pair values X, Y are compared with them in double precision: class i (1 to 4)
 // holds lower(i) <= X < lower(i + 1), class 5 holds lower(5) <= X <= max, on both axes alike.
 // So a value typed on a bound lands in the class whose label starts with it, a pair inside

@@ -5,7 +5,7 @@
 #include "draw/designed_font.h"
 #include "draw/palette.h"
 #include "draw/picture_box.h"
-#include "stats/correlation_test.h"
+#include "stats/r_test.h"
 #include "ui/accessible_names.h"
 #include "ui/designed_controls.h"
 #include "ui/focus_frame.h"
@@ -54,14 +54,14 @@ struct VerdictLines
     const char *meaning = "";
 };
 
-VerdictLines verdictLines(TestVerdict verdict)
+VerdictLines verdictLines(RTestVerdict verdict)
 {
     switch (verdict) {
-    case TestVerdict::CorrelatedAt1Percent:
+    case RTestVerdict::CorrelatedAt1Percent:
         return {kAcceptH1, kRisk1Percent, kCorrelated};
-    case TestVerdict::CorrelatedAt5Percent:
+    case RTestVerdict::CorrelatedAt5Percent:
         return {kAcceptH1, kRisk5Percent, kCorrelated};
-    case TestVerdict::NotCorrelated:
+    case RTestVerdict::NotCorrelated:
         return {kAcceptH0, kNoRisk, kNotCorrelated};
     }
     return {};
@@ -200,14 +200,14 @@ void Form4::Command1_Click()
     writeReport(result);
 }
 
-PictureBox *Form4::verdictStore(TestVerdict verdict) const
+PictureBox *Form4::verdictStore(RTestVerdict verdict) const
 {
     switch (verdict) {
-    case TestVerdict::CorrelatedAt1Percent:
+    case RTestVerdict::CorrelatedAt1Percent:
         return Picture3;
-    case TestVerdict::CorrelatedAt5Percent:
+    case RTestVerdict::CorrelatedAt5Percent:
         return Picture4;
-    case TestVerdict::NotCorrelated:
+    case RTestVerdict::NotCorrelated:
         break;
     }
     return Picture5;

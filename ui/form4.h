@@ -10,7 +10,7 @@ namespace soukan {
 
 class PictureBox;
 struct CorrelationTestResult;
-enum class TestVerdict;
+enum class RTestVerdict;
 
 class Form4 : public QDialog
 {
@@ -31,7 +31,7 @@ private:
     // Continues below whatever an earlier click wrote, with the settings that it left.
     void writeReport(const CorrelationTestResult &result);
     // The box of the store whose picture goes with the verdict.
-    PictureBox *verdictStore(TestVerdict verdict) const;
+    PictureBox *verdictStore(RTestVerdict verdict) const;
 
     QLabel *Label1 = nullptr;
     QPushButton *Command1 = nullptr;

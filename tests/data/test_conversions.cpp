@@ -146,6 +146,14 @@ void TestConversions::widenSingle_data()
     QTest::newRow("digits lost twice") << 1234567.8f << 1234568.0;
     QTest::newRow("negative") << -0.25f << -0.25;
     QTest::newRow("zero") << 0.0f << 0.0;
+    QTest::newRow("minus zero is written 0") << -0.0f << 0.0;
+    // An exact tie at the eighth digit goes to the even seventh, as the text is rounded.
+    QTest::newRow("tie 1234567.5 up to even") << 1234567.5f << 1234568.0;
+    QTest::newRow("tie 1234566.5 down to even") << 1234566.5f << 1234566.0;
+    QTest::newRow("tie 12345665 down to even") << 12345665.0f << 12345660.0;
+    QTest::newRow("tie -8388607.5 keeps its sign") << -8388607.5f << -8388608.0;
+    QTest::newRow("smallest subnormal") << 1e-45f << 1.401298e-45;
+    QTest::newRow("largest single") << 3.4028235e38f << 3.402823e38;
 }
 
 void TestConversions::widenSingle()

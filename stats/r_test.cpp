@@ -1,5 +1,5 @@
 // The r-test in plain double arithmetic, in the order that fixes every rounding.
-#include "stats/correlation_test.h"
+#include "stats/r_test.h"
 
 #include "data/digits.h"
 
@@ -8,15 +8,15 @@
 
 namespace soukan {
 
-std::optional<TestVerdict> verdictFor(double r, double rCritical01, double rCritical05)
+std::optional<RTestVerdict> verdictFor(double r, double rCritical01, double rCritical05)
 {
     const double a = std::fabs(r);
     if (a >= rCritical01)
-        return TestVerdict::CorrelatedAt1Percent;
+        return RTestVerdict::CorrelatedAt1Percent;
     if (a >= rCritical05 && a < rCritical01)
-        return TestVerdict::CorrelatedAt5Percent;
+        return RTestVerdict::CorrelatedAt5Percent;
     if (a < rCritical05)
-        return TestVerdict::NotCorrelated;
+        return RTestVerdict::NotCorrelated;
     return std::nullopt;
 }
 

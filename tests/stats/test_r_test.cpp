@@ -1,7 +1,7 @@
 // The r-test: each figure of the report to 15 digits, the critical values, the verdict at its
 // boundaries, and the data sets for which r does not exist.
 #include "data/digits.h"
-#include "stats/correlation_test.h"
+#include "stats/r_test.h"
 
 #include "pairs.h"
 
@@ -12,7 +12,7 @@
 
 using namespace soukan;
 
-Q_DECLARE_METATYPE(soukan::TestVerdict)
+Q_DECLARE_METATYPE(soukan::RTestVerdict)
 Q_DECLARE_METATYPE(soukan::UndefinedReason)
 
 // The figures as a report shows a double: 15 significant digits.
@@ -21,16 +21,16 @@ static QString shown(double value)
     return QString::fromStdString(formatSignificant(value, kDoubleDigits));
 }
 
-static QString verdictName(std::optional<TestVerdict> verdict)
+static QString verdictName(std::optional<RTestVerdict> verdict)
 {
     if (!verdict)
         return "none";
     switch (*verdict) {
-    case TestVerdict::CorrelatedAt1Percent:
+    case RTestVerdict::CorrelatedAt1Percent:
         return "1 %";
-    case TestVerdict::CorrelatedAt5Percent:
+    case RTestVerdict::CorrelatedAt5Percent:
         return "5 %";
-    case TestVerdict::NotCorrelated:
+    case RTestVerdict::NotCorrelated:
         return "not correlated";
     }
     return "?";
@@ -44,7 +44,7 @@ static QList<float> range(int from, int to)
     return values;
 }
 
-class TestCorrelationTest : public QObject
+class TestRTest : public QObject
 {
     Q_OBJECT
 private slots:
@@ -60,7 +60,7 @@ private slots:
     void undefined();
 };
 
-void TestCorrelationTest::figures_data()
+void TestRTest::figures_data()
 {
     QTest::addColumn<QList<float>>("x");
     QTest::addColumn<QList<float>>("y");
@@ -73,7 +73,7 @@ void TestCorrelationTest::figures_data()
     QTest::addColumn<int>("df");
     QTest::addColumn<QString>("rCritical01");
     QTest::addColumn<QString>("rCritical05");
-    QTest::addColumn<TestVerdict>("verdict");
+    QTest::addColumn<RTestVerdict>("verdict");
 
     // A perfect line of five points reaches only the 5 % level.
     QTest::newRow("line of 5") << range(1, 5) << QList<float>{2, 4, 6, 8, 10} << "3"
@@ -82,7 +82,7 @@ void TestCorrelationTest::figures_data()
                                << "40"
                                << "20"
                                << "1" << 3 << "1.05164759623491"
-                               << "0.98" << TestVerdict::CorrelatedAt5Percent;
+                               << "0.98" << RTestVerdict::CorrelatedAt5Percent;
     // 1.96 / sqrt(5) is 0.876538647179918 to 15 digits; the double quotient shows ...917.
     QTest::newRow("line of 6") << range(1, 6) << range(1, 6) << "3.5"
                                << "3.5"
@@ -90,7 +90,7 @@ void TestCorrelationTest::figures_data()
                                << "17.5"
                                << "17.5"
                                << "1" << 4 << "0.973636482471769"
-                               << "0.876538647179917" << TestVerdict::CorrelatedAt1Percent;
+                               << "0.876538647179917" << RTestVerdict::CorrelatedAt1Percent;
     QTest::newRow("falling line keeps its sign")
         << range(1, 6) << range(6, 1) << "3.5"
         << "3.5"
@@ -98,7 +98,7 @@ void TestCorrelationTest::figures_data()
         << "17.5"
         << "-17.5"
         << "-1" << 4 << "0.973636482471769"
-        << "0.876538647179917" << TestVerdict::CorrelatedAt1Percent;
+        << "0.876538647179917" << RTestVerdict::CorrelatedAt1Percent;
     QTest::newRow("swapped neighbours")
         << range(1, 10) << QList<float>{2, 1, 4, 3, 6, 5, 8, 7, 10, 9} << "5.5"
         << "5.5"
@@ -106,7 +106,7 @@ void TestCorrelationTest::figures_data()
         << "82.5"
         << "77.5"
         << "0.939393939393939" << 8 << "0.776693223632319"
-        << "0.653333333333333" << TestVerdict::CorrelatedAt1Percent;
+        << "0.653333333333333" << RTestVerdict::CorrelatedAt1Percent;
     QTest::newRow("digits of pi") << range(1, 10) << QList<float>{3, 1, 4, 1, 5, 9, 2, 6, 5, 3}
                                   << "5.5"
                                   << "3.9"
@@ -114,7 +114,7 @@ void TestCorrelationTest::figures_data()
                                   << "54.9"
                                   << "22.5"
                                   << "0.334325399018995" << 8 << "0.776693223632319"
-                                  << "0.653333333333333" << TestVerdict::NotCorrelated;
+                                  << "0.653333333333333" << RTestVerdict::NotCorrelated;
     // Widening the singles' bits would show meanX 0.200000005463759 and r 0.98198051012659.
     QTest::newRow("typed 0.1 counts as 0.1")
         << QList<float>{0.1f, 0.2f, 0.3f} << QList<float>{1, 2, 4} << "0.2"
@@ -123,10 +123,10 @@ void TestCorrelationTest::figures_data()
         << "4.66666666666667"
         << "0.3"
         << "0.981980506061966" << 1 << "1.288"
-        << "1.38592929112563" << TestVerdict::NotCorrelated;
+        << "1.38592929112563" << RTestVerdict::NotCorrelated;
 }
 
-void TestCorrelationTest::figures()
+void TestRTest::figures()
 {
     QFETCH(QList<float>, x);
     QFETCH(QList<float>, y);
@@ -141,32 +141,32 @@ void TestCorrelationTest::figures()
     QTEST(result.df, "df");
     QTEST(shown(result.rCritical01), "rCritical01");
     QTEST(shown(result.rCritical05), "rCritical05");
-    QFETCH(TestVerdict, verdict);
+    QFETCH(RTestVerdict, verdict);
     QCOMPARE(verdictName(result.verdict), verdictName(verdict));
     QVERIFY(!result.undefinedReason);
 }
 
-void TestCorrelationTest::smallSets_data()
+void TestRTest::smallSets_data()
 {
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("rCritical01");
     QTest::addColumn<QString>("rCritical05");
-    QTest::addColumn<TestVerdict>("verdictOfALine");
+    QTest::addColumn<RTestVerdict>("verdictOfALine");
 
     // Up to 4 pairs both critical values exceed 1, so even a perfect line is not correlated.
     QTest::newRow("2 pairs") << 2 << "1.48725429343248"
-                             << "1.96" << TestVerdict::NotCorrelated;
+                             << "1.96" << RTestVerdict::NotCorrelated;
     QTest::newRow("3 pairs") << 3 << "1.288"
-                             << "1.38592929112563" << TestVerdict::NotCorrelated;
+                             << "1.38592929112563" << RTestVerdict::NotCorrelated;
     QTest::newRow("4 pairs") << 4 << "1.15202222200789"
-                             << "1.13160652761167" << TestVerdict::NotCorrelated;
+                             << "1.13160652761167" << RTestVerdict::NotCorrelated;
     QTest::newRow("5 pairs") << 5 << "1.05164759623491"
-                             << "0.98" << TestVerdict::CorrelatedAt5Percent;
+                             << "0.98" << RTestVerdict::CorrelatedAt5Percent;
     QTest::newRow("6 pairs") << 6 << "0.973636482471769"
-                             << "0.876538647179917" << TestVerdict::CorrelatedAt1Percent;
+                             << "0.876538647179917" << RTestVerdict::CorrelatedAt1Percent;
 }
 
-void TestCorrelationTest::smallSets()
+void TestRTest::smallSets()
 {
     QFETCH(int, n);
     // A falling line: r is -1 to the last digit shown, and only |r| is tested.
@@ -175,16 +175,16 @@ void TestCorrelationTest::smallSets()
     QCOMPARE(shown(result.r), QString("-1"));
     QTEST(shown(result.rCritical01), "rCritical01");
     QTEST(shown(result.rCritical05), "rCritical05");
-    QFETCH(TestVerdict, verdictOfALine);
+    QFETCH(RTestVerdict, verdictOfALine);
     QCOMPARE(verdictName(result.verdict), verdictName(verdictOfALine));
 }
 
-void TestCorrelationTest::rOnCriticalValue_data()
+void TestRTest::rOnCriticalValue_data()
 {
     QTest::addColumn<QList<float>>("x");
     QTest::addColumn<QList<float>>("y");
     QTest::addColumn<bool>("on1Percent");
-    QTest::addColumn<TestVerdict>("verdict");
+    QTest::addColumn<RTestVerdict>("verdict");
 
     // Integer data with integer means make every sum exact, and sqrt(sxx * syy) an integer:
     // sxy = 49 over sqrt(10 * 250) = 50 gives the double nearest 0.98, which is 1.96 / 2 for
@@ -200,16 +200,16 @@ void TestCorrelationTest::rOnCriticalValue_data()
         return m;
     };
     QTest::newRow("r = rCritical05, 5 pairs")
-        << x5 << y5 << false << TestVerdict::CorrelatedAt5Percent;
+        << x5 << y5 << false << RTestVerdict::CorrelatedAt5Percent;
     QTest::newRow("r = -rCritical05, 5 pairs")
-        << x5 << mirrored(y5) << false << TestVerdict::CorrelatedAt5Percent;
+        << x5 << mirrored(y5) << false << RTestVerdict::CorrelatedAt5Percent;
     QTest::newRow("r = rCritical01, 15 pairs")
-        << x15 << y15 << true << TestVerdict::CorrelatedAt1Percent;
+        << x15 << y15 << true << RTestVerdict::CorrelatedAt1Percent;
     QTest::newRow("r = -rCritical01, 15 pairs")
-        << x15 << mirrored(y15) << true << TestVerdict::CorrelatedAt1Percent;
+        << x15 << mirrored(y15) << true << RTestVerdict::CorrelatedAt1Percent;
 }
 
-void TestCorrelationTest::rOnCriticalValue()
+void TestRTest::rOnCriticalValue()
 {
     QFETCH(QList<float>, x);
     QFETCH(QList<float>, y);
@@ -219,11 +219,11 @@ void TestCorrelationTest::rOnCriticalValue()
     QVERIFY2(std::fabs(result.r) == critical,
              qPrintable(QString::number(result.r, 'g', 17) + " vs " +
                         QString::number(critical, 'g', 17)));
-    QFETCH(TestVerdict, verdict);
+    QFETCH(RTestVerdict, verdict);
     QCOMPARE(verdictName(result.verdict), verdictName(verdict));
 }
 
-void TestCorrelationTest::verdictBoundaries_data()
+void TestRTest::verdictBoundaries_data()
 {
     QTest::addColumn<double>("r");
     QTest::addColumn<double>("rCritical01");
@@ -233,9 +233,9 @@ void TestCorrelationTest::verdictBoundaries_data()
     const double c01 = 2.576 / std::sqrt(7.0);
     const double c05 = 1.96 / std::sqrt(5.0);
     const auto below = [](double v) { return std::nextafter(v, 0.0); };
-    const int at1 = static_cast<int>(TestVerdict::CorrelatedAt1Percent);
-    const int at5 = static_cast<int>(TestVerdict::CorrelatedAt5Percent);
-    const int none = static_cast<int>(TestVerdict::NotCorrelated);
+    const int at1 = static_cast<int>(RTestVerdict::CorrelatedAt1Percent);
+    const int at5 = static_cast<int>(RTestVerdict::CorrelatedAt5Percent);
+    const int none = static_cast<int>(RTestVerdict::NotCorrelated);
     QTest::newRow("on rCritical01") << c01 << c01 << c05 << at1;
     QTest::newRow("one step below rCritical01") << below(c01) << c01 << c05 << at5;
     QTest::newRow("on -rCritical01") << -c01 << c01 << c05 << at1;
@@ -247,18 +247,18 @@ void TestCorrelationTest::verdictBoundaries_data()
     QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << c01 << c05 << -1;
 }
 
-void TestCorrelationTest::verdictBoundaries()
+void TestRTest::verdictBoundaries()
 {
     QFETCH(double, r);
     QFETCH(double, rCritical01);
     QFETCH(double, rCritical05);
     QFETCH(int, verdict);
     const QString expected =
-        verdict < 0 ? QString("none") : verdictName(static_cast<TestVerdict>(verdict));
+        verdict < 0 ? QString("none") : verdictName(static_cast<RTestVerdict>(verdict));
     QCOMPARE(verdictName(verdictFor(r, rCritical01, rCritical05)), expected);
 }
 
-void TestCorrelationTest::undefined_data()
+void TestRTest::undefined_data()
 {
     QTest::addColumn<QList<float>>("x");
     QTest::addColumn<QList<float>>("y");
@@ -278,7 +278,7 @@ void TestCorrelationTest::undefined_data()
         << QList<float>{3, 3} << QList<float>{5, 5} << UndefinedReason::XConstant << "3";
 }
 
-void TestCorrelationTest::undefined()
+void TestRTest::undefined()
 {
     QFETCH(QList<float>, x);
     QFETCH(QList<float>, y);
@@ -295,5 +295,5 @@ void TestCorrelationTest::undefined()
         QVERIFY(std::isfinite(field));
 }
 
-QTEST_APPLESS_MAIN(TestCorrelationTest)
-#include "test_correlation_test.moc"
+QTEST_APPLESS_MAIN(TestRTest)
+#include "test_r_test.moc"

@@ -9,7 +9,7 @@
 namespace soukan {
 
 // In the order in which the tests are made.
-enum class TestVerdict
+enum class RTestVerdict
 {
     CorrelatedAt1Percent, // |r| reaches rCritical01
     CorrelatedAt5Percent, // |r| reaches rCritical05 but not rCritical01
@@ -42,7 +42,7 @@ struct CorrelationTestResult
     double r = 0.0; // with its sign
     double rCritical01 = 0.0;
     double rCritical05 = 0.0;
-    std::optional<TestVerdict> verdict;
+    std::optional<RTestVerdict> verdict;
     std::optional<UndefinedReason> undefinedReason;
 };
 
@@ -53,6 +53,6 @@ CorrelationTestResult computeCorrelationTest(const PairSet &pairs);
 
 // The three tests in order, each with >=, on |r|: reaching a critical value exactly counts as
 // reaching it. No verdict when r is not a number.
-std::optional<TestVerdict> verdictFor(double r, double rCritical01, double rCritical05);
+std::optional<RTestVerdict> verdictFor(double r, double rCritical01, double rCritical05);
 
 } // namespace soukan

@@ -1,0 +1,61 @@
+// Proves widenSingle bit-identical to its text round trip over all 2^32 single bit patterns.
+#include "data/digits.h"
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+int main(int argc, char **argv)
+{
+    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned threads = argc > 1 ? static_cast<unsigned>(std::atoi(argv[1])) : hardware;
+    if (threads == 0) {
+        std::fprintf(stderr, "usage: %s [threads]\n", argv[0]);
+        return 2;
+    }
+    constexpr std::uint64_t kPatterns = std::uint64_t{1} << 32;
+    constexpr std::uint64_t kChunk = std::uint64_t{1} << 20;
+    std::atomic<std::uint64_t> next{0};
+    std::atomic<std::uint64_t> mismatches{0};
+    std::mutex printing;
+
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t) {
+        workers.emplace_back([&] {
+            for (;;) {
+                const std::uint64_t from = next.fetch_add(kChunk);
+                if (from >= kPatterns)
+                    return;
+                for (std::uint64_t bits = from; bits < from + kChunk; ++bits) {
+                    const float single = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+                    const auto fast = std::bit_cast<std::uint64_t>(soukan::widenSingle(single));
+                    const auto text =
+                        std::bit_cast<std::uint64_t>(soukan::widenSingleByText(single));
+                    if (fast != text && mismatches.fetch_add(1) < 20) {
+                        const std::lock_guard lock(printing);
+                        std::printf("mismatch: single %08llx (%.9g): %016llx, text %016llx\n",
+                                    static_cast<unsigned long long>(bits),
+                                    static_cast<double>(single),
+                                    static_cast<unsigned long long>(fast),
+                                    static_cast<unsigned long long>(text));
+                    }
+                }
+            }
+        });
+    }
+    for (std::thread &worker : workers)
+        worker.join();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    std::printf("%llu single bit patterns, %llu mismatches, %u threads, %.0f s\n",
+                static_cast<unsigned long long>(kPatterns),
+                static_cast<unsigned long long>(mismatches.load()), threads, elapsed.count());
+    return mismatches.load() == 0 ? 0 : 1;
+}
