@@ -10,6 +10,7 @@
 #include <QPen>
 
 #include <cmath>
+#include <utility>
 
 namespace soukan {
 
@@ -119,10 +120,22 @@ void PictureBox::resizeEvent(QResizeEvent *event)
     ensureBuffer();
 }
 
+void PictureBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QFrame::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        m_releaseEndsDoubleClick = true;
+}
+
 void PictureBox::mouseReleaseEvent(QMouseEvent *event)
 {
     QFrame::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (event->button() != Qt::LeftButton)
+        return;
+    // A double-click is one click, then a double-click: its second release is no new click.
+    if (std::exchange(m_releaseEndsDoubleClick, false))
+        return;
+    if (rect().contains(event->position().toPoint()))
         emit clicked();
 }
 

@@ -45,11 +45,13 @@ public:
     QImage drawingImage() const { return m_buffer; }
 
 signals:
+    // A left click inside the box; a double-click is one click.
     void clicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
@@ -75,6 +77,7 @@ private:
     QImage m_buffer;
     std::vector<OverlayLine> m_overlayLines;
     WindowSurface m_surface;
+    bool m_releaseEndsDoubleClick = false;
 };
 
 } // namespace soukan
