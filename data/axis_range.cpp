@@ -2,6 +2,7 @@
 #include "data/axis_range.h"
 
 #include "data/conversions.h"
+#include "data/digits.h"
 
 namespace soukan {
 
@@ -22,6 +23,11 @@ YRangeResult readYRange(std::string_view maxText, std::string_view minText)
     else
         result.range = {*min, *max};
     return result;
+}
+
+float yStep(const YRange &range)
+{
+    return static_cast<float>((widenSingle(range.max) - widenSingle(range.min)) / 5.0);
 }
 
 } // namespace soukan

@@ -34,4 +34,10 @@ struct YRangeResult
 // yymax and yymin through parseAxisValue, rounded to the nearest singles.
 YRangeResult readYRange(std::string_view maxText, std::string_view minText);
 
+// A fifth of the y range, the step of the scatter diagram's y labels and the width of the
+// table's y classes alike: the difference of the two widened singles in double, rounded once to
+// single (a difference taken in single would be rounded twice: 0.1 to 0.7 would step 0.12000001,
+// and the fourth label read 0.4599999 against the table's 0.46).
+float yStep(const YRange &range);
+
 } // namespace soukan

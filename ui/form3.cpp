@@ -92,10 +92,11 @@ void drawGrid(DrawingSurface &surface)
     }
 }
 
-// Singles throughout: the labels show the y range with 7 significant digits.
+// Singles throughout, from the step the table's y classes have: the labels show the y range with
+// 7 significant digits.
 void drawYLabels(DrawingSurface &surface, const YRange &range)
 {
-    const float step = (range.max - range.min) / 5.0f;
+    const float step = yStep(range);
     for (int i = 1; i <= 6; ++i) {
         surface.setPosition(150.0f, 7850.0f - kLabelInterval * static_cast<float>(i - 1));
         surface.writeLine(range.min + static_cast<float>(i - 1) * step);
