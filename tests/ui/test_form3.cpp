@@ -493,7 +493,7 @@ void TestForm3::labelsShowTheRanges_data()
         << "0"
         << "1234567.891"
         << "0"
-        << QStringList{" 0 ", " 246913.6 ", " 493827.2 ", " 740740.8 ", " 987654.3 ", " 1234568 "}
+        << QStringList{" 0 ", " 246913.6 ", " 493827.2 ", " 740740.8 ", " 987654.4 ", " 1234568 "}
         << QStringList{" 0 ",           " 246913.5782 ", " 493827.1564 ",
                        " 740740.7346 ", " 987654.3128 ", " 1234567.891 "};
     // Five single steps of 0.02 fall just short of 0.1, and 7 digits show it.

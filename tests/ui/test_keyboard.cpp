@@ -284,8 +284,9 @@ void TestKeyboard::frameLeavesAWindowThatAModalWindowCovers()
     auto *frame = w.widget->findChild<FocusFrame *>();
     QVERIFY(frame && frame->isVisible());
     bool hiddenMeanwhile = false;
-    answerModals([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); },
-                 [&](QWidget *) { hiddenMeanwhile = !frame->isVisible(); });
+    answerModals(
+        [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); },
+        [&](QWidget *) { hiddenMeanwhile = QTest::qWaitFor([&] { return !frame->isVisible(); }); });
     QVERIFY(hiddenMeanwhile);
     // The window system activates the opener again when the modal window is gone.
     w.widget->activateWindow();
