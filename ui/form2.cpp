@@ -23,7 +23,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -198,6 +200,21 @@ std::optional<QString> Form2::countTable(const XRange &x, const YRangeResult &y)
             .arg(max ? QStringLiteral("最大値") : QStringLiteral("最小値"),
                  (max ? yymax : yymin)->text());
     }
+    // Class bounds that are not all finite would be labelled NAN and INF and count nothing.
+    const ClassBounds bounds = classBounds(x, y.range);
+    const std::array<double, 6> xLabels = {bounds.a[1], bounds.a[2], bounds.a[3],
+                                           bounds.a[4], bounds.a[5], bounds.xmax};
+    const std::array<float, 6> yLabels = {bounds.b[1], bounds.b[2], bounds.b[3],
+                                          bounds.b[4], bounds.b[5], bounds.ymax};
+    const RangeWords words{QStringLiteral("最大値"), QStringLiteral("最小値"),
+                           QStringLiteral("階級")};
+    QStringList faults;
+    if (const auto fault = xRangeFault(x, xLabels))
+        faults << rangeFaultMessage(*fault, words);
+    if (const auto fault = yRangeFault(yLabels))
+        faults << rangeFaultMessage(*fault, words);
+    if (!faults.isEmpty())
+        return faults.join(QLatin1Char('\n'));
     const PairReadResult read = readPairs();
     if (!read.ok())
         return pairReadErrorMessage(*read.error);

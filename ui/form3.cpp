@@ -22,8 +22,10 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTextDocument>
 
+#include <array>
 #include <limits>
 
 namespace soukan {
@@ -96,21 +98,36 @@ void drawGrid(DrawingSurface &surface)
 // 7 significant digits.
 void drawYLabels(DrawingSurface &surface, const YRange &range)
 {
-    const float step = yStep(range);
+    const std::array<float, 6> labels = yLabelValues(range);
     for (int i = 1; i <= 6; ++i) {
         surface.setPosition(150.0f, 7850.0f - kLabelInterval * static_cast<float>(i - 1));
-        surface.writeLine(range.min + static_cast<float>(i - 1) * step);
+        surface.writeLine(labels[static_cast<std::size_t>(i - 1)]);
     }
 }
 
 // Doubles throughout: the labels show the x range with 15 significant digits.
 void drawXLabels(DrawingSurface &surface, const XRange &range)
 {
-    const double step = (range.max - range.min) / 5.0;
+    const std::array<double, 6> labels = xLabelValues(range);
     for (int i = 1; i <= 6; ++i) {
         surface.setPosition(800.0f + kLabelInterval * static_cast<float>(i - 1), 8000.0f);
-        surface.writeLine(range.min + step * static_cast<double>(i - 1));
+        surface.writeLine(labels[static_cast<std::size_t>(i - 1)]);
     }
+}
+
+const RangeWords kRangeWords{QStringLiteral("最大目盛"), QStringLiteral("最小目盛"),
+                             QStringLiteral("目盛")};
+
+// What a drawing without points leaves out, after the message that says why.
+QString notDrawnNote(bool xLabels, bool yLabels)
+{
+    if (!xLabels && !yLabels)
+        return QStringLiteral("\nχとｙの目盛と点は描いていません。");
+    if (!xLabels)
+        return QStringLiteral("\nχの目盛と点は描いていません。");
+    if (!yLabels)
+        return QStringLiteral("\nｙの目盛と点は描いていません。");
+    return QStringLiteral("\n点は描いていません。");
 }
 
 } // namespace
@@ -275,9 +292,24 @@ Form3::Diagram Form3::readDiagram() const
     Diagram diagram{readXRange(xxmax->toPlainText().toStdString(), xxmin->text().toStdString()),
                     readYRange(yymax->text().toStdString(), yymin->text().toStdString()),
                     {},
-                    {}};
+                    {},
+                    true,
+                    true};
+    // A range whose labels are not all finite labels nothing and places no point.
+    QStringList faults;
     if (diagram.y.outOfRange) {
-        diagram.problem = yOutOfRangeMessage(*diagram.y.outOfRange);
+        faults << yOutOfRangeMessage(*diagram.y.outOfRange);
+        diagram.yLabels = false;
+    } else if (const auto fault = yRangeFault(yLabelValues(diagram.y.range))) {
+        faults << rangeFaultMessage(*fault, kRangeWords);
+        diagram.yLabels = false;
+    }
+    if (const auto fault = xRangeFault(diagram.x, xLabelValues(diagram.x))) {
+        faults << rangeFaultMessage(*fault, kRangeWords);
+        diagram.xLabels = false;
+    }
+    if (!faults.isEmpty()) {
+        diagram.problem = faults.join(QLatin1Char('\n'));
         return diagram;
     }
     const PairReadResult read = readPairs();
@@ -303,19 +335,16 @@ void Form3::drawOnWindow()
     drawDiagram(Picture1->surface(), diagram);
     // Shown over the grid and the labels already drawn.
     if (diagram.problem)
-        showMessage(this,
-                    *diagram.problem + (diagram.y.outOfRange
-                                            ? QStringLiteral("\nｙの目盛と点は描いていません。")
-                                            : QStringLiteral("\n点は描いていません。")));
+        showMessage(this, *diagram.problem + notDrawnNote(diagram.xLabels, diagram.yLabels));
 }
 
 void Form3::drawDiagram(DrawingSurface &surface, const Diagram &diagram)
 {
     drawGrid(surface);
-    // A y range value that a single cannot hold gives no y labels to write.
-    if (!diagram.y.outOfRange)
+    if (diagram.yLabels)
         drawYLabels(surface, diagram.y.range);
-    drawXLabels(surface, diagram.x);
+    if (diagram.xLabels)
+        drawXLabels(surface, diagram.x);
 
     const double xmin = diagram.x.min;
     const double xmax = diagram.x.max;

@@ -43,6 +43,9 @@ private:
         // Why no point can be drawn (a work file that gives no pairs, a range whose two values
         // are equal, a y range value a single cannot hold); the pairs are empty then.
         std::optional<QString> problem;
+        // False when a range value or a label of the axis is not finite: no labels to write.
+        bool xLabels = true;
+        bool yLabels = true;
     };
 
     void buildControls();

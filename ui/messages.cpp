@@ -139,6 +139,22 @@ QString tooManyLinesMessage(const QString &path, int lineCount)
         .arg(kGridBoxes + 1);
 }
 
+QString rangeFaultMessage(const AxisFault &fault, const RangeWords &words)
+{
+    const bool x = fault.box == RangeBox::XMax || fault.box == RangeBox::XMin;
+    const QString axis = x ? QStringLiteral("χ") : QStringLiteral("ｙ");
+    if (fault.fault == RangeFault::ValueTooLarge) {
+        const bool max = fault.box == RangeBox::XMax || fault.box == RangeBox::YMax;
+        // Beyond the double range, as a y value beyond the single range is.
+        return QStringLiteral("%1の%2の値が大きすぎて扱えません。\n"
+                              "絶対値が 1.79769313486232E+308 以下の値を入力してください。")
+            .arg(axis, max ? words.max : words.min);
+    }
+    return QStringLiteral("%1の%2と%3の差が大きすぎて、\n%4を計算できません。\n"
+                          "差が小さくなるように入力してください。")
+        .arg(axis, words.max, words.min, words.labels);
+}
+
 QString quitResetFailureMessage(const FileError &error, bool dataRemain)
 {
     QString text = QStringLiteral("作業ファイル「%1」を空にできませんでした。\n%2。\n")

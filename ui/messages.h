@@ -2,6 +2,7 @@
 // them.
 #pragma once
 
+#include "data/axis_range.h"
 #include "data/text_file.h"
 #include "data/work_file.h"
 
@@ -43,6 +44,19 @@ QString pairReadErrorMessage(const PairReadError &error);
 
 // A file longer than the grid: only the first 120 lines were loaded.
 QString tooManyLinesMessage(const QString &path, int lineCount);
+
+// How a view names its range boxes and what it computes from them: 最大目盛, 最小目盛 and 目盛 in
+// the scatter diagram, 最大値, 最小値 and 階級 in the correlation table.
+struct RangeWords
+{
+    QString max;
+    QString min;
+    QString labels;
+};
+
+// A range whose labels cannot be computed finitely, for example
+// 「χの最大目盛と最小目盛の差が大きすぎて、\n目盛を計算できません。…」
+QString rangeFaultMessage(const AxisFault &fault, const RangeWords &words);
 
 // 終了 could not reset the work file; `dataRemain` says whether the file still holds a data
 // set, which the next start shows in the grid again.

@@ -1,16 +1,19 @@
 // The axis ranges as both views show them: the same y steps in the scatter diagram and the
 // table, and ranges whose labels cannot be computed finitely.
 #include "draw/picture_box.h"
+#include "draw/printer_page.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
 #include "widget_test_support.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 
 using namespace soukan;
 using namespace soukan::test;
@@ -21,6 +24,12 @@ struct Ranges
 {
     QString xmax, xmin, ymax, ymin;
 };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Ranges)
+
+namespace {
 
 void typeInto(QWidget &window, const Ranges &ranges)
 {
@@ -71,6 +80,8 @@ class TestRanges : public QObject
 private slots:
     void scatterYLabelsStepAsTheTableClasses_data();
     void scatterYLabelsStepAsTheTableClasses();
+    void rangesWhoseLabelsAreNotFiniteDrawNothingFromThem_data();
+    void rangesWhoseLabelsAreNotFiniteDrawNothingFromThem();
 };
 
 void TestRanges::scatterYLabelsStepAsTheTableClasses_data()
@@ -118,6 +129,110 @@ void TestRanges::scatterYLabelsStepAsTheTableClasses()
     for (int i = 0; i < 5; ++i)
         expected << labels[i].trimmed();
     QCOMPARE(starts, expected);
+}
+
+void TestRanges::rangesWhoseLabelsAreNotFiniteDrawNothingFromThem_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<Ranges>("ranges");
+    QTest::addColumn<QStringList>("message"); // parts of the one message; empty: none
+    QTest::addColumn<bool>("xLabels");        // the scatter diagram's, drawn or not
+    QTest::addColumn<bool>("yLabels");
+
+    const QString big = QStringLiteral("3.4028235e38");
+    const QString xValue = QStringLiteral("χの最大目盛の値が大きすぎて扱えません。");
+    const QString xSpan = QStringLiteral("χの最大目盛と最小目盛の差が大きすぎて、\n目盛を計算");
+    const QString ySpan = QStringLiteral("ｙの最大目盛と最小目盛の差が大きすぎて、\n目盛を計算");
+    QTest::newRow("相関図 x beyond the double range")
+        << "Form3" << Ranges{"1e999", "0", "10", "0"}
+        << QStringList{xValue, "1.79769313486232E+308", "χの目盛と点は描いていません。"} << false
+        << true;
+    QTest::newRow("相関図 x minimum 1e309")
+        << "Form3" << Ranges{"10", "-1e309", "10", "0"}
+        << QStringList{"χの最小目盛の値が大きすぎて扱えません。"} << false << true;
+    QTest::newRow("相関図 x from -1e308 to 1e308")
+        << "Form3" << Ranges{"1e308", "-1e308", "10", "0"}
+        << QStringList{xSpan, "χの目盛と点は描いていません。"} << false << true;
+    QTest::newRow("相関図 y from -3.4028235e38 to 3.4028235e38")
+        << "Form3" << Ranges{"10", "0", big, "-" + big}
+        << QStringList{ySpan, "ｙの目盛と点は描いていません。"} << true << false;
+    QTest::newRow("相関図 both axes")
+        << "Form3" << Ranges{"1e308", "-1e308", big, "-" + big}
+        << QStringList{xSpan, ySpan, "χとｙの目盛と点は描いていません。"} << false << false;
+    QTest::newRow("相関図 x from 0 to 1e308 labels finitely")
+        << "Form3" << Ranges{"1e308", "0", "10", "0"} << QStringList() << true << true;
+
+    const QString tableX = QStringLiteral("χの最大値と最小値の差が大きすぎて、\n階級を計算");
+    const QString tableY = QStringLiteral("ｙの最大値と最小値の差が大きすぎて、\n階級を計算");
+    QTest::newRow("相関表 x beyond the double range")
+        << "Form2" << Ranges{"1e999", "0", "10", "0"}
+        << QStringList{"χの最大値の値が大きすぎて扱えません。"} << false << false;
+    QTest::newRow("相関表 x from -1e308 to 1e308")
+        << "Form2" << Ranges{"1e308", "-1e308", "10", "0"} << QStringList{tableX} << false << false;
+    QTest::newRow("相関表 y from -3.4028235e38 to 3.4028235e38")
+        << "Form2" << Ranges{"10", "0", big, "-" + big} << QStringList{tableY} << false << false;
+    QTest::newRow("相関表 x from 0 to 1e308 labels finitely")
+        << "Form2" << Ranges{"1e308", "0", "10", "0"} << QStringList() << true << true;
+}
+
+void TestRanges::rangesWhoseLabelsAreNotFiniteDrawNothingFromThem()
+{
+    QFETCH(QString, window);
+    QFETCH(Ranges, ranges);
+    QFETCH(QStringList, message);
+    QFETCH(bool, xLabels);
+    QFETCH(bool, yLabels);
+    TemporaryCurrentDir dir;
+    QVERIFY(dir.isValid());
+    writeWorkFile({"1", "1", "5", "5"});
+    const bool scatter = window == QLatin1String("Form3");
+    std::unique_ptr<QWidget> form;
+    if (scatter)
+        form = std::make_unique<Form3>([] {});
+    else
+        form = std::make_unique<Form2>([] {});
+    typeInto(*form, ranges);
+
+    const QList<ModalWindow> seen = click(*form, "Command1");
+    const DrawingSurface &surface = surfaceOf(*form);
+    for (const DrawnText &text : surface.drawnTexts()) {
+        QVERIFY2(!text.text.contains(QStringLiteral("inf"), Qt::CaseInsensitive) &&
+                     !text.text.contains(QStringLiteral("nan"), Qt::CaseInsensitive),
+                 qPrintable(text.text));
+    }
+    if (message.isEmpty()) {
+        QCOMPARE(seen.size(), 0);
+        QVERIFY(!surface.drawnTexts().empty());
+        if (scatter)
+            QCOMPARE(surface.drawnCircles().size(), std::size_t(2));
+        return;
+    }
+    QCOMPARE(seen.size(), 1);
+    for (const QString &part : message)
+        QVERIFY2(seen[0].text.contains(part), qPrintable(seen[0].text));
+    if (scatter) {
+        // The grid is drawn; labels only for the axis that can have them; no point.
+        QCOMPARE(surface.drawnLines().size(), std::size_t(51));
+        QCOMPARE(textsAt(surface, 150).size(), yLabels ? 6 : 0);
+        qsizetype xTexts = 0;
+        for (const DrawnText &text : surface.drawnTexts())
+            xTexts += text.position.y() == 8000 ? 1 : 0;
+        QCOMPARE(xTexts, xLabels ? 6 : 0);
+        QVERIFY(surface.drawnCircles().empty());
+    } else {
+        // The rules and the diagonal; no count, axis mark or label.
+        QCOMPARE(surface.drawnLines().size(), std::size_t(15));
+        QVERIFY(surface.drawnTexts().empty());
+    }
+
+    // Nor is any of it printed: no page is begun.
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    PrinterPage::instance().setOutputPdf(pdf);
+    const QList<ModalWindow> printed = click(*form, "Command5");
+    PrinterPage::instance().setOutputPdf(QString());
+    QCOMPARE(printed.size(), 1);
+    QVERIFY2(printed[0].text.contains(message[0]), qPrintable(printed[0].text));
+    QVERIFY(!QFile::exists(pdf));
 }
 
 QTEST_MAIN(TestRanges)
