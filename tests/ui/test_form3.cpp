@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -199,6 +200,7 @@ private slots:
     void firstDrawingIsThinAndDottedLaterOnesInheritThePoints();
     void drawingWithoutPointsLeavesTheLook();
     void clickingThePictureDraws();
+    void doubleClickOnAFreshPictureDrawsTheFirstLook();
     void printingWithoutDrawingFirstPrintsTheWholeDiagram();
     void printerPageCarriesItsSettingsToTheNextPrint();
     void inputsThatGiveNoPoints_data();
@@ -670,6 +672,32 @@ void TestForm3::clickingThePictureDraws()
     // Each drawing starts on a cleared box: a second click draws the same, not twice as much.
     answerModals([&] { QTest::mouseClick(view.picture(), Qt::LeftButton, {}, QPoint(300, 300)); });
     QCOMPARE(view.surface().drawnItems().size(), std::size_t(51 + 12 + 1));
+}
+
+void TestForm3::doubleClickOnAFreshPictureDrawsTheFirstLook()
+{
+    View view;
+    QVERIFY(view.open());
+    writeWorkFile({"50", "0.5"});
+    view.type({"100", "0", "1", "0"});
+    // What the window system delivers for a double-click: press, release, press, double-click,
+    // release. On the designed platform that is one Click and one DblClick: one drawing.
+    const QPoint at(300, 300);
+    answerModals([&] {
+        QTest::mousePress(view.picture(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(view.picture(), Qt::LeftButton, {}, at);
+        QTest::mousePress(view.picture(), Qt::LeftButton, {}, at);
+        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, view.picture()->mapToGlobal(at),
+                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.picture(), &doubleClick);
+        QTest::mouseRelease(view.picture(), Qt::LeftButton, {}, at);
+    });
+    // Thin dotted grid and labels in the standard text colour: the first look, drawn once.
+    for (const DrawnLine &line : view.surface().drawnLines())
+        QCOMPARE(line.width, 1);
+    for (const DrawnText &text : view.surface().drawnTexts())
+        QVERIFY(text.colour != QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(view.surface().drawnCircles().size(), std::size_t(1));
 }
 
 void TestForm3::printingWithoutDrawingFirstPrintsTheWholeDiagram()
