@@ -17,16 +17,6 @@ namespace {
 // Glyphs of this pixel size and more are outlines to the raster engine.
 constexpr double kOutlinePixels = 64.0;
 
-bool faceHasBold(const QFont &font)
-{
-    const QStringList styles = QFontDatabase::styles(QFontInfo(font).family());
-    for (const QString &style : styles) {
-        if (style.contains(QLatin1String("Bold"), Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
-
 double pixelSize(const QPainter &painter, const QFont &font)
 {
     if (font.pixelSize() > 0)
@@ -37,6 +27,16 @@ double pixelSize(const QPainter &painter, const QFont &font)
 }
 
 } // namespace
+
+bool faceHasBold(const QFont &font)
+{
+    const QStringList styles = QFontDatabase::styles(QFontInfo(font).family());
+    for (const QString &style : styles) {
+        if (style.contains(QLatin1String("Bold"), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
 
 bool boldIsLost(const QPainter &painter, const QFont &font)
 {

@@ -10,6 +10,9 @@ class QPainter;
 
 namespace soukan {
 
+// Whether the font's family has a bold style of its own (IPAPGothic has none).
+bool faceHasBold(const QFont &font);
+
 // Whether the painter would draw bold text in this font as thin as regular text: the face has
 // no bold style, so bold is synthesised, and the synthesis is lost on PDF pages and printers
 // and for glyphs that the raster engine draws as outlines (64 pixels and more).

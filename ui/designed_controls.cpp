@@ -1,10 +1,10 @@
 // Shared construction of the designed controls of the four windows.
 #include "ui/designed_controls.h"
 
+#include "draw/bold_text.h"
 #include "ui/command_button.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -30,15 +30,7 @@ bool DesignedLabel::needsOwnBold() const
 {
     if (!font().bold() || wordWrap() || text().contains(QLatin1Char('\n')))
         return false;
-    const QFontInfo info(font());
-    if (info.pixelSize() < 64)
-        return false;
-    const QStringList styles = QFontDatabase::styles(info.family());
-    for (const QString &style : styles) {
-        if (style.contains(QLatin1String("Bold"), Qt::CaseInsensitive))
-            return false;
-    }
-    return true;
+    return QFontInfo(font()).pixelSize() >= 64 && !faceHasBold(font());
 }
 
 void DesignedLabel::paintOwnBold()
