@@ -1,7 +1,6 @@
 // Ending "at once" means no window is asked whether it may close and no handler runs after us.
 #include "app/quit_application.h"
 
-#include "data/grid.h"
 #include "data/work_file.h"
 #include "ui/messages.h"
 
@@ -16,8 +15,9 @@ namespace {
 // What the next start would load into the grid from the work file as it now stands.
 bool workFileHoldsData()
 {
-    const ReadLinesResult file = readTextLines(WorkFile::name);
-    return !file.error && !gridDataSet(gridFromLines(file.lines).texts).empty();
+    // The grid's data set is there when its first box is not empty.
+    const ReadLinesResult file = readTextLines(WorkFile::name, 1);
+    return !file.error && !file.lines.empty() && !file.lines.front().empty();
 }
 
 } // namespace

@@ -175,7 +175,9 @@ void Form2::Command5_Click()
     const PrintResult result = page.endDocument();
     if (problem) // only when another program rewrote the work file since the check
         showMessage(this, *problem + QStringLiteral("\n相関表の度数は印刷していません。"));
-    if (result.kind != PrintResult::Kind::Printed)
+    if (result.kind == PrintResult::Kind::Printed)
+        showPassingNote(Command5, printResultMessage(result));
+    else
         showMessage(this, printResultMessage(result));
 }
 

@@ -272,7 +272,9 @@ void Form3::Command5_Click()
     page.drawLine(kOriginX, kOriginY, 8800.0f, kOriginY);
     page.drawLine(kOriginX, 240.0f, kOriginX, kOriginY);
     const PrintResult result = page.endDocument();
-    if (result.kind != PrintResult::Kind::Printed)
+    if (result.kind == PrintResult::Kind::Printed)
+        showPassingNote(Command5, printResultMessage(result));
+    else
         showMessage(this, printResultMessage(result));
 }
 

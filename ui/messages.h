@@ -42,8 +42,8 @@ QString gridWriteErrorMessage(const FileError &error, FileAction action);
 // 「DATA3 のｙの値「abc」は数値として読めません。」
 QString pairReadErrorMessage(const PairReadError &error);
 
-// A file longer than the grid: only the first 120 lines were loaded.
-QString tooManyLinesMessage(const QString &path, int lineCount);
+// A file longer than the grid: nothing from `firstLineLeftOut` (from 0) on was loaded.
+QString tooManyLinesMessage(const QString &path, int firstLineLeftOut);
 
 // How a view names its range boxes and what it computes from them: 最大目盛, 最小目盛 and 目盛 in
 // the scatter diagram, 最大値, 最小値 and 階級 in the correlation table.
@@ -66,5 +66,9 @@ QString quitResetFailureMessage(const FileError &error, bool dataRemain);
 // it is not shown yet, and returns when the user has closed it. Every error of the windows goes
 // through here.
 void showMessage(QWidget *parent, const QString &text);
+
+// Shows the text as a note below the widget that goes away by itself: news that asks for no
+// answer, such as a page handed to the printer.
+void showPassingNote(QWidget *anchor, const QString &text);
 
 } // namespace soukan
