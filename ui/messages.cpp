@@ -237,7 +237,7 @@ QString rangeFaultMessage(const AxisFault &fault, const RangeWords &words)
         const bool max = fault.box == RangeBox::XMax || fault.box == RangeBox::YMax;
         // Beyond the double range, as a y value beyond the single range is.
         return QStringLiteral("%1の%2の値が大きすぎて扱えません。\n"
-                              "絶対値が 1.79769313486232E+308 以下の値を入力してください。")
+                              "絶対値が 1.79769313486232E+308 以下の値を\n入力してください。")
             .arg(axis, max ? words.max : words.min);
     }
     return QStringLiteral("%1の%2と%3の差が大きすぎて、\n%4を計算できません。\n"

@@ -9,8 +9,8 @@
 #include "widget_test_support.h"
 
 #include <QApplication>
-#include <QFontInfo>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -445,8 +445,7 @@ void TestForm2::buttonsBoxesAndPictureAsDesigned()
     QCOMPARE(picture->backgroundColour(), QColor(Qt::white));
     QCOMPARE(picture->frameWidth(), 1);
     // No designed font: the desktop's default, which on a Japanese desktop is the Gothic face.
-    QCOMPARE(QFontInfo(picture->surface().font()).family(),
-             QFontInfo(designedFont(9)).family());
+    QCOMPARE(QFontInfo(picture->surface().font()).family(), QFontInfo(designedFont(9)).family());
     QCOMPARE(picture->surface().fontSize(), float(QApplication::font().pointSizeF()));
     QCOMPARE(picture->surface().fontBold(), false);
 }

@@ -5,10 +5,8 @@
 #include "widget_test_support.h"
 
 #include <QDir>
-#include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTextLayout>
 
 #include <memory>
 
@@ -31,27 +29,6 @@ private slots:
     void fileMessagesNameTheLine_data();
     void fileMessagesNameTheLine();
 };
-
-namespace {
-
-// How many lines the message box shows its label in: the text's own line breaks plus those
-// that the label's width forces.
-int shownLines(const QLabel &label)
-{
-    int lines = 0;
-    for (const QString &paragraph : label.text().split(QLatin1Char('\n'))) {
-        QTextLayout layout(paragraph, label.font());
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(label.contentsRect().width());
-            ++lines;
-        }
-        layout.endLayout();
-    }
-    return lines;
-}
-
-} // namespace
 
 void TestMessages::gridBoxNames_data()
 {
@@ -142,25 +119,21 @@ void TestMessages::startUpMessageOpensOverTheShownWindowUnwrapped()
         soukan::test::writeFileBytes(QString::fromUtf8(WorkFile::name), workFile);
     std::unique_ptr<Form1> form;
     bool overShownForm = false;
-    int lines = 0;
-    int breaks = 0;
-    const auto seen = soukan::test::answerModals(
-        [&] { form = std::make_unique<Form1>([] {}); },
-        [&](QWidget *box) {
-            // Still inside the constructor: the window is known by its name.
-            const QWidget *parent = box->parentWidget();
-            overShownForm =
-                parent && parent->objectName() == QLatin1String("Form1") && parent->isVisible();
-            if (const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
-                lines = shownLines(*label);
-                breaks = int(label->text().count(QLatin1Char('\n')));
-            }
-        });
+    const auto seen = soukan::test::answerModals([&] { form = std::make_unique<Form1>([] {}); },
+                                                 [&](QWidget *box) {
+                                                     // Still inside the constructor: the window is
+                                                     // known by its name.
+                                                     const QWidget *parent = box->parentWidget();
+                                                     overShownForm = parent &&
+                                                                     parent->objectName() ==
+                                                                         QLatin1String("Form1") &&
+                                                                     parent->isVisible();
+                                                 });
     QCOMPARE(seen.size(), 1);
     QVERIFY(overShownForm);
     // The message's own line breaks, each set where a Japanese phrase ends, and no other.
-    QVERIFY(lines > 0);
-    QCOMPARE(lines, breaks + 1);
+    QVERIFY(seen[0].lines.own > 1);
+    QCOMPARE(seen[0].lines.shown, seen[0].lines.own);
 }
 
 void TestMessages::systemReasonsAreJapanese()

@@ -210,6 +210,7 @@ void TestRanges::rangesWhoseLabelsAreNotFiniteDrawNothingFromThem()
     QCOMPARE(seen.size(), 1);
     for (const QString &part : message)
         QVERIFY2(seen[0].text.contains(part), qPrintable(seen[0].text));
+    QCOMPARE(seen[0].lines.shown, seen[0].lines.own);
     if (scatter) {
         // The grid is drawn; labels only for the axis that can have them; no point.
         QCOMPARE(surface.drawnLines().size(), std::size_t(51));
