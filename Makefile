@@ -16,7 +16,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR     := $(if $(CI),ON,OFF)
 TEST_ENV   := QT_QPA_PLATFORM=offscreen QT_FONT_DPI=96
 
-.PHONY: all deps deps-package deps-headless build run test sanitize bench install deb clean
+.PHONY: all deps deps-package deps-headless build run test sanitize bench install deb clean format format-check
 
 all: build
 
@@ -88,6 +88,18 @@ fuzz: fuzz-build
 
 fuzz-smoke: fuzz-build
 	@sh tests/fuzz/run-fuzzers.sh $(FUZZ_BUILD) 3 1
+
+# The committed .clang-format over every tracked C++ source; format-check fails on any drift.
+FORMAT_PACKAGES := clang-format git
+CXX_SOURCES = $(shell git ls-files '*.cpp' '*.h')
+
+format:
+	@sh tools/scripts/ensure-packages.sh $(FORMAT_PACKAGES)
+	clang-format -i $(CXX_SOURCES)
+
+format-check:
+	@sh tools/scripts/ensure-packages.sh $(FORMAT_PACKAGES)
+	clang-format --dry-run --Werror $(CXX_SOURCES)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

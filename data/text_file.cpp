@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -270,15 +271,18 @@ private:
             lines = m_raw;
             return true;
         }
+        // Valid UTF-8 with multibyte characters wins even where the bytes also pair up as CP932:
+        // most Japanese words in UTF-8 do (あ is E3 81 82, 縺 and a lead byte in CP932), while
+        // real CP932 text is almost never valid UTF-8 (its trail bytes break the sequences).
+        if (utf8) {
+            result.encoding = TextEncoding::Utf8;
+            lines = m_raw;
+            return true;
+        }
         for (const std::string &raw : m_raw) {
             auto text = decodeCp932Strict(raw);
-            if (!text) {
-                if (!utf8)
-                    return false;
-                result.encoding = TextEncoding::Utf8;
-                lines = m_raw;
-                return true;
-            }
+            if (!text)
+                return false;
             lines.push_back(std::move(*text));
         }
         return true;
@@ -435,6 +439,21 @@ FileError errorFromErrno(int error, const std::string &path)
         break;
     }
     return result;
+}
+
+std::optional<FileError> probeDirectory(const std::string &path)
+{
+    DIR *directory = ::opendir(path.c_str());
+    if (!directory)
+        return errorFromErrno(errno, path);
+    errno = 0;
+    // A folder that opens but cannot be read (no read right on some file systems).
+    const bool readable = ::readdir(directory) != nullptr || errno == 0;
+    const int readError = errno;
+    ::closedir(directory);
+    if (!readable)
+        return errorFromErrno(readError, path);
+    return std::nullopt;
 }
 
 ReadLinesResult textLinesFromBytes(std::string_view bytes, std::size_t maxLines,

@@ -44,7 +44,7 @@ inline constexpr std::size_t kMaxLineBytes = 64 * 1024;
 enum class TextEncoding
 {
     Cp932,   // also plain ASCII and an empty file
-    Utf8,    // no BOM: valid UTF-8 with multibyte characters that is not valid CP932
+    Utf8,    // no BOM: valid UTF-8 with multibyte characters
     Utf8Bom, // the BOM EF BB BF
     Utf16Le, // the BOM FF FE
     Utf16Be, // the BOM FE FF
@@ -62,7 +62,7 @@ struct ReadLinesResult
 // them, so that a huge or growing file costs no more than the lines kept. CR LF, a bare LF
 // and a bare CR end a line; a last line without its end is still a line; a file that ends with
 // its line end holds no extra empty line. The encoding is decided by the BOM, else UTF-8 when
-// the bytes are valid UTF-8 with multibyte characters and not valid CP932, else CP932; bytes
+// the bytes are valid UTF-8 with multibyte characters, else CP932; bytes
 // that are none of these, or a NUL character, give NotText.
 ReadLinesResult readTextLines(const std::string &path, std::size_t maxLines,
                               std::size_t maxLineBytes = kMaxLineBytes);
@@ -90,5 +90,8 @@ std::optional<FileError> writeTextLines(const std::string &path,
 
 // The error of a failed system call on `path`, from its errno.
 FileError errorFromErrno(int error, const std::string &path);
+
+// Whether a folder can be listed, with the reason when it cannot.
+std::optional<FileError> probeDirectory(const std::string &path);
 
 } // namespace soukan

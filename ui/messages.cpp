@@ -1,6 +1,10 @@
 // Every message names what the user can act on: the file, the folder or the grid box.
 #include "ui/messages.h"
 
+#include "data/grid.h"
+#include "data/pair_set.h"
+
+#include <QDir>
 #include <QMessageBox>
 #include <QToolTip>
 #include <QWidget>
@@ -10,8 +14,19 @@
 namespace soukan {
 namespace {
 
-constexpr int kGridBoxes = 120;
-constexpr int kMaxPairs = 60;
+constexpr int kBoxes = static_cast<int>(kGridBoxes);
+constexpr int kMaxPairs = PairSet::kMaxPairs;
+
+template <class... Ts> struct Overloaded : Ts...
+{
+    using Ts::operator()...;
+};
+
+QString axisName(Axis axis)
+{
+    // χ (U+03C7) and full-width ｙ (U+FF59), as the labels of the range boxes show them.
+    return axis == Axis::X ? QStringLiteral("χ") : QStringLiteral("ｙ");
+}
 
 QString pathText(const FileError &error)
 {
@@ -169,10 +184,7 @@ QString fileErrorMessage(const FileError &error, FileAction action)
 
 QString pairAxisName(int pair, Axis axis)
 {
-    // χ (U+03C7) and full-width ｙ (U+FF59), as the column headers show them.
-    return QStringLiteral("DATA%1 の%2")
-        .arg(pair)
-        .arg(axis == Axis::X ? QStringLiteral("χ") : QStringLiteral("ｙ"));
+    return QStringLiteral("DATA%1 の%2").arg(pair).arg(axisName(axis));
 }
 
 QString gridBoxName(int index)
@@ -183,7 +195,7 @@ QString gridBoxName(int index)
 QString gridWriteErrorMessage(const FileError &error, FileAction action)
 {
     // The grid writes its boxes from Text1(0) on without gaps, so line i is box i.
-    if (error.kind != FileErrorKind::NotRepresentable || error.line < 0 || error.line >= kGridBoxes)
+    if (error.kind != FileErrorKind::NotRepresentable || error.line < 0 || error.line >= kBoxes)
         return fileErrorMessage(error, action);
     return QStringLiteral("%1に、ファイルに書けない文字（絵文字など）があります。\n"
                           "ファイル「%2」は変更していません。\n"
@@ -217,6 +229,103 @@ QString pairReadErrorMessage(const PairReadError &error)
     return name;
 }
 
+namespace {
+
+// One message per axis at fault, x first.
+QString rangeFaultsMessage(const RangeLabelFaults &faults, const RangeWords &words)
+{
+    QStringList texts;
+    for (const auto &fault : {faults.x, faults.y}) {
+        if (fault)
+            texts << rangeFaultMessage(*fault, words);
+    }
+    return texts.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+QString diagramProblemMessage(const DiagramProblem &problem)
+{
+    return std::visit(
+        Overloaded{
+            [](const YRangeTooLarge &tooLarge) {
+                // The y range is held in single precision, like the y values of the pairs.
+                return QStringLiteral("ｙの%1の値が大きすぎて扱えません。"
+                                      "絶対値が 3.402823E+38 以下の値を入力してください。")
+                    .arg(tooLarge.box == RangeBox::YMax ? QStringLiteral("最大目盛")
+                                                        : QStringLiteral("最小目盛"));
+            },
+            [](const PairReadError &error) { return pairReadErrorMessage(error); },
+            [](const SameRange &same) {
+                if (same.x && same.y)
+                    return QStringLiteral("χとｙのどちらも、最大目盛と最小目盛が同じ値です。"
+                                          "それぞれ異なる値を入力してください。");
+                return QStringLiteral(
+                           "%1の最大目盛と最小目盛が同じ値です。異なる値を入力してください。")
+                    .arg(axisName(same.x ? Axis::X : Axis::Y));
+            },
+            [](const RangeLabelFaults &faults) {
+                return rangeFaultsMessage(faults,
+                                          {QStringLiteral("最大目盛"), QStringLiteral("最小目盛"),
+                                           QStringLiteral("目盛")});
+            },
+        },
+        problem);
+}
+
+QString tableProblemMessage(const TableProblem &problem)
+{
+    return std::visit(Overloaded{
+                          [](const YRangeTooLarge &tooLarge) {
+                              const bool max = tooLarge.box == RangeBox::YMax;
+                              // The y range is held in single precision, like the y values of the
+                              // pairs.
+                              return QStringLiteral(
+                                         "ｙの%1「%2」は大きすぎて扱えません。"
+                                         "絶対値が 3.402823E+38 以下の値を入力してください。")
+                                  .arg(max ? QStringLiteral("最大値") : QStringLiteral("最小値"),
+                                       QString::fromStdString(tooLarge.text));
+                          },
+                          [](const PairReadError &error) { return pairReadErrorMessage(error); },
+                          [](const RangeLabelFaults &faults) {
+                              return rangeFaultsMessage(faults, {QStringLiteral("最大値"),
+                                                                 QStringLiteral("最小値"),
+                                                                 QStringLiteral("階級")});
+                          },
+                      },
+                      problem);
+}
+
+QString reportProblemMessage(const ReportProblem &problem)
+{
+    return std::visit(
+        Overloaded{
+            // The work file is written by the data entry window, so that is where the data are
+            // put right.
+            [](const PairReadError &error) {
+                return pairReadErrorMessage(error) +
+                       QStringLiteral("\nこの画面を閉じてデータ入力画面に戻り、データを直してから、"
+                                      "もう一度検定してください。");
+            },
+            [](UndefinedReason reason) {
+                switch (reason) {
+                case UndefinedReason::TooFewPairs:
+                    return QStringLiteral("データが2組以上必要です。\n"
+                                          "データ入力画面で2組以上のデータを入力してください。");
+                case UndefinedReason::XConstant:
+                    return QStringLiteral("χの値がすべて同じため、相関係数を計算できません。\n"
+                                          "データ入力画面で、χに2通り以上の値を入力してください。");
+                case UndefinedReason::YConstant:
+                    return QStringLiteral(
+                        "ｙの値がすべて同じため、相関係数を計算できません。\n"
+                        "データ入力画面で、ｙに2通り以上の値を入力してください。");
+                }
+                return QString();
+            },
+        },
+        problem);
+}
+
 QString tooManyLinesMessage(const QString &path, int firstLineLeftOut)
 {
     // Short lines broken after whole phrases: the box would wrap a long one anywhere.
@@ -225,7 +334,7 @@ QString tooManyLinesMessage(const QString &path, int firstLineLeftOut)
                           "%4 行目からは読み込んでいません。")
         .arg(path)
         .arg(kMaxPairs)
-        .arg(kGridBoxes)
+        .arg(kBoxes)
         .arg(firstLineLeftOut + 1);
 }
 

@@ -5,6 +5,9 @@
 #include "data/axis_range.h"
 #include "data/text_file.h"
 #include "data/work_file.h"
+#include "ui/correlation_table.h"
+#include "ui/scatter_diagram.h"
+#include "ui/test_report.h"
 
 #include <QString>
 
@@ -41,6 +44,16 @@ QString gridWriteErrorMessage(const FileError &error, FileAction action);
 // Why the work file does not give a data set, for example
 // 「DATA3 のｙの値「abc」は数値として読めません。」
 QString pairReadErrorMessage(const PairReadError &error);
+
+// Why the scatter diagram has no points, without what was left undrawn.
+QString diagramProblemMessage(const DiagramProblem &problem);
+
+// Why the correlation table has no counts, without what was left undrawn.
+QString tableProblemMessage(const TableProblem &problem);
+
+// Why the test window writes no report; a work file that gives no data set sends the user back
+// to the data entry window.
+QString reportProblemMessage(const ReportProblem &problem);
 
 // A file longer than the grid: nothing from `firstLineLeftOut` (from 0) on was loaded.
 QString tooManyLinesMessage(const QString &path, int firstLineLeftOut);

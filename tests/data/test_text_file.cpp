@@ -118,8 +118,12 @@ void TestTextFile::linesRead_data()
         << QByteArray("1\r\n\r\n3") << QStringList{"1", "", "3"} << cp932;
     QTest::newRow("Japanese CP932")
         << QByteArray("\x91\x8a\x8a\xd6\r\n") << QStringList{"相関"} << cp932;
-    QTest::newRow("UTF-8 mojibake as CP932 stays CP932")
-        << QByteArray("\xE3\x81\x82\xE3\x81\x82\r\n") << QStringList{"縺ゅ≠"} << cp932;
+    QTest::newRow("UTF-8 whose bytes also pair up as CP932 is UTF-8")
+        << QByteArray("\xE3\x81\x82\xE3\x81\x82\r\n") << QStringList{"ああ"} << TextEncoding::Utf8;
+    QTest::newRow("CP932 ﾂｷ alone is also valid UTF-8 and reads as UTF-8")
+        << QByteArray("\xC2\xB7\r\n") << QStringList{"\u00B7"} << TextEncoding::Utf8;
+    QTest::newRow("UTF-8 headings 身長 and 体重")
+        << QByteArray("身長\r\n体重\r\n") << QStringList{"身長", "体重"} << TextEncoding::Utf8;
     QTest::newRow("UTF-8 without BOM")
         << QByteArray("データ\r\n1.5\r\n") << QStringList{"データ", "1.5"} << TextEncoding::Utf8;
     QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF"

@@ -1,7 +1,7 @@
 // The printer page: one page per document, written here as PDF files and read back as pixels.
 #include "draw/palette.h"
 #include "draw/printer_page.h"
-#include "pixels.h"
+#include "support/pixels.h"
 
 #include <QDateTime>
 #include <QDir>

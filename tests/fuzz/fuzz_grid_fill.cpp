@@ -1,6 +1,7 @@
 // The data entry grid filled from a file of any bytes (readDataFile): a plain ASCII file of one
 // value per line fills the boxes with its first 120 lines and reports the rest as cut off, no box
-// ever holds a line end, and saving the grid and reading it again loses nothing.
+// ever holds a line end, and saving the grid and reading it again loses nothing (unless the
+// saved CP932 bytes are themselves valid UTF-8).
 #include "data/data_file.h"
 #include "data/grid.h"
 #include "data/text_file.h"
@@ -117,8 +118,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             nonAscii = nonAscii || static_cast<unsigned char>(c) >= 0x80;
         fuzz::require(nonAscii);
         fuzz::require(again.lines == std::vector<std::string>{"previous"});
-    } else {
+    } else if (again.encoding == soukan::TextEncoding::Cp932) {
         fuzz::require(again.lines == saved);
+    } else {
+        // CP932 bytes that happen to form valid UTF-8 (half-width ﾂｷ is C2 B7) are read as
+        // UTF-8, as Japanese editors do; only then may the texts differ, never the count.
+        fuzz::require(again.encoding == soukan::TextEncoding::Utf8 &&
+                      again.lines.size() == saved.size());
     }
     return 0;
 }

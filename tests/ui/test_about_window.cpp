@@ -1,7 +1,8 @@
 // The window 「このソフトについて」 reached from Form1 as a user reaches it: F1 and the context
 // menu.
+#include "data/grid.h"
+#include "support/widget_test_support.h"
 #include "ui/form1.h"
-#include "widget_test_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,7 +72,7 @@ private slots:
         QVERIFY(!aboutWindow());
         QVERIFY(m_form->isVisible());
         // The designed window is unchanged: the grid is still there and nothing else opened.
-        QCOMPARE(m_form->findChildren<QLineEdit *>().size(), Form1::kGridBoxes + 1);
+        QCOMPARE(m_form->findChildren<QLineEdit *>().size(), static_cast<int>(kGridBoxes) + 1);
     }
 
     void contextMenuOffersIt()

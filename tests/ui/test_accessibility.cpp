@@ -1,10 +1,10 @@
 // What a screen reader reads: every control of the four windows by the name Qt's accessibility
 // interface gives it, against the captions of the designed layouts.
+#include "support/widget_test_support.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/form4.h"
-#include "widget_test_support.h"
 
 #include <QAccessible>
 #include <QComboBox>

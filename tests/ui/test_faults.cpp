@@ -1,12 +1,13 @@
 // Every condition the application cannot control, one row each: the fault, the command, the
 // message the user sees and a check that nothing was lost.
+#include "data/grid.h"
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "support/widget_test_support.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/form4.h"
-#include "widget_test_support.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -62,7 +63,7 @@ QStringList numbered(int count)
 // 120 boxes of 200 digits each: about 24 KB, more than a small disk holds.
 QStringList longGrid()
 {
-    return QStringList(Form1::kGridBoxes, QString(200, QLatin1Char('7')));
+    return QStringList(static_cast<int>(kGridBoxes), QString(200, QLatin1Char('7')));
 }
 
 // What a path holds, comparable before and after a command.
@@ -161,13 +162,13 @@ struct Scene
     QStringList grid() const
     {
         QStringList texts;
-        for (int i = 0; entry && i < Form1::kGridBoxes; ++i)
+        for (int i = 0; entry && i < static_cast<int>(kGridBoxes); ++i)
             texts.append(box(i)->text());
         return texts;
     }
     void setGrid(const QStringList &texts) const
     {
-        for (int i = 0; i < Form1::kGridBoxes; ++i)
+        for (int i = 0; i < static_cast<int>(kGridBoxes); ++i)
             box(i)->setText(i < texts.size() ? texts[i] : QString());
     }
     void typeFileName(const QString &name) const
@@ -569,7 +570,7 @@ Fault noPrinterOnAFullDisk()
 
 void gridHolds(const Scene &scene, QStringList texts)
 {
-    while (texts.size() < Form1::kGridBoxes)
+    while (texts.size() < static_cast<int>(kGridBoxes))
         texts.append(QString());
     QCOMPARE(scene.grid(), texts);
 }

@@ -3,10 +3,10 @@
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
-#include "tests/draw/pixels.h"
+#include "support/pixels.h"
+#include "support/widget_test_support.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
-#include "widget_test_support.h"
 
 #include <QApplication>
 #include <QFontInfo>

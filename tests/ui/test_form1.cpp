@@ -1,9 +1,10 @@
 // The data entry window driven as a user drives it: layout, keys, the grid and its files.
+#include "data/grid.h"
+#include "support/widget_test_support.h"
 #include "ui/dir_list_box.h"
 #include "ui/drive_list_box.h"
 #include "ui/file_list_box.h"
 #include "ui/form1.h"
-#include "widget_test_support.h"
 
 #include <QDialog>
 #include <QDir>
@@ -70,13 +71,13 @@ struct Session
     QStringList grid() const
     {
         QStringList texts;
-        for (int i = 0; i < Form1::kGridBoxes; ++i)
+        for (int i = 0; i < static_cast<int>(kGridBoxes); ++i)
             texts.append(box(i)->text());
         return texts;
     }
     void setGrid(const QStringList &texts) const
     {
-        for (int i = 0; i < Form1::kGridBoxes; ++i)
+        for (int i = 0; i < static_cast<int>(kGridBoxes); ++i)
             box(i)->setText(i < texts.size() ? texts[i] : QString());
     }
 
@@ -91,7 +92,7 @@ struct Session
 
 QStringList padded(QStringList texts)
 {
-    while (texts.size() < Form1::kGridBoxes)
+    while (texts.size() < static_cast<int>(kGridBoxes))
         texts.append(QString());
     return texts;
 }
@@ -337,7 +338,7 @@ void TestForm1::buttonsAndBoxesAsDesigned()
              QStringLiteral("相関図と相関表を作図して相関関係を検定する"));
 
     // The grid boxes ask the input method for single-byte input; the file name box does not.
-    for (int i = 0; i < Form1::kGridBoxes; ++i) {
+    for (int i = 0; i < static_cast<int>(kGridBoxes); ++i) {
         const auto hints =
             Qt::InputMethodHints(session.box(i)->inputMethodQuery(Qt::ImHints).toInt());
         QVERIFY2(hints.testFlag(Qt::ImhPreferLatin), qPrintable(session.box(i)->objectName()));
@@ -354,7 +355,7 @@ void TestForm1::focusStartsOnCommand1AndTabFollowsTheDesignedOrder()
     QVERIFY(session.startShown());
     QStringList expected = {"Command1", "Command2", "Command3", "Drive1",   "Dir1",
                             "File1",    "Command4", "Command5", "Command6", "txtTargetFile"};
-    for (int i = 0; i < Form1::kGridBoxes; ++i)
+    for (int i = 0; i < static_cast<int>(kGridBoxes); ++i)
         expected.append(QStringLiteral("Text1(%1)").arg(i));
     expected.append(QStringLiteral("Command1"));
 

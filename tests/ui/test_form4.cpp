@@ -1,8 +1,8 @@
 // The test result window driven as a user drives it: layout, keys, the report and its pictures.
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
+#include "support/widget_test_support.h"
 #include "ui/form4.h"
-#include "widget_test_support.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,12 +2,12 @@
 // and nothing else, Escape closes no window, and the focused control is framed plainly.
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "support/widget_test_support.h"
 #include "ui/focus_frame.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/form4.h"
-#include "widget_test_support.h"
 
 #include <QApplication>
 #include <QImage>

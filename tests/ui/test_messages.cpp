@@ -1,8 +1,9 @@
-// The Japanese texts for data sets that the work file does not give, and the grid box names.
+// The Japanese texts for data sets that the work file does not give, the grid box names and
+// what became of a print.
 #include "data/work_file.h"
+#include "support/widget_test_support.h"
 #include "ui/form1.h"
 #include "ui/messages.h"
-#include "widget_test_support.h"
 
 #include <QDir>
 #include <QRegularExpression>

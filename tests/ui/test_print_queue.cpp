@@ -4,9 +4,9 @@
 #include "draw/printer_page.h"
 #include "printed_page.h"
 #include "private_cups.h"
+#include "support/widget_test_support.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
-#include "widget_test_support.h"
 
 #include <QDir>
 #include <QPushButton>

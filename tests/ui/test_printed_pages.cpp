@@ -2,9 +2,9 @@
 // views were designed for, one printer dot being 1/300 inch.
 #include "draw/printer_page.h"
 #include "printed_page.h"
+#include "support/widget_test_support.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
-#include "widget_test_support.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -2,9 +2,9 @@
 // table, and ranges whose labels cannot be computed finitely.
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "support/widget_test_support.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
-#include "widget_test_support.h"
 
 #include <QFile>
 #include <QLineEdit>
