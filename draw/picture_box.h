@@ -35,6 +35,12 @@ public:
     // Coordinates in twips of the drawing area, width in pixels.
     void addOverlayLine(const QLineF &twips, const QColor &colour, int widthPixels);
 
+    // Items painted above the drawing and below the in-box controls, each in its own look; like
+    // the controls they are kept by clear and are no part of the display list, so taking them
+    // away shows the drawing as it was. They replace the items given before.
+    void setOverlayItems(DisplayList items);
+    const DisplayList &overlayItems() const { return m_overlayItems; }
+
     // A bitmap shown at its own size from the top left corner of the drawing area, cut off by
     // the box. It replaces what the box showed; clear shows it again under the background.
     void setPicture(const QImage &picture);
@@ -76,6 +82,7 @@ private:
     QImage m_paintedPicture;
     QImage m_buffer;
     std::vector<OverlayLine> m_overlayLines;
+    DisplayList m_overlayItems;
     WindowSurface m_surface;
     bool m_releaseEndsDoubleClick = false;
 };

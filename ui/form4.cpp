@@ -5,6 +5,7 @@
 #include "draw/picture_box.h"
 #include "ui/accessible_names.h"
 #include "ui/designed_controls.h"
+#include "ui/exact_test_window.h"
 #include "ui/focus_frame.h"
 #include "ui/messages.h"
 #include "ui/test_report.h"
@@ -34,6 +35,7 @@ Form4::Form4(QWidget *parent) : DesignedWindow(kFormBackground, EscapeKey::Ignor
     setFixedSize(twipsSize(8895, 5265));
 
     buildControls();
+    m_details = new ExactTestDetails(this, Picture1);
     // Label1 has its place in the order but, as every label, never takes the focus.
     setTabChain({Picture1, Label1, Command1, Picture2, Picture3, Picture4, Picture5});
     Picture1->setFocus();
@@ -93,6 +95,7 @@ void Form4::Command1_Click()
         Picture2->setPicture(store->picture());
         Picture2->setAccessibleName(store->accessibleName());
     }
+    m_details->computed(report.pairs, report.result);
 }
 
 PictureBox *Form4::verdictStore(RTestVerdict verdict) const
