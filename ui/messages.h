@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/axis_range.h"
+#include "data/paste.h"
 #include "data/text_file.h"
 #include "data/work_file.h"
 #include "draw/print_result.h"
@@ -80,6 +81,15 @@ QString rangeFaultMessage(const AxisFault &fault, const RangeWords &words);
 // 終了 could not reset the work file; `dataRemain` says whether the file still holds a data
 // set, which the next start shows in the grid again.
 QString quitResetFailureMessage(const FileError &error, bool dataRemain);
+
+// A spreadsheet paste that the grid cannot take; nothing was pasted.
+QString pasteErrorMessage(PasteError error);
+
+// A paste longer than the grid below the box: the rows that fit were pasted.
+QString pasteRowsLeftOutMessage(int rows);
+
+// More than one file dropped onto the window: it loads one data file at a time.
+QString droppedFilesMessage(int files);
 
 // Shows the text in a modal message box over the parent's window, showing the window first if
 // it is not shown yet, and returns when the user has closed it. Every error of the windows goes
