@@ -26,6 +26,7 @@ public:
     // Writes every document to this PDF file (replacing it) instead of the printer; empty
     // gives the normal behaviour. For tests and tools.
     void setOutputPdf(const QString &path);
+    QString outputPdf() const { return m_outputPdf; }
 
     // True from the first drawing or writing operation until endDocument.
     bool documentOpen() const { return m_open; }

@@ -10,6 +10,7 @@
 #include "ui/designed_controls.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
+#include "ui/view_export.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -39,6 +40,9 @@ Form2::Form2(std::function<void()> quit, QWidget *parent)
     connect(Command5, &QPushButton::clicked, this, &Form2::Command5_Click);
     connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &Form2::Command4_Click);
+
+    addCopyShortcut(
+        this, {new ViewExport(Picture1, QStringLiteral("相関表"), [this] { Command5_Click(); })});
 }
 
 void Form2::buildControls()

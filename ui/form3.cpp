@@ -10,6 +10,7 @@
 #include "ui/messages.h"
 #include "ui/scatter_diagram.h"
 #include "ui/twips.h"
+#include "ui/view_export.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -53,6 +54,9 @@ Form3::Form3(std::function<void()> quit, QWidget *parent)
     connect(Command5, &QPushButton::clicked, this, &Form3::Command5_Click);
     connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &Form3::Command4_Click);
+
+    addCopyShortcut(
+        this, {new ViewExport(Picture1, QStringLiteral("相関図"), [this] { Command5_Click(); })});
 }
 
 void Form3::buildControls()

@@ -1,0 +1,17 @@
+// One naming rule for every file the application proposes, so that a folder sorts by view and
+// then by time.
+#include "draw/document_name.h"
+
+namespace soukan {
+
+QString documentFileStem(const QString &name, const QDateTime &time)
+{
+    QString part = name.isEmpty() ? QStringLiteral("soukan") : name;
+    for (QChar &c : part) {
+        if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    }
+    return part + QLatin1Char('_') + time.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+}
+
+} // namespace soukan
