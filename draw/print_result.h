@@ -1,4 +1,4 @@
-// What became of a printed document, as values; the windows word it.
+// What became of a printed document, and the one Japanese message the window shows for it.
 #pragma once
 
 #include <QString>
@@ -14,31 +14,20 @@ struct PrintResult
         Failed
     };
 
-    enum class Problem
-    {
-        None,
-        NothingDrawn,         // the document never began: no page to print
-        NoPrinter,            // there is no default printer
-        PrinterWouldNotStart, // the default printer (refusedPrinter) did not start a document
-        PdfNotCreated,        // the PDF file (filePath) could not be created
-        PdfNotWritten,        // the PDF file (filePath) was not written whole
-        PrinterNotSent,       // the printer (printerName) did not take the finished document
-    };
-
     Kind kind = Kind::Failed;
-    // The window name the document was printed under, e.g. "相関図"; empty when none was given.
+    // The window name the document was printed under, e.g. "相関図".
     QString documentName;
-    // Printed, or PrinterNotSent: the printer's name.
+    // Printed: the printer's name.
     QString printerName;
-    // SavedAsPdf, PdfNotCreated, PdfNotWritten: the absolute path of the file.
+    // SavedAsPdf: the absolute path of the file written.
     QString filePath;
-    // PrinterWouldNotStart: the printer that refused.
-    QString refusedPrinter;
-    // Why the page went to a PDF file rather than the printer: NoPrinter, PrinterWouldNotStart;
-    // None when a PDF was asked for.
-    Problem fallback = Problem::None;
-    // Failed: why.
-    Problem failure = Problem::None;
+    // Failed: why; SavedAsPdf: why the page did not go to a printer (empty when a PDF was asked
+    // for).
+    QString reason;
 };
+
+// "「相関図」をプリンター「…」で印刷しました。", "「相関図」をPDFファイルに保存しました。…" or
+// "「相関図」を印刷できませんでした。…".
+QString printResultMessage(const PrintResult &result);
 
 } // namespace soukan

@@ -1,9 +1,11 @@
 // The data entry window; every place and size is the designed one in twips, divided by 15.
 #include "ui/form1.h"
 
+#include "data/data_file.h"
 #include "data/grid.h"
 #include "data/work_file.h"
 #include "draw/designed_font.h"
+#include "ui/about_window.h"
 #include "ui/designed_controls.h"
 #include "ui/dir_list_box.h"
 #include "ui/drive_list_box.h"
@@ -100,6 +102,8 @@ Form1::Form1(std::function<void()> quit, QWidget *parent)
     connect(Dir1, &DirListBox::openFailed, this, [this](const FileError &error) {
         showMessage(this, fileErrorMessage(error, FileAction::OpenFolder));
     });
+
+    addAboutAction(this);
 
     Form1_Load();
 }
@@ -247,7 +251,12 @@ void Form1::Command4_Click()
 void Form1::Command5_Click()
 {
     if (const std::optional<QString> path = namedDataFile(FileAction::Read))
-        fillGridFromFile(*path);
+        loadDataFile(*path);
+}
+
+void Form1::loadDataFile(const QString &path)
+{
+    fillGridFromFile(path);
 }
 
 void Form1::Command6_Click()
@@ -271,18 +280,17 @@ void Form1::Dir1_Change()
 
 void Form1::fillGridFromFile(const QString &path, MissingFile missing)
 {
-    const ReadLinesResult file = readTextLines(path.toStdString());
+    const DataFileRead file = readDataFile(path.toStdString());
     if (file.error) {
         if (missing == MissingFile::Ignore && file.error->kind == FileErrorKind::NotFound)
             return;
         showMessage(this, fileErrorMessage(*file.error, FileAction::Read));
         return;
     }
-    const GridFill fill = gridFromLines(file.lines);
     for (int i = 0; i < static_cast<int>(kGridBoxes); ++i)
-        Text1[i]->setText(QString::fromStdString(fill.texts[static_cast<std::size_t>(i)]));
-    if (fill.cutOff)
-        showMessage(this, tooManyLinesMessage(path, static_cast<int>(file.lines.size())));
+        Text1[i]->setText(QString::fromStdString(file.fill.texts[static_cast<std::size_t>(i)]));
+    if (file.fill.cutOff)
+        showMessage(this, tooManyLinesMessage(path, file.firstLineLeftOut));
 }
 
 std::vector<std::string> Form1::gridLines() const
@@ -308,7 +316,7 @@ void Form1::appendGridToDataFile()
     const std::optional<QString> path = namedDataFile(FileAction::Append);
     if (!path)
         return;
-    if (const auto error = writeTextLines(path->toStdString(), gridLines(), WriteMode::Append))
+    if (const auto error = appendToDataFile(path->toStdString(), gridLines()))
         showMessage(this, gridWriteErrorMessage(*error, FileAction::Append));
 }
 

@@ -31,6 +31,9 @@ public:
     // `quit` is the exit procedure of the exit command; the views get the same one.
     explicit Form1(std::function<void()> quit, QWidget *parent = nullptr);
 
+    // Loads a data file into the grid as データ読み込み does, messages included.
+    void loadDataFile(const QString &path);
+
 private:
     enum class MissingFile
     {

@@ -119,7 +119,9 @@ void Form2::Command5_Click()
     page.setDocumentName(QStringLiteral("相関表"));
     drawCorrelationTable(page, table);
     const PrintResult result = page.endDocument();
-    if (result.kind != PrintResult::Kind::Printed)
+    if (result.kind == PrintResult::Kind::Printed)
+        showPassingNote(Command5, printResultMessage(result));
+    else
         showMessage(this, printResultMessage(result));
 }
 

@@ -149,7 +149,9 @@ void Form3::Command5_Click()
     // The axes come last on paper, over the points; the window has them as lines in the box.
     drawDiagramAxes(page);
     const PrintResult result = page.endDocument();
-    if (result.kind != PrintResult::Kind::Printed)
+    if (result.kind == PrintResult::Kind::Printed)
+        showPassingNote(Command5, printResultMessage(result));
+    else
         showMessage(this, printResultMessage(result));
 }
 

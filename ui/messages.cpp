@@ -6,7 +6,10 @@
 
 #include <QDir>
 #include <QMessageBox>
+#include <QToolTip>
 #include <QWidget>
+
+#include <cerrno>
 
 namespace soukan {
 namespace {
@@ -28,6 +31,75 @@ QString axisName(Axis axis)
 QString pathText(const FileError &error)
 {
     return QString::fromStdString(error.path);
+}
+
+// The system's reason in Japanese: strerror speaks English whatever the user's language.
+QString systemReason(int error)
+{
+    switch (error) {
+    case ELOOP:
+        return QStringLiteral("リンクが多すぎるか、循環しています");
+    case ENAMETOOLONG:
+        return QStringLiteral("ファイル名が長すぎます");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("開いているファイルが多すぎます");
+    case EIO:
+        return QStringLiteral("ディスクなどの装置で読み書きのエラーが起きました");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("ファイルがほかのプログラムで使われています");
+    case EFBIG:
+    case EOVERFLOW:
+        return QStringLiteral("ファイルが大きすぎます");
+    case ENXIO:
+    case ENODEV:
+        return QStringLiteral("装置が見つかりません");
+    case EAGAIN:
+        return QStringLiteral("ファイルが一時的に使えません。しばらくしてからやり直してください");
+    case ENOMEM:
+        return QStringLiteral("メモリーが足りません");
+    case EEXIST:
+        return QStringLiteral("同じ名前のものがすでにあります");
+    case EXDEV:
+        return QStringLiteral("別のディスクへは移せません");
+    case EINVAL:
+        return QStringLiteral("ファイル名か操作が正しくありません");
+    case EILSEQ:
+        return QStringLiteral("ファイル名に使えない文字があります");
+    case ESTALE:
+    case ETIMEDOUT:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ECONNRESET:
+    case ENOLINK:
+        return QStringLiteral("ネットワーク上のファイルに届きません");
+    case EINTR:
+        return QStringLiteral("読み書きが中断されました");
+    case ENOTEMPTY:
+        return QStringLiteral("フォルダーが空ではありません");
+    case EOPNOTSUPP:
+        return QStringLiteral("このファイルシステムではできない操作です");
+    case EBADF:
+    case EFAULT:
+        return QStringLiteral("プログラムの内部のエラーです");
+    case 0:
+        return QStringLiteral("原因のわからないエラーです");
+    default:
+        return QStringLiteral("システムのエラーです（エラー番号 %1）").arg(error);
+    }
+}
+
+// A quoted value is cut, so that a huge line neither floods the message box nor takes
+// seconds to lay out.
+QString quoted(const QString &text)
+{
+    constexpr int kShown = 40;
+    if (text.size() <= kShown)
+        return text;
+    return text.left(kShown) + QStringLiteral("…（%1 文字）").arg(text.size());
 }
 
 } // namespace
@@ -64,12 +136,27 @@ QString fileErrorReason(const FileError &error, FileAction action)
     case FileErrorKind::NotRepresentable:
         return QStringLiteral("%1 行目に、ファイルに書けない文字（絵文字など）があります")
             .arg(error.line + 1);
+    case FileErrorKind::NotText:
+        return QStringLiteral("Shift_JIS（CP932）や UTF-8 のテキストファイルではありません");
+    case FileErrorKind::LineTooLong:
+        return QStringLiteral("%1 行目が長すぎます（1 行は %2 バイトまでです）")
+            .arg(error.line + 1)
+            .arg(error.lineLimit);
+    case FileErrorKind::MixedLayout:
+        return QStringLiteral(
+                   "%1 行目の形式がその前の行と違います。1 行に 1 つの値か、1 行に χ とｙの "
+                   "2 つの値（コンマ、セミコロンまたはタブで区切る）のどちらかにそろえてください")
+            .arg(error.line + 1);
+    case FileErrorKind::BrokenLink:
+        return QStringLiteral("行き先のないリンクです");
+    case FileErrorKind::TwoColumnFile:
+        return QStringLiteral(
+            "1 行に χ とｙの 2 つの値を並べたファイルです。1 行に 1 "
+            "つの値を追加すると形式が混ざるので、別のファイル名で保存してください");
     case FileErrorKind::Other:
         break;
     }
-    if (error.detail.empty())
-        return QStringLiteral("原因のわからないエラーです");
-    return QStringLiteral("システムのエラー：%1").arg(QString::fromStdString(error.detail));
+    return systemReason(error.systemError);
 }
 
 QString fileErrorMessage(const FileError &error, FileAction action)
@@ -124,14 +211,17 @@ QString gridWriteErrorMessage(const FileError &error, FileAction action)
 QString pairReadErrorMessage(const PairReadError &error)
 {
     const QString name = pairAxisName(error.pair, error.axis);
-    const QString text = QString::fromStdString(error.text);
+    const QString text = quoted(QString::fromStdString(error.text));
+    const QString halfWidth = QStringLiteral(
+        "数値は半角の数字で入力してください（全角の「１２．５」などは読めません）。");
     switch (error.kind) {
     case PairReadError::Kind::FileUnreadable:
         return fileErrorMessage(error.file, FileAction::Read);
     case PairReadError::Kind::NotANumber:
         if (text.isEmpty())
             return QStringLiteral("%1の値が空です。").arg(name);
-        return QStringLiteral("%1の値「%2」は数値として読めません。").arg(name, text);
+        return QStringLiteral("%1の値「%2」は数値として読めません。\n%3")
+            .arg(name, text, halfWidth);
     case PairReadError::Kind::OutOfRange:
         return QStringLiteral("%1の値「%2」は大きすぎて扱えません。").arg(name, text);
     case PairReadError::Kind::MissingY:
@@ -216,63 +306,15 @@ QString reportProblemMessage(const ReportProblem &problem)
         problem);
 }
 
-namespace {
-
-QString printProblemText(const PrintResult &result, PrintResult::Problem problem)
-{
-    using Problem = PrintResult::Problem;
-    switch (problem) {
-    case Problem::None:
-        break;
-    case Problem::NothingDrawn:
-        return QStringLiteral("印刷するページがありません。");
-    case Problem::NoPrinter:
-        return QStringLiteral("プリンターが見つかりません。");
-    case Problem::PrinterWouldNotStart:
-        return QStringLiteral("プリンター「%1」で印刷を始められませんでした。")
-            .arg(result.refusedPrinter);
-    case Problem::PdfNotCreated:
-        return QStringLiteral("PDFファイル「%1」を作成できませんでした。").arg(result.filePath);
-    case Problem::PdfNotWritten:
-        return QStringLiteral("PDFファイル「%1」を書けませんでした。").arg(result.filePath);
-    case Problem::PrinterNotSent:
-        return QStringLiteral("プリンター「%1」に送れませんでした。").arg(result.printerName);
-    }
-    return {};
-}
-
-} // namespace
-
-QString printResultMessage(const PrintResult &result)
-{
-    const QString name = QStringLiteral("「%1」").arg(
-        result.documentName.isEmpty() ? QStringLiteral("印刷") : result.documentName);
-    QString fallback = printProblemText(result, result.fallback);
-    if (!fallback.isEmpty())
-        fallback += QLatin1Char('\n');
-    switch (result.kind) {
-    case PrintResult::Kind::Printed:
-        return QStringLiteral("%1をプリンター「%2」で印刷しました。").arg(name, result.printerName);
-    case PrintResult::Kind::SavedAsPdf:
-        return fallback + QStringLiteral("%1をPDFファイルに保存しました。\n保存先：%2")
-                              .arg(name, QDir::toNativeSeparators(result.filePath));
-    case PrintResult::Kind::Failed:
-        break;
-    }
-    return QStringLiteral("%1を印刷できませんでした。\n").arg(name) + fallback +
-           printProblemText(result, result.failure);
-}
-
-QString tooManyLinesMessage(const QString &path, int lineCount)
+QString tooManyLinesMessage(const QString &path, int firstLineLeftOut)
 {
     return QStringLiteral(
-               "ファイル「%1」には %2 行あります。\n"
-               "表に入るのは %3 行（%4 組）までなので、%5 行目からは読み込んでいません。")
+               "ファイル「%1」のデータは表に入りきりません。\n"
+               "表に入るのは %2 組（%3 個の値）までなので、%4 行目からは読み込んでいません。")
         .arg(path)
-        .arg(lineCount)
-        .arg(kBoxes)
         .arg(kMaxPairs)
-        .arg(kBoxes + 1);
+        .arg(kBoxes)
+        .arg(firstLineLeftOut + 1);
 }
 
 void showMessage(QWidget *parent, const QString &text)
@@ -283,6 +325,14 @@ void showMessage(QWidget *parent, const QString &text)
                               : QStringLiteral("相関図と相関表");
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, window);
     box.exec();
+}
+
+void showPassingNote(QWidget *anchor, const QString &text)
+{
+    // Long enough to read a printer's name; no box to close after every print.
+    constexpr int kShownMs = 10000;
+    QToolTip::showText(anchor->mapToGlobal(QPoint(0, anchor->height())), text, anchor, QRect(),
+                       kShownMs);
 }
 
 } // namespace soukan

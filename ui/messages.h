@@ -4,7 +4,6 @@
 
 #include "data/text_file.h"
 #include "data/work_file.h"
-#include "draw/print_result.h"
 #include "ui/correlation_table.h"
 #include "ui/scatter_diagram.h"
 #include "ui/test_report.h"
@@ -56,15 +55,15 @@ QString tableProblemMessage(const TableProblem &problem);
 // to the data entry window.
 QString reportProblemMessage(const ReportProblem &problem);
 
-// "「相関図」をプリンター「…」で印刷しました。", "「相関図」をPDFファイルに保存しました。…" or
-// "「相関図」を印刷できませんでした。…".
-QString printResultMessage(const PrintResult &result);
-
-// A file longer than the grid: only the first 120 lines were loaded.
-QString tooManyLinesMessage(const QString &path, int lineCount);
+// A file longer than the grid: nothing from `firstLineLeftOut` (from 0) on was loaded.
+QString tooManyLinesMessage(const QString &path, int firstLineLeftOut);
 
 // Shows the text in a modal message box over the parent's window and returns when the user
 // has closed it. Every error of the windows goes through here.
 void showMessage(QWidget *parent, const QString &text);
+
+// Shows the text as a note below the widget that goes away by itself: news that asks for no
+// answer, such as a page handed to the printer.
+void showPassingNote(QWidget *anchor, const QString &text);
 
 } // namespace soukan

@@ -2,6 +2,7 @@
 // saving leaves the settings that the next drawing inherits as they were.
 #include "ui/view_export.h"
 
+#include "data/byte_file.h"
 #include "draw/document_name.h"
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
@@ -13,6 +14,7 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -20,7 +22,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPointer>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QSvgGenerator>
 
@@ -97,16 +98,12 @@ QByteArray pngOf(const QImage &image)
     return bytes.data();
 }
 
-// Replaces the file whole or leaves it as it was.
+// Replaces the file whole, or leaves it as it was (a full disk, a folder that refuses writing).
 std::optional<FileError> writeWhole(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return std::nullopt;
-    FileError error;
-    error.path = QDir::toNativeSeparators(path).toStdString();
-    error.detail = file.errorString().toStdString();
-    return error;
+    return replaceFileWith(
+        QFile::encodeName(path).toStdString(),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace

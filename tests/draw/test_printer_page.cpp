@@ -2,7 +2,6 @@
 #include "draw/palette.h"
 #include "draw/printer_page.h"
 #include "support/pixels.h"
-#include "support/widget_test_support.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -27,6 +26,14 @@ QString run(const QString &program, const QStringList &arguments)
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return {};
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pageCount(const QString &pdf)
+{
+    const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"),
+                                   QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = pages.match(run(QStringLiteral("pdfinfo"), {pdf}));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 // The first page at 72 pixels per inch: one pixel is one point, 20 twips.
@@ -64,7 +71,7 @@ private slots:
         QCOMPARE(page.fontSize(), static_cast<float>(QGuiApplication::font().pointSizeF()));
         page.setDocumentName(QStringLiteral("相関図"));
 
-        // Printer dots are 1/1200 inch: 60 dots are 3.6 points, wide enough to see at 72 dpi.
+        // Printer dots are 1/300 inch: 60 dots are 14.4 points, wide enough to see at 72 dpi.
         const QString first = dir.filePath(QStringLiteral("first.pdf"));
         page.setOutputPdf(first);
         page.setLineWidth(60);
@@ -91,8 +98,8 @@ private slots:
         QCOMPARE(page.endDocument().kind, PrintResult::Kind::SavedAsPdf);
         page.setOutputPdf(QString());
 
-        QCOMPARE(test::pdfPageCount(first), 1);
-        QCOMPARE(test::pdfPageCount(second), 1);
+        QCOMPARE(pageCount(first), 1);
+        QCOMPARE(pageCount(second), 1);
         const QImage one = render(first, dir);
         const QImage two = render(second, dir);
         QVERIFY(!one.isNull() && !two.isNull());
@@ -140,9 +147,12 @@ private slots:
                      .match(QFileInfo(result.filePath).fileName())
                      .hasMatch(),
                  qPrintable(result.filePath));
-        QCOMPARE(test::pdfPageCount(result.filePath), 1);
-        QCOMPARE(result.documentName, QStringLiteral("相関表"));
-        QCOMPARE(result.fallback, PrintResult::Problem::NoPrinter);
+        QCOMPARE(pageCount(result.filePath), 1);
+        QCOMPARE(
+            printResultMessage(result),
+            QStringLiteral(
+                "プリンターが見つかりません。\n「相関表」をPDFファイルに保存しました。\n保存先：") +
+                QDir::toNativeSeparators(result.filePath));
     }
 
     void failuresAreReportedNeverAsSuccess()
@@ -154,15 +164,15 @@ private slots:
         PrintResult result = page.endDocument();
         page.setOutputPdf(QString());
         QCOMPARE(result.kind, PrintResult::Kind::Failed);
-        QCOMPARE(result.failure, PrintResult::Problem::PdfNotCreated);
-        QCOMPARE(result.filePath, QStringLiteral("/nonexistent-folder/x/page.pdf"));
-        QCOMPARE(result.fallback, PrintResult::Problem::None);
+        QVERIFY(printResultMessage(result).startsWith(
+            QStringLiteral("「相関図」を印刷できませんでした。\nPDFファイル「")));
         QVERIFY(!page.documentOpen());
 
         result = page.endDocument();
         QCOMPARE(result.kind, PrintResult::Kind::Failed);
-        QCOMPARE(result.failure, PrintResult::Problem::NothingDrawn);
-        QCOMPARE(result.documentName, QStringLiteral("相関図"));
+        QCOMPARE(
+            printResultMessage(result),
+            QStringLiteral("「相関図」を印刷できませんでした。\n印刷するページがありません。"));
     }
 };
 

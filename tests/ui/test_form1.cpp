@@ -482,7 +482,7 @@ void TestForm1::startUpLoadsTheWorkFile_data()
     QTest::newRow("CP932 text") << QByteArray("\x82\x50\r\n") << QStringList{"１"} << QStringList();
     QTest::newRow("125 lines: the first 120, and a message")
         << crlfLines(numbered(125)) << numbered(120)
-        << QStringList{"sagyoFile.txt", "125 行", "121 行目からは読み込んでいません"};
+        << QStringList{"sagyoFile.txt", "121 行目からは読み込んでいません"};
     QTest::newRow("a folder: a message")
         << QByteArray("folder") << QStringList() << QStringList{"sagyoFile.txt", "フォルダーです"};
 }
@@ -520,8 +520,8 @@ void TestForm1::loadingReplacesTheDataSet()
 {
     Session session;
     QVERIFY(session.startShown());
-    // Any text, exactly as read; a line longer than a text box's usual limit included.
-    const QStringList seven = {"1", " 2 ", "3", "abc", "5", QString(40000, '6'), "7"};
+    // Any text, exactly as read; the longest line that a box loads from a file included.
+    const QStringList seven = {"1", " 2 ", "3", "abc", "5", QString(4096, '6'), "7"};
     writeFileBytes(session.dir.filePath("data.txt"), crlfLines(seven));
     session.setGrid(numbered(20, "old"));
     QTest::keyClicks(session.fileName(), QStringLiteral("data.txt"));
@@ -620,8 +620,8 @@ void TestForm1::failedSaveKeepsTheFile_data()
         << "nosuch/saved.txt" << QStringLiteral("保存先のフォルダーが見つかりません");
     QTest::newRow("a folder") << ""
                               << "folder" << QStringLiteral("ファイルではなくフォルダーです");
-    QTest::newRow("disk full") << "/dev"
-                               << "full" << QStringLiteral("ディスクの空き容量がありません");
+    QTest::newRow("a device") << "/dev"
+                              << "full" << QStringLiteral("普通のファイルではありません");
     QTest::newRow("empty file name") << ""
                                      << "" << QStringLiteral("ファイル名が入力されていません");
 }

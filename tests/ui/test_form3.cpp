@@ -738,7 +738,9 @@ void TestForm3::inputsThatGiveNoPoints_data()
         {"a value that is no number",
          unit,
          {"1", "abc"},
-         QStringLiteral("DATA1 のｙの値「abc」は数値として読めません。"),
+         QStringLiteral("DATA1 "
+                        "のｙの値「abc」は数値として読めません。\n数値は半角の数字で入力してくださ"
+                        "い（全角の「１２．５」などは読めません）。"),
          12},
         {"a last x without its y",
          unit,
