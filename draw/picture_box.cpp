@@ -40,6 +40,12 @@ void PictureBox::addOverlayLine(const QLineF &twips, const QColor &colour, int w
     update();
 }
 
+void PictureBox::setOverlayItems(DisplayList items)
+{
+    m_overlayItems = std::move(items);
+    update();
+}
+
 void PictureBox::setPicture(const QImage &picture)
 {
     m_picture = picture;
@@ -89,6 +95,8 @@ void PictureBox::paintEvent(QPaintEvent *)
 
 void PictureBox::paintOverlay(QPainter &painter) const
 {
+    for (const DrawnItem &item : m_overlayItems)
+        paintDrawnItem(painter, item, m_surface.twipsToDevice(kTwipsPerInch));
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const OverlayLine &line : m_overlayLines) {
         painter.setPen(QPen(line.colour, line.width, Qt::SolidLine, Qt::FlatCap));

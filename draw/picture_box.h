@@ -34,6 +34,12 @@ public:
     // Coordinates in twips of the drawing area, width in pixels.
     void addOverlayLine(const QLineF &twips, const QColor &colour, int widthPixels);
 
+    // Items painted above the drawing and below the in-box controls, each in its own look; like
+    // the controls they are kept by clear and are no part of the display list, so taking them
+    // away shows the drawing as it was. They replace the items given before.
+    void setOverlayItems(DisplayList items);
+    const DisplayList &overlayItems() const { return m_overlayItems; }
+
     // A bitmap shown at its own size from the top left corner of the drawing area, cut off by
     // the box. It replaces what the box showed; clear shows it again under the background.
     void setPicture(const QImage &picture);
@@ -44,9 +50,9 @@ public:
     QImage drawingImage() const { return m_buffer; }
     const DisplayList &displayList() const { return m_surface.displayList(); }
 
-    // What the box shows inside its frame, the drawing and the in-box controls, painted afresh
-    // from the display list `scale` times as large each way onto a 96 dpi device; nothing is
-    // drawn on the surface, so no setting changes.
+    // What the box shows inside its frame (the drawing, the overlay items and the in-box
+    // controls), painted afresh from the display list `scale` times as large each way onto a
+    // 96 dpi device; nothing is drawn on the surface, so no setting changes.
     void paintShown(QPainter &painter, double scale = 1.0) const;
     // paintShown as an image of the drawing area's size times `scale`, whose stated resolution
     // keeps the box's size on paper at any scale.
@@ -83,6 +89,7 @@ private:
     QImage m_paintedPicture;
     QImage m_buffer;
     std::vector<OverlayLine> m_overlayLines;
+    DisplayList m_overlayItems;
     WindowSurface m_surface;
 };
 

@@ -8,6 +8,7 @@
 #include "draw/printer_page.h"
 #include "ui/designed_controls.h"
 #include "ui/messages.h"
+#include "ui/regression_overlay.h"
 #include "ui/scatter_diagram.h"
 #include "ui/twips.h"
 #include "ui/view_export.h"
@@ -46,6 +47,7 @@ Form3::Form3(std::function<void()> quit, QWidget *parent)
     setFixedSize(twipsSize(11730, 8370));
 
     buildControls();
+    m_regression = new RegressionOverlay(Picture1);
     setTabChain({Picture1, xxmax, xxmin, yymax, yymin, Command1, Command2, Command4, Command5});
     Picture1->setFocus();
 
@@ -148,6 +150,7 @@ void Form3::Command5_Click()
     drawDiagram(page, diagram);
     // The axes come last on paper, over the points; the window has them as lines in the box.
     drawDiagramAxes(page);
+    m_regression->print(page, diagram);
     const PrintResult result = page.endDocument();
     if (result.kind == PrintResult::Kind::Printed)
         showPassingNote(Command5, printResultMessage(result));
@@ -177,6 +180,7 @@ void Form3::drawOnWindow()
     const Diagram diagram = readDiagram(rangeTexts());
     Picture1->surface().clear();
     drawDiagram(Picture1->surface(), diagram);
+    m_regression->diagramDrawn(diagram);
     // Shown over the grid and the labels already drawn.
     if (diagram.problem)
         showMessage(this,

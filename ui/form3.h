@@ -16,6 +16,7 @@ class QPushButton;
 namespace soukan {
 
 class PictureBox;
+class RegressionOverlay;
 struct RangeTexts;
 
 class Form3 : public DesignedWindow<QDialog>
@@ -58,6 +59,9 @@ private:
     QPushButton *Command2 = nullptr;
     QPushButton *Command4 = nullptr;
     PictureBox *Picture1 = nullptr;
+
+    // 回帰直線を表示 in the diagram's context menu.
+    RegressionOverlay *m_regression = nullptr;
 };
 
 } // namespace soukan

@@ -4,6 +4,7 @@
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
 #include "ui/designed_controls.h"
+#include "ui/exact_test_window.h"
 #include "ui/messages.h"
 #include "ui/test_report.h"
 #include "ui/twips.h"
@@ -33,6 +34,7 @@ Form4::Form4(QWidget *parent) : DesignedWindow(kFormBackground, EscapeKey::Close
     setFixedSize(twipsSize(8895, 5265));
 
     buildControls();
+    m_details = new ExactTestDetails(this, Picture1);
     // Label1 has its place in the order but, as every label, never takes the focus.
     setTabChain({Picture1, Label1, Command1, Picture2, Picture3, Picture4, Picture5});
     Picture1->setFocus();
@@ -91,6 +93,7 @@ void Form4::Command1_Click()
     drawTestReport(Picture1->surface(), report.result);
     if (report.result.verdict)
         Picture2->setPicture(verdictStore(*report.result.verdict)->picture());
+    m_details->computed(report.pairs, report.result);
 }
 
 PictureBox *Form4::verdictStore(RTestVerdict verdict) const

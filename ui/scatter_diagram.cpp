@@ -12,7 +12,6 @@ namespace {
 
 constexpr float kOriginX = 960.0f;
 constexpr float kOriginY = 7920.0f;
-constexpr double kDataLength = 7500.0;
 constexpr float kPitch = 300.0f;
 constexpr float kLabelInterval = 1500.0f;
 constexpr float kMarkerRadius = 50.0f;
@@ -57,6 +56,18 @@ void drawXLabels(DrawingSurface &surface, const XRange &range)
 
 } // namespace
 
+DiagramPlace placeOnDiagram(const Diagram &diagram, double a, double b)
+{
+    const double xmin = diagram.x.min;
+    const double xmax = diagram.x.max;
+    // The range enters double arithmetic as the pairs do, so that a pair typed as ymax lands
+    // exactly on the top line.
+    const double ymin = widenSingle(diagram.y.range.min);
+    const double ymax = widenSingle(diagram.y.range.max);
+    return {kOriginX + kDataRangeLength / (xmax - xmin) * (a - xmin),
+            kOriginY - kDataRangeLength / (ymax - ymin) * (b - ymin)};
+}
+
 Diagram readDiagram(const RangeTexts &ranges)
 {
     ViewInput input = readViewInput(ranges);
@@ -83,12 +94,6 @@ void drawDiagram(DrawingSurface &surface, const Diagram &diagram)
         drawYLabels(surface, diagram.y.range);
     drawXLabels(surface, diagram.x);
 
-    const double xmin = diagram.x.min;
-    const double xmax = diagram.x.max;
-    // The range enters double arithmetic as the pairs do, so that a pair typed as ymax lands
-    // exactly on the top line.
-    const double ymin = widenSingle(diagram.y.range.min);
-    const double ymax = widenSingle(diagram.y.range.max);
     const PairSet &pairs = diagram.pairs;
     for (int k = 1; k <= pairs.n; ++k) {
         // Left on the surface afterwards: the next drawing's grid and labels take them over.
@@ -97,11 +102,10 @@ void drawDiagram(DrawingSurface &surface, const Diagram &diagram)
         surface.setInkColour(paletteColour(12));
         const double a = widenSingle(pairs.x[static_cast<std::size_t>(k)]);
         const double b = widenSingle(pairs.y[static_cast<std::size_t>(k)]);
-        const double x = kOriginX + kDataLength / (xmax - xmin) * (a - xmin);
-        const double y = kOriginY - kDataLength / (ymax - ymin) * (b - ymin);
+        const DiagramPlace place = placeOnDiagram(diagram, a, b);
         // A place beyond the single range lies far outside the box, where nothing would show.
-        const std::optional<float> cx = toSingleRange(x);
-        const std::optional<float> cy = toSingleRange(y);
+        const std::optional<float> cx = toSingleRange(place.x);
+        const std::optional<float> cy = toSingleRange(place.y);
         if (cx && cy)
             surface.drawCircle(*cx, *cy, kMarkerRadius);
     }

@@ -32,6 +32,26 @@ struct Diagram
     std::optional<DiagramProblem> problem;
 };
 
+// The grid's outer lines in twips: the y axis, the last vertical line, the top horizontal line
+// and the x axis.
+inline constexpr double kGridLeft = 960.0;
+inline constexpr double kGridRight = 8760.0;
+inline constexpr double kGridTop = 420.0;
+inline constexpr double kGridBottom = 7920.0;
+// From the minimum to the maximum of each axis.
+inline constexpr double kDataRangeLength = 7500.0;
+
+// A place on the drawing surface in twips, in doubles.
+struct DiagramPlace
+{
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// Where the values (a, b) land on the scale of the diagram's ranges: the centre of the marker of
+// a pair (a, b), before it is handed over as singles. The ranges must differ.
+DiagramPlace placeOnDiagram(const Diagram &diagram, double a, double b);
+
 // Reads the work file once, unless the y range already stops the points.
 Diagram readDiagram(const RangeTexts &ranges);
 

@@ -160,6 +160,12 @@ QByteArray encodeShownImage(const PictureBox &box, ExportFormat format, const QS
 ViewExport::ViewExport(PictureBox *box, const QString &name, std::function<void()> print)
     : QObject(box), m_box(box), m_name(name), m_print(std::move(print))
 {
+    // Set apart from the entries that other additions gave the box before.
+    if (!box->actions().isEmpty()) {
+        auto *separator = new QAction(this);
+        separator->setSeparator(true);
+        addContextAction(box, separator);
+    }
     auto *copy = new QAction(QStringLiteral("画像をコピー"), this);
     connect(copy, &QAction::triggered, this, &ViewExport::copyImage);
     addContextAction(box, copy);

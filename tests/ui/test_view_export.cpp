@@ -116,6 +116,8 @@ QStringList chooseFromMenu(PictureBox &box, const QString &entry,
         if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
             QAction *chosen = nullptr;
             for (QAction *action : menu->actions()) {
+                if (!action->isVisible() || action->isSeparator())
+                    continue;
                 shown << action->text();
                 if (action->text() == entry)
                     chosen = action;
@@ -275,6 +277,7 @@ void TestViewExport::copyIsTheWindowAtTwiceItsPixels_data()
 {
     QTest::addColumn<View>("view");
     QTest::addColumn<int>("draws");
+    QTest::addColumn<bool>("regression"); // 回帰直線を表示 switched on first
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<double>("tolerance");
     // The least share of detailed blocks; none: the copy is the window's pixels doubled.
@@ -282,22 +285,33 @@ void TestViewExport::copyIsTheWindowAtTwiceItsPixels_data()
     const QStringList all = {QStringLiteral("画像をコピー"), QStringLiteral("画像として保存…"),
                              QStringLiteral("PDF として保存…")};
     const QStringList images = all.mid(0, 2);
-    QTest::newRow("scatter, first look") << View::Scatter << 1 << all << 0.005 << 0.5;
-    QTest::newRow("scatter, second look") << View::Scatter << 2 << all << 0.005 << 0.01;
-    QTest::newRow("table, second look") << View::Table << 2 << all << 0.005 << 0.2;
-    QTest::newRow("report") << View::Report << 1 << images << 0.005 << 0.5;
-    QTest::newRow("verdict picture") << View::Verdict << 1 << images << 0.0 << 0.0;
+    const QStringList scatter = QStringList{QStringLiteral("回帰直線を表示")} + all;
+    const QStringList report = QStringList{QStringLiteral("詳しい結果…")} + images;
+    QTest::newRow("scatter, first look") << View::Scatter << 1 << false << scatter << 0.005 << 0.5;
+    QTest::newRow("scatter, second look")
+        << View::Scatter << 2 << false << scatter << 0.005 << 0.01;
+    QTest::newRow("scatter, regression line")
+        << View::Scatter << 2 << true << scatter << 0.005 << 0.01;
+    QTest::newRow("table, second look") << View::Table << 2 << false << all << 0.005 << 0.2;
+    QTest::newRow("report") << View::Report << 1 << false << report << 0.005 << 0.5;
+    QTest::newRow("verdict picture") << View::Verdict << 1 << false << images << 0.0 << 0.0;
 }
 
 void TestViewExport::copyIsTheWindowAtTwiceItsPixels()
 {
     QFETCH(View, view);
     QFETCH(int, draws);
+    QFETCH(bool, regression);
     QFETCH(QStringList, entries);
     QFETCH(double, tolerance);
     QFETCH(double, detail);
     Session session;
     QVERIFY(session.open(view, draws));
+    if (regression) {
+        const QImage without = session.shown();
+        chooseFromMenu(*session.box, QStringLiteral("回帰直線を表示"));
+        QVERIFY(session.shown() != without);
+    }
     QApplication::clipboard()->clear();
 
     QCOMPARE(chooseFromMenu(*session.box, QStringLiteral("画像をコピー")), entries);
