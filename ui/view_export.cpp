@@ -21,7 +21,6 @@
 #include <QImageWriter>
 #include <QMimeData>
 #include <QPainter>
-#include <QPointer>
 #include <QShortcut>
 #include <QSvgGenerator>
 
@@ -101,6 +100,9 @@ QByteArray pngOf(const QImage &image)
 // Replaces the file whole, or leaves it as it was (a full disk, a folder that refuses writing).
 std::optional<FileError> writeWhole(const QString &path, const QByteArray &bytes)
 {
+    // An image that could not be encoded is not written as an empty file.
+    if (bytes.isEmpty())
+        return FileError{FileErrorKind::Other, QFile::encodeName(path).toStdString()};
     return replaceFileWith(
         QFile::encodeName(path).toStdString(),
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
