@@ -6,12 +6,15 @@ namespace soukan {
 
 QString documentFileStem(const QString &name, const QDateTime &time)
 {
-    QString part = name.isEmpty() ? QStringLiteral("soukan") : name;
+    const QString stamp = time.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    if (name.isEmpty())
+        return stamp;
+    QString part = name;
     for (QChar &c : part) {
         if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c))
             c = QLatin1Char('_');
     }
-    return part + QLatin1Char('_') + time.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    return part + QLatin1Char('_') + stamp;
 }
 
 } // namespace soukan

@@ -7,7 +7,7 @@
 namespace soukan {
 
 // "相関図_20261220-131500": the name with characters that desktops refuse in file names
-// replaced by "_", then the time to the second; without an extension.
+// replaced by "_", then the time to the second; the time alone without a name. No extension.
 QString documentFileStem(const QString &name, const QDateTime &time);
 
 } // namespace soukan

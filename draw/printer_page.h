@@ -24,7 +24,8 @@ public:
     static PrinterPage &instance();
     ~PrinterPage() override;
 
-    // The window name the next document is printed under and its PDF file is named after.
+    // The window name the next document is printed under and its PDF file is named after (with
+    // no name, after the time alone).
     void setDocumentName(const QString &name);
     QString documentName() const { return m_documentName; }
 

@@ -317,6 +317,69 @@ QString tooManyLinesMessage(const QString &path, int firstLineLeftOut)
         .arg(firstLineLeftOut + 1);
 }
 
+namespace {
+
+// Empty when a PDF was asked for: the user chose the file, so no reason is given.
+QString detourSentence(const PrintResult &result)
+{
+    switch (result.detour) {
+    case PrintResult::Detour::None:
+    case PrintResult::Detour::PdfAsked:
+        break;
+    case PrintResult::Detour::NoPrinter:
+        return QStringLiteral("プリンターが見つかりません。");
+    case PrintResult::Detour::QueueStopped:
+        return QStringLiteral("プリンター「%1」は停止しています。").arg(result.printerName);
+    case PrintResult::Detour::QueueRejecting:
+        return QStringLiteral("プリンター「%1」は印刷を受け付けていません。")
+            .arg(result.printerName);
+    case PrintResult::Detour::JobRefused:
+        return QStringLiteral("プリンター「%1」に送れませんでした。").arg(result.printerName);
+    }
+    return QString();
+}
+
+QString failureSentence(const PrintResult &result)
+{
+    switch (result.failure) {
+    case PrintResult::Failure::None:
+        break;
+    case PrintResult::Failure::NoPage:
+        return QStringLiteral("印刷するページがありません。");
+    case PrintResult::Failure::PageNotMade:
+        return QStringLiteral("ページを作れませんでした。");
+    case PrintResult::Failure::PdfNotWritten:
+        return QStringLiteral("PDFファイル「%1」を書けませんでした。").arg(result.filePath);
+    case PrintResult::Failure::PdfNotCreated:
+        return QStringLiteral("PDFファイル「%1」を作成できませんでした。").arg(result.filePath);
+    }
+    return QString();
+}
+
+} // namespace
+
+QString printResultMessage(const PrintResult &result)
+{
+    const QString name = QStringLiteral("「%1」").arg(
+        result.documentName.isEmpty() ? QStringLiteral("印刷") : result.documentName);
+    QStringList lines;
+    switch (result.kind) {
+    case PrintResult::Kind::Printed:
+        return QStringLiteral("%1をプリンター「%2」で印刷しました。").arg(name, result.printerName);
+    case PrintResult::Kind::SavedAsPdf:
+        lines << detourSentence(result)
+              << QStringLiteral("%1をPDFファイルに保存しました。\n保存先：%2")
+                     .arg(name, QDir::toNativeSeparators(result.filePath));
+        break;
+    case PrintResult::Kind::Failed:
+        lines << QStringLiteral("%1を印刷できませんでした。").arg(name) << detourSentence(result)
+              << failureSentence(result);
+        break;
+    }
+    lines.removeAll(QString());
+    return lines.join(QLatin1Char('\n'));
+}
+
 void showMessage(QWidget *parent, const QString &text)
 {
     QWidget *window = parent ? parent->window() : nullptr;

@@ -4,6 +4,7 @@
 
 #include "data/text_file.h"
 #include "data/work_file.h"
+#include "draw/print_result.h"
 #include "ui/correlation_table.h"
 #include "ui/scatter_diagram.h"
 #include "ui/test_report.h"
@@ -54,6 +55,11 @@ QString tableProblemMessage(const TableProblem &problem);
 // Why the test window writes no report; a work file that gives no data set sends the user back
 // to the data entry window.
 QString reportProblemMessage(const ReportProblem &problem);
+
+// What became of a print: 「「相関図」をプリンター「…」で印刷しました。」,
+// 「「相関図」をPDFファイルに 保存しました。…」 after the reason it did not go to a printer, or
+// 「「相関図」を印刷できませんで した。…」 with why.
+QString printResultMessage(const PrintResult &result);
 
 // A file longer than the grid: nothing from `firstLineLeftOut` (from 0) on was loaded.
 QString tooManyLinesMessage(const QString &path, int firstLineLeftOut);

@@ -84,6 +84,7 @@ private slots:
         QCOMPARE(printedFirst.kind, PrintResult::Kind::SavedAsPdf);
         QCOMPARE(printedFirst.filePath, first);
         QCOMPARE(printedFirst.documentName, QStringLiteral("相関図"));
+        QCOMPARE(printedFirst.detour, PrintResult::Detour::PdfAsked);
 
         // Settings carry over to the next document; the text position starts again at (0, 0).
         QCOMPARE(page.lineWidth(), 60);
@@ -148,31 +149,31 @@ private slots:
                      .hasMatch(),
                  qPrintable(result.filePath));
         QCOMPARE(pageCount(result.filePath), 1);
-        QCOMPARE(
-            printResultMessage(result),
-            QStringLiteral(
-                "プリンターが見つかりません。\n「相関表」をPDFファイルに保存しました。\n保存先：") +
-                QDir::toNativeSeparators(result.filePath));
+        QCOMPARE(result.detour, PrintResult::Detour::NoPrinter);
+        QCOMPARE(result.documentName, QStringLiteral("相関表"));
     }
 
     void failuresAreReportedNeverAsSuccess()
     {
         PrinterPage &page = PrinterPage::instance();
         page.setDocumentName(QStringLiteral("相関図"));
-        page.setOutputPdf(QStringLiteral("/nonexistent-folder/x/page.pdf"));
+        const QString missing = QStringLiteral("/nonexistent-folder/x/page.pdf");
+        page.setOutputPdf(missing);
         page.writeLine("x");
         PrintResult result = page.endDocument();
         page.setOutputPdf(QString());
         QCOMPARE(result.kind, PrintResult::Kind::Failed);
-        QVERIFY(printResultMessage(result).startsWith(
-            QStringLiteral("「相関図」を印刷できませんでした。\nPDFファイル「")));
+        QCOMPARE(result.failure, PrintResult::Failure::PdfNotWritten);
+        QCOMPARE(result.filePath, missing);
+        QVERIFY(result.fileError);
+        QCOMPARE(result.fileError->kind, FileErrorKind::NotFound);
+        QCOMPARE(result.documentName, QStringLiteral("相関図"));
         QVERIFY(!page.documentOpen());
 
         result = page.endDocument();
         QCOMPARE(result.kind, PrintResult::Kind::Failed);
-        QCOMPARE(
-            printResultMessage(result),
-            QStringLiteral("「相関図」を印刷できませんでした。\n印刷するページがありません。"));
+        QCOMPARE(result.failure, PrintResult::Failure::NoPage);
+        QCOMPARE(result.documentName, QStringLiteral("相関図"));
     }
 };
 
