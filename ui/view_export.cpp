@@ -169,13 +169,16 @@ ViewExport::ViewExport(PictureBox *box, const QString &name, std::function<void(
         addContextAction(box, separator);
     }
     auto *copy = new QAction(QStringLiteral("画像をコピー"), this);
+    copy->setObjectName(QStringLiteral("CopyImageAction"));
     connect(copy, &QAction::triggered, this, &ViewExport::copyImage);
     addContextAction(box, copy);
     auto *save = new QAction(QStringLiteral("画像として保存…"), this);
+    save->setObjectName(QStringLiteral("SaveImageAction"));
     connect(save, &QAction::triggered, this, &ViewExport::saveImage);
     addContextAction(box, save);
     if (m_print) {
         auto *pdf = new QAction(QStringLiteral("PDF として保存…"), this);
+        pdf->setObjectName(QStringLiteral("SavePdfAction"));
         connect(pdf, &QAction::triggered, this, &ViewExport::saveAsPdf);
         addContextAction(box, pdf);
     }
