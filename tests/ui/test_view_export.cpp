@@ -16,7 +16,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -108,8 +107,7 @@ struct Session
 
 // Opens the box's context menu by the right button, as a user does, and chooses the entry;
 // returns the entries the menu showed.
-QStringList chooseFromMenu(PictureBox &box, const QString &entry,
-                           const std::function<void()> &whileOpen = {})
+QStringList chooseFromMenu(PictureBox &box, const QString &entry)
 {
     QStringList shown;
     QTimer::singleShot(100, [&] {
@@ -125,8 +123,6 @@ QStringList chooseFromMenu(PictureBox &box, const QString &entry,
             menu->close();
             if (chosen)
                 chosen->trigger();
-            if (whileOpen)
-                whileOpen();
         }
     });
     QWidget *window = box.window();
