@@ -93,6 +93,13 @@ void PictureBox::paintEvent(QPaintEvent *)
     painter.save();
     painter.setClipRect(area);
     painter.translate(area.topLeft());
+    paintOverlay(painter);
+    painter.restore();
+    drawFrame(&painter);
+}
+
+void PictureBox::paintOverlay(QPainter &painter) const
+{
     for (const DrawnItem &item : m_overlayItems)
         paintDrawnItem(painter, item, m_surface.twipsToDevice(kTwipsPerInch));
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -101,8 +108,39 @@ void PictureBox::paintEvent(QPaintEvent *)
         painter.drawLine(QLineF(m_surface.twipsToDevice(line.twips.p1()),
                                 m_surface.twipsToDevice(line.twips.p2())));
     }
+}
+
+void PictureBox::paintShown(QPainter &painter, double scale) const
+{
+    painter.save();
+    painter.setClipRect(QRectF(QPointF(), QSizeF(contentsRect().size()) * scale));
+    replay(m_surface.displayList(), painter, scale);
+    painter.scale(scale, scale);
+    paintOverlay(painter);
     painter.restore();
-    drawFrame(&painter);
+}
+
+QImage PictureBox::shownImage(double scale) const
+{
+    const QSize size = (QSizeF(contentsRect().size()) * scale).toSize();
+    if (size.isEmpty())
+        return {};
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(m_background);
+    // Painted at the box's own resolution, so that fonts in points keep their size against the
+    // lines; the scale is in the transform.
+    const auto dotsPerMeter = [](double dpi) {
+        return static_cast<int>(std::lround(dpi / 0.0254));
+    };
+    image.setDotsPerMeterX(dotsPerMeter(logicalDpiX()));
+    image.setDotsPerMeterY(dotsPerMeter(logicalDpiY()));
+    {
+        QPainter painter(&image);
+        paintShown(painter, scale);
+    }
+    image.setDotsPerMeterX(dotsPerMeter(logicalDpiX() * scale));
+    image.setDotsPerMeterY(dotsPerMeter(logicalDpiY() * scale));
+    return image;
 }
 
 void PictureBox::resizeEvent(QResizeEvent *event)

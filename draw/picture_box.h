@@ -51,6 +51,14 @@ public:
     QImage drawingImage() const { return m_buffer; }
     const DisplayList &displayList() const { return m_surface.displayList(); }
 
+    // What the box shows inside its frame (the drawing, the overlay items and the in-box
+    // controls), painted afresh from the display list `scale` times as large each way onto a
+    // 96 dpi device; nothing is drawn on the surface, so no setting changes.
+    void paintShown(QPainter &painter, double scale = 1.0) const;
+    // paintShown as an image of the drawing area's size times `scale`, whose stated resolution
+    // keeps the box's size on paper at any scale.
+    QImage shownImage(double scale = 1.0) const;
+
 signals:
     // A left click inside the box; a double-click is one click.
     void clicked();
@@ -74,6 +82,8 @@ private:
     // Keeps the buffer at the drawing area's size and the screen's pixel ratio; a new buffer is
     // the display list replayed.
     void ensureBuffer();
+    // The in-box controls, through a painter at the top left of the drawing area.
+    void paintOverlay(QPainter &painter) const;
 
     QColor m_background = Qt::white;
     QImage m_picture;

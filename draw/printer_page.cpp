@@ -5,6 +5,7 @@
 
 #include "data/byte_file.h"
 #include "draw/designed_font.h"
+#include "draw/document_name.h"
 #include "draw/print_queue.h"
 
 #include <QDateTime>
@@ -20,18 +21,6 @@
 namespace soukan {
 
 namespace {
-
-// A window name as part of a file name: no directory separators or characters that other
-// desktops refuse in file names.
-QString fileNamePart(const QString &name)
-{
-    QString part = name;
-    for (QChar &c : part) {
-        if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c))
-            c = QLatin1Char('_');
-    }
-    return part;
-}
 
 // The PDF page as QPrinter has always laid it out: A4 with margins of 10 points.
 QPageLayout pdfLayout()
@@ -153,9 +142,7 @@ void PrinterPage::beginDocument()
 void PrinterPage::saveInCurrentFolder(PrintResult &result, const QByteArray &pdf) const
 {
     const QDir here = QDir::current();
-    const QString time = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString stem =
-        m_documentName.isEmpty() ? time : fileNamePart(m_documentName) + QLatin1Char('_') + time;
+    const QString stem = documentFileStem(m_documentName, QDateTime::currentDateTime());
     const std::string_view bytes(pdf.constData(), static_cast<std::size_t>(pdf.size()));
     for (int suffix = 1;; ++suffix) {
         const QString path =

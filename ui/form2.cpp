@@ -13,6 +13,7 @@
 #include "ui/focus_frame.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
+#include "ui/view_export.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -44,6 +45,9 @@ Form2::Form2(std::function<void()> quit, QWidget *parent)
     connect(Command4, &QPushButton::clicked, this, &Form2::Command4_Click);
     nameControls(this);
     new FocusFrame(this);
+
+    addCopyShortcut(
+        this, {new ViewExport(Picture1, QStringLiteral("相関表"), [this] { Command5_Click(); })});
 }
 
 void Form2::buildControls()

@@ -14,6 +14,7 @@
 #include "ui/regression_overlay.h"
 #include "ui/scatter_diagram.h"
 #include "ui/twips.h"
+#include "ui/view_export.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -74,6 +75,9 @@ Form3::Form3(std::function<void()> quit, QWidget *parent)
     connect(Command4, &QPushButton::clicked, this, &Form3::Command4_Click);
     nameControls(this);
     new FocusFrame(this);
+
+    addCopyShortcut(
+        this, {new ViewExport(Picture1, QStringLiteral("相関図"), [this] { Command5_Click(); })});
 }
 
 void Form3::buildControls()

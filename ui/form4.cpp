@@ -10,6 +10,7 @@
 #include "ui/messages.h"
 #include "ui/test_report.h"
 #include "ui/twips.h"
+#include "ui/view_export.h"
 
 #include <QApplication>
 #include <QImage>
@@ -43,6 +44,10 @@ Form4::Form4(QWidget *parent) : DesignedWindow(kFormBackground, EscapeKey::Ignor
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
     nameControls(this);
     new FocusFrame(this);
+
+    // No 印刷 here, so no PDF: the report and the picture are copied or saved as images.
+    addCopyShortcut(this, {new ViewExport(Picture1, QStringLiteral("検定結果")),
+                           new ViewExport(Picture2, QStringLiteral("検定結果の絵"))});
 }
 
 void Form4::buildControls()

@@ -117,6 +117,7 @@ QString fileErrorReason(const FileError &error, FileAction action)
             return QStringLiteral("フォルダーが見つかりません");
         case FileAction::WriteWorkFile:
         case FileAction::Append:
+        case FileAction::SaveImage:
             return QStringLiteral("保存先のフォルダーが見つかりません");
         }
         break;
@@ -177,6 +178,10 @@ QString fileErrorMessage(const FileError &error, FileAction action)
             .arg(pathText(error), reason);
     case FileAction::OpenFolder:
         return QStringLiteral("フォルダー「%1」を開けませんでした。\n%2。")
+            .arg(pathText(error), reason);
+    case FileAction::SaveImage:
+        return QStringLiteral("画像ファイル「%1」を保存できませんでした。\n%2。\n"
+                              "同じ名前のファイルがあった場合、そのファイルはそのままです。")
             .arg(pathText(error), reason);
     }
     return reason;

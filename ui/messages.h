@@ -24,6 +24,7 @@ enum class FileAction
     WriteWorkFile, // handing the grid to a view through the work file
     Append,        // saving the grid to a data file
     OpenFolder,    // opening a folder in the directory list
+    SaveImage,     // saving a view as an image file
 };
 
 // Why the file could not be used, as a short phrase without a full stop.
