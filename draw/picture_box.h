@@ -25,8 +25,9 @@ public:
     void setBackgroundColour(const QColor &colour);
     QColor backgroundColour() const { return m_background; }
 
-    // The surface's fixed face, its initial font size and weight; without it the application's
-    // default font. Give it before the first drawing: it resets the font size and bold.
+    // The surface's fixed face, its initial font size and weight; without it the designed face
+    // at the desktop's default size, not bold. Give it before the first drawing: it resets the
+    // font size and bold.
     void setDesignedFont(const QFont &font);
 
     WindowSurface &surface() { return m_surface; }
@@ -52,12 +53,22 @@ public:
     QImage drawingImage() const;
     const DisplayList &displayList() const { return m_surface.displayList(); }
 
+    // What the box shows inside its frame (the drawing, the overlay items and the in-box
+    // controls), painted afresh from the display list `scale` times as large each way onto a
+    // 96 dpi device; nothing is drawn on the surface, so no setting changes.
+    void paintShown(QPainter &painter, double scale = 1.0) const;
+    // paintShown as an image of the drawing area's size times `scale`, whose stated resolution
+    // keeps the box's size on paper at any scale.
+    QImage shownImage(double scale = 1.0) const;
+
 signals:
+    // A left click inside the box; a double-click is one click.
     void clicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
@@ -78,6 +89,8 @@ private:
     // that a command of many operations starts the raster engine once.
     QPainter *bufferPainter();
     void endBufferPainting() const;
+    // The in-box controls, through a painter at the top left of the drawing area.
+    void paintOverlay(QPainter &painter) const;
 
     QColor m_background = Qt::white;
     QImage m_picture;
@@ -90,6 +103,7 @@ private:
     std::vector<OverlayLine> m_overlayLines;
     DisplayList m_overlayItems;
     WindowSurface m_surface;
+    bool m_releaseEndsDoubleClick = false;
 };
 
 } // namespace soukan

@@ -4,6 +4,8 @@
 #include "draw/printer_page.h"
 
 #include "data/byte_file.h"
+#include "draw/designed_font.h"
+#include "draw/document_name.h"
 #include "draw/print_queue.h"
 
 #include <QDateTime>
@@ -19,18 +21,6 @@
 namespace soukan {
 
 namespace {
-
-// A window name as part of a file name: no directory separators or characters that other
-// desktops refuse in file names.
-QString fileNamePart(const QString &name)
-{
-    QString part = name;
-    for (QChar &c : part) {
-        if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c))
-            c = QLatin1Char('_');
-    }
-    return part;
-}
 
 // The PDF page as QPrinter has always laid it out: A4 with margins of 10 points.
 QPageLayout pdfLayout()
@@ -64,7 +54,9 @@ PrinterPage &PrinterPage::instance()
     return *page;
 }
 
-PrinterPage::PrinterPage() : DrawingSurface(QGuiApplication::font(), QColor(Qt::black))
+// The printer's default face is the Japanese one too, so that a page embeds one face for the
+// digits and for χ, ｙ and ～ alike.
+PrinterPage::PrinterPage() : DrawingSurface(defaultJapaneseFont(), QColor(Qt::black))
 {}
 
 PrinterPage::~PrinterPage() = default;
@@ -150,9 +142,7 @@ void PrinterPage::beginDocument()
 void PrinterPage::saveInCurrentFolder(PrintResult &result, const QByteArray &pdf) const
 {
     const QDir here = QDir::current();
-    const QString time = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString stem =
-        m_documentName.isEmpty() ? time : fileNamePart(m_documentName) + QLatin1Char('_') + time;
+    const QString stem = documentFileStem(m_documentName, QDateTime::currentDateTime());
     const std::string_view bytes(pdf.constData(), static_cast<std::size_t>(pdf.size()));
     for (int suffix = 1;; ++suffix) {
         const QString path =

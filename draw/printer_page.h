@@ -32,6 +32,7 @@ public:
     // Writes every document to this PDF file (replacing a file or link of that name) instead of
     // the printer; empty gives the normal behaviour. For tests and tools.
     void setOutputPdf(const QString &path);
+    QString outputPdf() const { return m_outputPdf; }
 
     // True from the first drawing or writing operation until endDocument.
     bool documentOpen() const { return m_open; }

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QByteArray>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPixmap>
@@ -125,6 +126,19 @@ std::map<QString, WindowFactory> windowFactories()
              auto window = scatterWindow(quit, {"Command5"}, {"RegressionLineAction"});
              soukan::PrinterPage::instance().setOutputPdf(
                  QStringLiteral("form3-regression-print.pdf"));
+             return window;
+         }},
+        // The second drawing with the picture box's context menu open, as the right button
+        // opens it.
+        {QStringLiteral("form3-menu"),
+         [quit] {
+             auto window = scatterWindow(quit, {"Command1", "Command1"});
+             QTimer::singleShot(700, window.get(), [form = window.get()] {
+                 auto *box = form->findChild<QWidget *>(QStringLiteral("Picture1"));
+                 const QPoint at(360, 230);
+                 QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+                 QCoreApplication::sendEvent(box, &event);
+             });
              return window;
          }},
         // The test of a falling straight line: r = -1, the 1 % picture.

@@ -6,11 +6,14 @@
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "ui/accessible_names.h"
 #include "ui/box_input.h"
 #include "ui/correlation_table.h"
 #include "ui/designed_controls.h"
+#include "ui/focus_frame.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
+#include "ui/view_export.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -40,6 +43,11 @@ Form2::Form2(std::function<void()> quit, QWidget *parent)
     connect(Command5, &QPushButton::clicked, this, &Form2::Command5_Click);
     connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &Form2::Command4_Click);
+    nameControls(this);
+    new FocusFrame(this);
+
+    addCopyShortcut(
+        this, {new ViewExport(Picture1, QStringLiteral("相関表"), [this] { Command5_Click(); })});
 }
 
 void Form2::buildControls()
@@ -92,7 +100,7 @@ void Form2::buildControls()
     Command4 = makeButton(this, QStringLiteral("Command4"), twipsRect(9720, 1080, 1575, 375),
                           QStringLiteral("終了(&E)"));
 
-    // No font of its own: the table is written in the application's default font.
+    // No font of its own: the table is written in the picture box's default face.
     Picture1 = makePictureBox(this, QStringLiteral("Picture1"), twipsRect(120, 1800, 11280, 6375),
                               Qt::white);
 }

@@ -6,12 +6,15 @@
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "ui/accessible_names.h"
 #include "ui/box_input.h"
 #include "ui/designed_controls.h"
+#include "ui/focus_frame.h"
 #include "ui/messages.h"
 #include "ui/regression_overlay.h"
 #include "ui/scatter_diagram.h"
 #include "ui/twips.h"
+#include "ui/view_export.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -22,6 +25,18 @@
 
 namespace soukan {
 namespace {
+
+// What a drawing without points leaves out, after the message that says why.
+QString notDrawnNote(bool xLabels, bool yLabels)
+{
+    if (!xLabels && !yLabels)
+        return QStringLiteral("\nχとｙの目盛と点は描いていません。");
+    if (!xLabels)
+        return QStringLiteral("\nχの目盛と点は描いていません。");
+    if (!yLabels)
+        return QStringLiteral("\nｙの目盛と点は描いていません。");
+    return QStringLiteral("\n点は描いていません。");
+}
 
 const QColor kFormBackground(0xC0, 0xFF, 0xC0);
 
@@ -58,6 +73,11 @@ Form3::Form3(std::function<void()> quit, QWidget *parent)
     connect(Command5, &QPushButton::clicked, this, &Form3::Command5_Click);
     connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &Form3::Command4_Click);
+    nameControls(this);
+    new FocusFrame(this);
+
+    addCopyShortcut(
+        this, {new ViewExport(Picture1, QStringLiteral("相関図"), [this] { Command5_Click(); })});
 }
 
 void Form3::buildControls()
@@ -183,10 +203,8 @@ void Form3::drawOnWindow()
     m_regression->diagramDrawn(diagram);
     // Shown over the grid and the labels already drawn.
     if (diagram.problem)
-        showMessage(this,
-                    diagramProblemMessage(*diagram.problem) +
-                        (diagram.y.outOfRange ? QStringLiteral("\nｙの目盛と点は描いていません。")
-                                              : QStringLiteral("\n点は描いていません。")));
+        showMessage(this, diagramProblemMessage(*diagram.problem) +
+                              notDrawnNote(diagram.xLabels, diagram.yLabels));
 }
 
 } // namespace soukan

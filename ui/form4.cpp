@@ -3,11 +3,14 @@
 
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
+#include "ui/accessible_names.h"
 #include "ui/designed_controls.h"
 #include "ui/exact_test_window.h"
+#include "ui/focus_frame.h"
 #include "ui/messages.h"
 #include "ui/test_report.h"
 #include "ui/twips.h"
+#include "ui/view_export.h"
 
 #include <QApplication>
 #include <QImage>
@@ -44,7 +47,7 @@ const QImage &verdictPicture(VerdictPicture which)
 
 } // namespace
 
-Form4::Form4(QWidget *parent) : DesignedWindow(kFormBackground, EscapeKey::Closes, {}, parent)
+Form4::Form4(QWidget *parent) : DesignedWindow(kFormBackground, EscapeKey::Ignored, {}, parent)
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("相関関係の検定結果の表示"));
@@ -57,6 +60,12 @@ Form4::Form4(QWidget *parent) : DesignedWindow(kFormBackground, EscapeKey::Close
     Picture1->setFocus();
 
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
+    nameControls(this);
+    new FocusFrame(this);
+
+    // No 印刷 here, so no PDF: the report and the picture are copied or saved as images.
+    addCopyShortcut(this, {new ViewExport(Picture1, QStringLiteral("検定結果")),
+                           new ViewExport(Picture2, QStringLiteral("検定結果の絵"))});
 }
 
 void Form4::buildControls()
@@ -104,8 +113,11 @@ void Form4::Command1_Click()
         return;
     }
     drawTestReport(Picture1->surface(), report.result);
-    if (report.result.verdict)
-        Picture2->setPicture(verdictStore(*report.result.verdict)->picture());
+    if (report.result.verdict) {
+        const PictureBox *store = verdictStore(*report.result.verdict);
+        Picture2->setPicture(store->picture());
+        Picture2->setAccessibleName(store->accessibleName());
+    }
     m_details->computed(report.pairs, report.result);
 }
 

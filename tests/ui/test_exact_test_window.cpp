@@ -119,11 +119,12 @@ void TestExactTestWindow::menuEntryWaitsForAComputation()
     QVERIFY(showActive(*session.form));
     QVERIFY(session.report()->toolTip().contains(kEntry));
 
-    QCOMPARE(openMenu(session.report(), kEntry), QStringList{kEntry + QStringLiteral(" (off)")});
+    // The copy and save entries follow it.
+    QCOMPARE(openMenu(session.report(), kEntry).value(0), kEntry + QStringLiteral(" (off)"));
     QVERIFY(!session.details());
 
     session.compute();
-    QCOMPARE(openMenu(session.report(), kEntry), QStringList{kEntry});
+    QCOMPARE(openMenu(session.report(), kEntry).value(0), kEntry);
     ExactTestWindow *details = session.details();
     QVERIFY(details);
     QTRY_VERIFY(details->isVisible());
@@ -285,7 +286,7 @@ void TestExactTestWindow::worksWhileTheTestWindowIsModal()
         [&](QWidget *modal) {
             QTest::mouseClick(control<QPushButton>(*modal, "Command1"), Qt::LeftButton);
             const QStringList menu = openMenu(control<PictureBox>(*modal, "Picture1"), kEntry);
-            QCOMPARE(menu, QStringList{kEntry});
+            QCOMPARE(menu.value(0), kEntry);
             details = modal->findChild<ExactTestWindow *>();
             QVERIFY(details && details->isVisible());
             // A click through the window system, which a modal window would swallow.

@@ -158,7 +158,8 @@ void TestRegressionOverlay::lineIsDrawnOverTheGridAndCutAtItsEdge()
     QVERIFY(view.open());
     view.draw();
     const QImage before = view.shown();
-    QCOMPARE(openMenu(view.picture(), kEntry), QStringList{kEntry});
+    // The copy and save entries follow it.
+    QCOMPARE(openMenu(view.picture(), kEntry).value(0), kEntry);
     QVERIFY(view.entry()->isChecked());
     const QImage with = view.shown();
 
@@ -192,7 +193,7 @@ void TestRegressionOverlay::lineIsDrawnOverTheGridAndCutAtItsEdge()
              countPixels(with, topLeft, purple));
 
     // Switched off, the box shows exactly what it showed before.
-    QCOMPARE(openMenu(view.picture(), kEntry), QStringList{kEntry + QStringLiteral(" ✓")});
+    QCOMPARE(openMenu(view.picture(), kEntry).value(0), kEntry + QStringLiteral(" ✓"));
     QVERIFY(view.shown() == before);
 
     // Off again at the next opening.
