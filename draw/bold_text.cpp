@@ -65,9 +65,11 @@ void drawText(QPainter &painter, QPointF baseline, const QFont &font, const QStr
     outline.addText(baseline, QFont(font, painter.device()), text);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(outline, ink);
-    painter.strokePath(outline, QPen(ink, pixelSize(painter, font) / 24.0, Qt::SolidLine,
-                                     Qt::RoundCap, Qt::RoundJoin));
+    // Filled and stroked in one call: a PDF page holds the outline once, not twice.
+    painter.setBrush(ink);
+    painter.setPen(
+        QPen(ink, pixelSize(painter, font) / 24.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(outline);
     painter.restore();
 }
 
