@@ -10,6 +10,19 @@
 
 namespace soukan {
 
+void setUpWindow(QWidget *window, const QString &name, const QString &title, const QSize &size)
+{
+    window->setObjectName(name);
+    window->setWindowTitle(title);
+    window->setFixedSize(size);
+}
+
+void setUpWindow(QWidget *window, const QString &name, const QString &title, const QRect &place)
+{
+    window->setGeometry(place);
+    setUpWindow(window, name, title, place.size());
+}
+
 void setTabChain(const QList<QWidget *> &order)
 {
     for (qsizetype i = 1; i < order.size(); ++i)

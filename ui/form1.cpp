@@ -83,9 +83,9 @@ int rowTop(int row)
 Form1::Form1(std::function<void()> quit, QWidget *parent)
     : DesignedWindow(kFormBackground, EscapeKey::Closes, std::move(quit), parent)
 {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("相関図と相関表を作図して相関関係を検定する"));
-    setFixedSize(twipsSize(11880, 8595));
+    setUpWindow(this, QStringLiteral("Form1"),
+                QStringLiteral("相関図と相関表を作図して相関関係を検定する"),
+                twipsSize(11880, 8595));
 
     buildControls();
     setUpTabOrder();

@@ -1,11 +1,8 @@
 // The scatter diagram window; every place and size is the designed one in twips, divided by 15.
 #include "ui/form3.h"
 
-#include "ui/form4.h"
-
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
-#include "draw/printer_page.h"
 #include "ui/designed_controls.h"
 #include "ui/messages.h"
 #include "ui/regression_overlay.h"
@@ -38,23 +35,18 @@ QLineEdit *makeRangeBox(QWidget *parent, const QString &name, const QRect &place
 } // namespace
 
 Form3::Form3(std::function<void()> quit, QWidget *parent)
-    : DesignedWindow(kFormBackground, EscapeKey::Ignored, std::move(quit), parent)
+    : ViewWindow(kFormBackground, std::move(quit), parent)
 {
-    setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("相関図を作成する"));
-    setGeometry(twipsRect(240, 525, 11730, 8370));
-    setFixedSize(twipsSize(11730, 8370));
+    setUpWindow(this, QStringLiteral("Form3"), QStringLiteral("相関図を作成する"),
+                twipsRect(240, 525, 11730, 8370));
 
     buildControls();
     m_regression = new RegressionOverlay(Picture1);
-    setTabChain({Picture1, xxmax, xxmin, yymax, yymin, Command1, Command2, Command4, Command5});
-    Picture1->setFocus();
+    finishSetUp({Picture1, xxmax, xxmin, yymax, yymin, Command1, Command2, Command4, Command5});
 
     connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
     connect(Picture1, &PictureBox::clicked, this, &Form3::Picture1_Click);
     connect(Command5, &QPushButton::clicked, this, &Form3::Command5_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
-    connect(Command4, &QPushButton::clicked, this, &Form3::Command4_Click);
 }
 
 void Form3::buildControls()
@@ -134,46 +126,24 @@ void Form3::Picture1_Click()
 
 void Form3::Command5_Click()
 {
-    const Diagram diagram = readDiagram(rangeTexts());
+    const Diagram diagram = readDiagram(rangeTexts(xxmax->toPlainText()));
     // A diagram without its points is not worth a sheet of paper: nothing is printed.
     if (diagram.problem) {
         showMessage(this, diagramProblemMessage(*diagram.problem) +
                               QStringLiteral("\n相関図は印刷していません。"));
         return;
     }
-    PrinterPage &page = PrinterPage::instance();
-    page.setDocumentName(QStringLiteral("相関図"));
-    drawDiagram(page, diagram);
-    // The axes come last on paper, over the points; the window has them as lines in the box.
-    drawDiagramAxes(page);
-    m_regression->print(page, diagram);
-    const PrintResult result = page.endDocument();
-    if (result.kind == PrintResult::Kind::Printed)
-        showPassingNote(Command5, printResultMessage(result));
-    else
-        showMessage(this, printResultMessage(result));
-}
-
-void Form3::Command2_Click()
-{
-    Form4 dialog(this);
-    dialog.exec();
-}
-
-void Form3::Command4_Click()
-{
-    quit();
-}
-
-RangeTexts Form3::rangeTexts() const
-{
-    return {xxmax->toPlainText().toStdString(), xxmin->text().toStdString(),
-            yymax->text().toStdString(), yymin->text().toStdString()};
+    print(QStringLiteral("相関図"), [this, &diagram](DrawingSurface &page) {
+        drawDiagram(page, diagram);
+        // The axes come last on paper, over the points; the window has them as lines in the box.
+        drawDiagramAxes(page);
+        m_regression->print(page, diagram);
+    });
 }
 
 void Form3::drawOnWindow()
 {
-    const Diagram diagram = readDiagram(rangeTexts());
+    const Diagram diagram = readDiagram(rangeTexts(xxmax->toPlainText()));
     Picture1->surface().clear();
     drawDiagram(Picture1->surface(), diagram);
     m_regression->diagramDrawn(diagram);
