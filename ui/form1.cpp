@@ -6,16 +6,20 @@
 #include "data/work_file.h"
 #include "draw/designed_font.h"
 #include "ui/about_window.h"
+#include "ui/box_input.h"
 #include "ui/designed_controls.h"
 #include "ui/dir_list_box.h"
 #include "ui/drive_list_box.h"
+#include "ui/file_drop.h"
 #include "ui/file_list_box.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
+#include "ui/grid_editing.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -102,6 +106,7 @@ Form1::Form1(std::function<void()> quit, QWidget *parent)
     connect(Dir1, &DirListBox::openFailed, this, [this](const FileError &error) {
         showMessage(this, fileErrorMessage(error, FileAction::OpenFolder));
     });
+    acceptFileDrops(this, [this](const QString &path) { loadDroppedFile(path); });
 
     addAboutAction(this);
 
@@ -180,11 +185,16 @@ void Form1::buildControls()
         // Values are typed as single-byte characters. Qt cannot switch an input method off;
         // asking for Latin input is as far as the platform goes.
         box->setInputMethodHints(Qt::ImhPreferLatin);
+        keepOnOneLine(box);
+        takeHalfWidthNumbers(box);
         Text1.append(box);
     }
+    new GridEditing(Text1, this);
 
     txtTargetFile =
         makeTextBox(this, QStringLiteral("txtTargetFile"), twipsRect(1440, 2640, 2535, 375));
+    keepOnOneLine(txtTargetFile);
+    passFileDropsToWindow(txtTargetFile);
 
     Drive1 = new DriveListBox(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
@@ -257,11 +267,32 @@ void Form1::Command5_Click()
 void Form1::loadDataFile(const QString &path)
 {
     fillGridFromFile(path);
+    refreshFileList();
 }
 
 void Form1::Command6_Click()
 {
     appendGridToDataFile();
+    refreshFileList();
+}
+
+void Form1::loadDroppedFile(const QString &path)
+{
+    const QFileInfo file(path);
+    if (const auto error = Dir1->setPath(file.absolutePath())) {
+        showMessage(this, fileErrorMessage(*error, FileAction::OpenFolder));
+        return;
+    }
+    Drive1->setDriveOf(Dir1->path());
+    txtTargetFile->setText(file.fileName());
+    // The path as データ読み込み builds it, so that its messages name the file the same way.
+    loadDataFile(dataFilePath());
+}
+
+void Form1::refreshFileList()
+{
+    // Silent: the folder was listed a moment ago, and a save or load has said what went wrong.
+    File1->setPath(Dir1->path());
 }
 
 void Form1::Drive1_Change()

@@ -3,6 +3,7 @@
 
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
+#include "ui/box_input.h"
 #include "ui/correlation_table.h"
 #include "ui/designed_controls.h"
 #include "ui/messages.h"
@@ -68,6 +69,10 @@ void Form2::buildControls()
     xxmin = makeTextBox(this, QStringLiteral("xxmin"), twipsRect(4920, 840, 1095, 270));
     yymax = makeTextBox(this, QStringLiteral("yymax"), twipsRect(4920, 1200, 1095, 270));
     yymin = makeTextBox(this, QStringLiteral("yymin"), twipsRect(4920, 1440, 1095, 270));
+    for (QLineEdit *box : {xxmax, xxmin, yymax, yymin}) {
+        keepOnOneLine(box);
+        takeHalfWidthNumbers(box);
+    }
 
     Command1 = makeButton(this, QStringLiteral("Command1"), twipsRect(7080, 360, 2055, 375),
                           QStringLiteral("相関表を表示する(&H)"));

@@ -3,6 +3,7 @@
 
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
+#include "ui/box_input.h"
 #include "ui/designed_controls.h"
 #include "ui/messages.h"
 #include "ui/regression_overlay.h"
@@ -28,6 +29,8 @@ QLineEdit *makeRangeBox(QWidget *parent, const QString &name, const QRect &place
     // Values are typed as single-byte characters. Qt cannot switch an input method off;
     // asking for Latin input is as far as the platform goes.
     box->setInputMethodHints(Qt::ImhPreferLatin);
+    keepOnOneLine(box);
+    takeHalfWidthNumbers(box);
     box->setToolTip(toolTip);
     return box;
 }
@@ -82,6 +85,7 @@ void Form3::buildControls()
     xxmax->setObjectName(QStringLiteral("xxmax"));
     xxmax->setGeometry(twipsRect(1680, 2520, 855, 270));
     xxmax->setInputMethodHints(Qt::ImhPreferLatin);
+    takeHalfWidthNumbers(xxmax);
     xxmax->setToolTip(QStringLiteral("出来るだけ大ざっぱな数値を入力する"));
     // Enter starts a new line here, but Tab still leads on to the next box.
     xxmax->setTabChangesFocus(true);

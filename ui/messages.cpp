@@ -375,6 +375,35 @@ QString printResultMessage(const PrintResult &result)
     return lines.join(QLatin1Char('\n'));
 }
 
+QString pasteErrorMessage(PasteError error)
+{
+    switch (error) {
+    case PasteError::TooManyColumns:
+        return QStringLiteral(
+            "貼り付ける表の列が多すぎます。\n"
+            "χとｙの 2 列までを選んでコピーしてください。何も貼り付けていません。");
+    case PasteError::SecondColumnIntoY:
+        return QStringLiteral("ｙの欄に 2 列は貼り付けられません。何も貼り付けていません。\n"
+                              "χとｙの 2 列を貼り付けるときは、χの欄を選んでください。");
+    }
+    return {};
+}
+
+QString pasteRowsLeftOutMessage(int rows)
+{
+    return QStringLiteral("表に入るのは DATA%1 までです。\n"
+                          "入りきらなかった %2 行は貼り付けていません。")
+        .arg(kMaxPairs)
+        .arg(rows);
+}
+
+QString droppedFilesMessage(int files)
+{
+    return QStringLiteral("%1 個のファイルがドロップされました。\n"
+                          "データファイルは 1 つずつドロップしてください。")
+        .arg(files);
+}
+
 void showMessage(QWidget *parent, const QString &text)
 {
     QWidget *window = parent ? parent->window() : nullptr;

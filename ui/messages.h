@@ -2,6 +2,7 @@
 // them.
 #pragma once
 
+#include "data/paste.h"
 #include "data/text_file.h"
 #include "data/work_file.h"
 #include "draw/print_result.h"
@@ -62,6 +63,15 @@ QString printResultMessage(const PrintResult &result);
 
 // A file longer than the grid: nothing from `firstLineLeftOut` (from 0) on was loaded.
 QString tooManyLinesMessage(const QString &path, int firstLineLeftOut);
+
+// A spreadsheet paste that the grid cannot take; nothing was pasted.
+QString pasteErrorMessage(PasteError error);
+
+// A paste longer than the grid below the box: the rows that fit were pasted.
+QString pasteRowsLeftOutMessage(int rows);
+
+// More than one file dropped onto the window: it loads one data file at a time.
+QString droppedFilesMessage(int files);
 
 // Shows the text in a modal message box over the parent's window and returns when the user
 // has closed it. Every error of the windows goes through here.

@@ -14,10 +14,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 
 #include <algorithm>
 #include <functional>
@@ -42,6 +44,7 @@ enum class Command
 {
     Start,        // Form1 is created and loads the work file
     Load,         // Form1 Command5 on data.txt
+    Drop,         // data.txt dropped onto Form1 from the file manager
     Save,         // Form1 Command6 on data.txt
     Scatter,      // Form1 Command1: the work file, then the scatter diagram
     Table,        // Form1 Command3: the work file, then the correlation table
@@ -142,6 +145,17 @@ QList<ModalWindow> press(QWidget &window, const char *button)
     });
 }
 
+// A file dragged from the file manager and dropped onto the window.
+void dropOnto(QWidget &window, const QString &path)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&window, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&window, &drop);
+}
+
 // One run of one command over a fresh current directory.
 struct Scene
 {
@@ -209,6 +223,7 @@ struct Scene
         case Command::Start:
             return true;
         case Command::Load:
+        case Command::Drop:
         case Command::Save:
         case Command::Scatter:
         case Command::Table:
@@ -241,6 +256,8 @@ struct Scene
             return answerModals([this] { entry = std::make_unique<Form1>([] {}); });
         case Command::Load:
             return press(*entry, "Command5");
+        case Command::Drop:
+            return answerModals([this] { dropOnto(*entry, dataPath); });
         case Command::Save:
             return press(*entry, "Command6");
         case Command::Scatter:
@@ -583,6 +600,7 @@ void usualCheck(const Scene &scene, const Before &before)
         gridHolds(scene, {});
         break;
     case Command::Load:
+    case Command::Drop:
     case Command::Save:
     case Command::Scatter:
     case Command::Table:
@@ -824,6 +842,18 @@ void TestFaults::faultShowsItsMessageAndLosesNothing_data()
                 pairs << QStringLiteral("1") << QStringLiteral("2");
             return pairs;
         }()));
+
+    // Data files dropped onto the window: the same messages as a load.
+    row("drop: missing", Command::Drop, dataFileMissing(), {data("data.txt"), notFound});
+    row("drop: a folder", Command::Drop, dataFileIsFolder(), {data("data.txt"), folder});
+    row("drop: unreadable", Command::Drop, linkInPlaceOf(dataName, unreadable),
+        {data("data.txt"), denied});
+    row("drop: /dev/full", Command::Drop, linkInPlaceOf(dataName, fullDevice),
+        {data("data.txt"), notPlain});
+    row("drop: 130 lines", Command::Drop, dataFileLines(numbered(130)), {data("data.txt"), skipped},
+        gridIs(numbered(120)));
+    row("drop: neither CP932 nor UTF-8", Command::Drop,
+        fileBytes(dataName, QByteArray("1\r\n\x81\r\n\xff")), {data("data.txt"), notText});
 
     // Data files: save; the earlier data set stays as it was.
     row("save: folder missing", Command::Save, fileNameTyped("nosuch/data.txt"),
