@@ -2,6 +2,7 @@
 #include "ui/designed_window.h"
 
 #include "draw/picture_box.h"
+#include "ui/designed_controls.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -32,9 +33,7 @@ void setTabChain(const QList<QWidget *> &order)
 PictureBox *makePictureBox(QWidget *parent, const QString &name, const QRect &place,
                            const QColor &background)
 {
-    auto *box = new PictureBox(parent);
-    box->setObjectName(name);
-    box->setGeometry(place);
+    auto *box = placeControl(new PictureBox(parent), name, place);
     box->setBackgroundColour(background);
     return box;
 }

@@ -37,9 +37,9 @@ Form2::Form2(std::function<void()> quit, QWidget *parent)
 void Form2::buildControls()
 {
     // Picture1 covers the frame's bottom edge, as the designed places make it.
-    Shape1 = new OutlineShape(this, QApplication::palette().color(QPalette::WindowText), 1);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setGeometry(twipsRect(3480, 0, 3015, 1815));
+    Shape1 =
+        placeControl(new OutlineShape(this, QApplication::palette().color(QPalette::WindowText), 1),
+                     QStringLiteral("Shape1"), twipsRect(3480, 0, 3015, 1815));
 
     Label1 = makeLabel(this, QStringLiteral("Label1"), twipsRect(120, 120, 3135, 1215),
                        QStringLiteral("相関表"),

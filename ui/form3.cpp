@@ -55,9 +55,8 @@ Form3::Form3(std::function<void()> quit, QWidget *parent)
 void Form3::buildControls()
 {
     // Created bottom to top: the frame first, then the labels and boxes that lie within it.
-    Shape1 = new OutlineShape(this, QColor(0x00, 0xC0, 0x00), 4);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setGeometry(twipsRect(120, 1560, 2535, 2535));
+    Shape1 = placeControl(new OutlineShape(this, QColor(0x00, 0xC0, 0x00), 4),
+                          QStringLiteral("Shape1"), twipsRect(120, 1560, 2535, 2535));
 
     label5 = makeLabel(this, QStringLiteral("label5"), twipsRect(120, 120, 2535, 975),
                        QStringLiteral("相関図"),
@@ -81,9 +80,8 @@ void Form3::buildControls()
     Label4 = makeLabel(this, QStringLiteral("Label4"), twipsRect(360, 3720, 1095, 255),
                        QStringLiteral("ｙの最小目盛"), {.background = kFormBackground});
 
-    xxmax = new QPlainTextEdit(this);
-    xxmax->setObjectName(QStringLiteral("xxmax"));
-    xxmax->setGeometry(twipsRect(1680, 2520, 855, 270));
+    xxmax = placeControl(new QPlainTextEdit(this), QStringLiteral("xxmax"),
+                         twipsRect(1680, 2520, 855, 270));
     xxmax->setInputMethodHints(Qt::ImhPreferLatin);
     takeHalfWidthNumbers(xxmax);
     xxmax->setToolTip(QStringLiteral("出来るだけ大ざっぱな数値を入力する"));
