@@ -32,10 +32,8 @@ QString yLabel(const ClassBounds &bounds, int j)
 CorrelationTable readCorrelationTable(const RangeTexts &ranges)
 {
     const ViewInput input = readViewInput(ranges);
-    CorrelationTable table{input.x, input.y.range, {}, {}};
-    if (input.problem)
-        std::visit([&table](const auto &problem) { table.problem = problem; }, *input.problem);
-    else
+    CorrelationTable table{input.x, input.y.range, {}, viewProblem<TableProblem>(input)};
+    if (!table.problem)
         countFrequencies(table.x, table.y, input.pairs, table.counts);
     return table;
 }

@@ -71,11 +71,9 @@ DiagramPlace placeOnDiagram(const Diagram &diagram, double a, double b)
 Diagram readDiagram(const RangeTexts &ranges)
 {
     ViewInput input = readViewInput(ranges);
-    Diagram diagram{input.x, input.y, {}, {}};
-    if (input.problem) {
-        std::visit([&diagram](const auto &problem) { diagram.problem = problem; }, *input.problem);
+    Diagram diagram{input.x, input.y, {}, viewProblem<DiagramProblem>(input)};
+    if (diagram.problem)
         return diagram;
-    }
     // The places divide by the ranges as doubles: two singles equal in 7 digits are equal too.
     const bool xSame = diagram.x.max == diagram.x.min;
     const bool ySame = widenSingle(diagram.y.range.max) == widenSingle(diagram.y.range.min);
