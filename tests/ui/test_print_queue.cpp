@@ -2,8 +2,8 @@
 // a private cups-pdf queue, the page that comes out compared with the PDF file's page, and
 // queues that will not print.
 #include "draw/printer_page.h"
-#include "printed_page.h"
-#include "private_cups.h"
+#include "support/printed_page.h"
+#include "support/private_cups.h"
 #include "support/widget_test_support.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
