@@ -2,6 +2,7 @@
 // paints the in-box controls on top.
 #include "draw/picture_box.h"
 
+#include "draw/designed_font.h"
 #include "draw/replay.h"
 
 #include <QMouseEvent>
@@ -10,11 +11,15 @@
 #include <QPen>
 
 #include <cmath>
+#include <utility>
 
 namespace soukan {
 
 PictureBox::PictureBox(QWidget *parent) : QFrame(parent), m_surface(*this)
 {
+    // A Japanese desktop's default face is the Gothic that stands in for the designed one: the
+    // Latin default's wide bold digits push ordinary class labels across the table's rules.
+    setDesignedFont(defaultJapaneseFont());
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
     setFocusPolicy(Qt::StrongFocus);
@@ -106,10 +111,22 @@ void PictureBox::resizeEvent(QResizeEvent *event)
     ensureBuffer();
 }
 
+void PictureBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QFrame::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        m_releaseEndsDoubleClick = true;
+}
+
 void PictureBox::mouseReleaseEvent(QMouseEvent *event)
 {
     QFrame::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (event->button() != Qt::LeftButton)
+        return;
+    // A double-click is one click, then a double-click: its second release is no new click.
+    if (std::exchange(m_releaseEndsDoubleClick, false))
+        return;
+    if (rect().contains(event->position().toPoint()))
         emit clicked();
 }
 

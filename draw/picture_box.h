@@ -23,8 +23,9 @@ public:
     void setBackgroundColour(const QColor &colour);
     QColor backgroundColour() const { return m_background; }
 
-    // The surface's fixed face, its initial font size and weight; without it the application's
-    // default font. Give it before the first drawing: it resets the font size and bold.
+    // The surface's fixed face, its initial font size and weight; without it the designed face
+    // at the desktop's default size, not bold. Give it before the first drawing: it resets the
+    // font size and bold.
     void setDesignedFont(const QFont &font);
 
     WindowSurface &surface() { return m_surface; }
@@ -51,11 +52,13 @@ public:
     const DisplayList &displayList() const { return m_surface.displayList(); }
 
 signals:
+    // A left click inside the box; a double-click is one click.
     void clicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
@@ -81,6 +84,7 @@ private:
     std::vector<OverlayLine> m_overlayLines;
     DisplayList m_overlayItems;
     WindowSurface m_surface;
+    bool m_releaseEndsDoubleClick = false;
 };
 
 } // namespace soukan

@@ -4,6 +4,7 @@
 #include "draw/printer_page.h"
 
 #include "data/byte_file.h"
+#include "draw/designed_font.h"
 #include "draw/print_queue.h"
 
 #include <QDateTime>
@@ -64,7 +65,9 @@ PrinterPage &PrinterPage::instance()
     return *page;
 }
 
-PrinterPage::PrinterPage() : DrawingSurface(QGuiApplication::font(), QColor(Qt::black))
+// The printer's default face is the Japanese one too, so that a page embeds one face for the
+// digits and for χ, ｙ and ～ alike.
+PrinterPage::PrinterPage() : DrawingSurface(defaultJapaneseFont(), QColor(Qt::black))
 {}
 
 PrinterPage::~PrinterPage() = default;

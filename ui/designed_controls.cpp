@@ -1,8 +1,10 @@
 // Shared construction of the designed controls of the four windows.
 #include "ui/designed_controls.h"
 
+#include "draw/bold_text.h"
+#include "ui/command_button.h"
+
 #include <QApplication>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -28,15 +30,7 @@ bool DesignedLabel::needsOwnBold() const
 {
     if (!font().bold() || wordWrap() || text().contains(QLatin1Char('\n')))
         return false;
-    const QFontInfo info(font());
-    if (info.pixelSize() < 64)
-        return false;
-    const QStringList styles = QFontDatabase::styles(info.family());
-    for (const QString &style : styles) {
-        if (style.contains(QLatin1String("Bold"), Qt::CaseInsensitive))
-            return false;
-    }
-    return true;
+    return QFontInfo(font()).pixelSize() >= 64 && !faceHasBold(font());
 }
 
 void DesignedLabel::paintOwnBold()
@@ -118,8 +112,7 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &place, cons
 QPushButton *makeButton(QWidget *parent, const QString &name, const QRect &place,
                         const QString &caption)
 {
-    auto *button = placeControl(new QPushButton(caption, parent), name, place);
-    button->setAutoDefault(false);
+    auto *button = placeControl(new CommandButton(caption, parent), name, place);
     return button;
 }
 

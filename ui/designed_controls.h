@@ -55,7 +55,8 @@ Control *placeControl(Control *control, const QString &name, const QRect &place)
 QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &place, const QString &caption,
                   const LabelLook &look);
 
-// A command button that is never a default button, so Enter in a box presses nothing.
+// A command button that Enter presses while it has the focus; never a default button, so Enter
+// in a box presses nothing.
 QPushButton *makeButton(QWidget *parent, const QString &name, const QRect &place,
                         const QString &caption);
 

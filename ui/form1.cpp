@@ -6,12 +6,14 @@
 #include "data/work_file.h"
 #include "draw/designed_font.h"
 #include "ui/about_window.h"
+#include "ui/accessible_names.h"
 #include "ui/box_input.h"
 #include "ui/designed_controls.h"
 #include "ui/dir_list_box.h"
 #include "ui/drive_list_box.h"
 #include "ui/file_drop.h"
 #include "ui/file_list_box.h"
+#include "ui/focus_frame.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/grid_editing.h"
@@ -108,6 +110,8 @@ Form1::Form1(std::function<void()> quit, QWidget *parent)
     });
     acceptFileDrops(this, [this](const QString &path) { loadDroppedFile(path); });
 
+    nameControls(this);
+    new FocusFrame(this);
     addAboutAction(this);
 
     Form1_Load();

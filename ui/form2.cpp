@@ -3,9 +3,11 @@
 
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
+#include "ui/accessible_names.h"
 #include "ui/box_input.h"
 #include "ui/correlation_table.h"
 #include "ui/designed_controls.h"
+#include "ui/focus_frame.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
 
@@ -32,6 +34,8 @@ Form2::Form2(std::function<void()> quit, QWidget *parent)
 
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
     connect(Command5, &QPushButton::clicked, this, &Form2::Command5_Click);
+    nameControls(this);
+    new FocusFrame(this);
 }
 
 void Form2::buildControls()
@@ -84,7 +88,7 @@ void Form2::buildControls()
     Command4 = makeButton(this, QStringLiteral("Command4"), twipsRect(9720, 1080, 1575, 375),
                           QStringLiteral("終了(&E)"));
 
-    // No font of its own: the table is written in the application's default font.
+    // No font of its own: the table is written in the picture box's default face.
     Picture1 = makePictureBox(this, QStringLiteral("Picture1"), twipsRect(120, 1800, 11280, 6375),
                               Qt::white);
 }

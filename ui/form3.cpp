@@ -3,8 +3,10 @@
 
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
+#include "ui/accessible_names.h"
 #include "ui/box_input.h"
 #include "ui/designed_controls.h"
+#include "ui/focus_frame.h"
 #include "ui/messages.h"
 #include "ui/regression_overlay.h"
 #include "ui/scatter_diagram.h"
@@ -19,6 +21,18 @@
 
 namespace soukan {
 namespace {
+
+// What a drawing without points leaves out, after the message that says why.
+QString notDrawnNote(bool xLabels, bool yLabels)
+{
+    if (!xLabels && !yLabels)
+        return QStringLiteral("\nχとｙの目盛と点は描いていません。");
+    if (!xLabels)
+        return QStringLiteral("\nχの目盛と点は描いていません。");
+    if (!yLabels)
+        return QStringLiteral("\nｙの目盛と点は描いていません。");
+    return QStringLiteral("\n点は描いていません。");
+}
 
 const QColor kFormBackground(0xC0, 0xFF, 0xC0);
 
@@ -50,6 +64,8 @@ Form3::Form3(std::function<void()> quit, QWidget *parent)
     connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
     connect(Picture1, &PictureBox::clicked, this, &Form3::Picture1_Click);
     connect(Command5, &QPushButton::clicked, this, &Form3::Command5_Click);
+    nameControls(this);
+    new FocusFrame(this);
 }
 
 void Form3::buildControls()
@@ -151,10 +167,8 @@ void Form3::drawOnWindow()
     m_regression->diagramDrawn(diagram);
     // Shown over the grid and the labels already drawn.
     if (diagram.problem)
-        showMessage(this,
-                    diagramProblemMessage(*diagram.problem) +
-                        (diagram.y.outOfRange ? QStringLiteral("\nｙの目盛と点は描いていません。")
-                                              : QStringLiteral("\n点は描いていません。")));
+        showMessage(this, diagramProblemMessage(*diagram.problem) +
+                              notDrawnNote(diagram.xLabels, diagram.yLabels));
 }
 
 } // namespace soukan

@@ -3,8 +3,10 @@
 
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
+#include "ui/accessible_names.h"
 #include "ui/designed_controls.h"
 #include "ui/exact_test_window.h"
+#include "ui/focus_frame.h"
 #include "ui/messages.h"
 #include "ui/test_report.h"
 #include "ui/twips.h"
@@ -26,7 +28,7 @@ QImage verdictPicture(const char *name)
 
 } // namespace
 
-Form4::Form4(QWidget *parent) : DesignedWindow(kFormBackground, EscapeKey::Closes, {}, parent)
+Form4::Form4(QWidget *parent) : DesignedWindow(kFormBackground, EscapeKey::Ignored, {}, parent)
 {
     setUpWindow(this, QStringLiteral("Form4"), QStringLiteral("相関関係の検定結果の表示"),
                 twipsSize(8895, 5265));
@@ -38,6 +40,8 @@ Form4::Form4(QWidget *parent) : DesignedWindow(kFormBackground, EscapeKey::Close
     Picture1->setFocus();
 
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
+    nameControls(this);
+    new FocusFrame(this);
 }
 
 void Form4::buildControls()
@@ -85,8 +89,11 @@ void Form4::Command1_Click()
         return;
     }
     drawTestReport(Picture1->surface(), report.result);
-    if (report.result.verdict)
-        Picture2->setPicture(verdictStore(*report.result.verdict)->picture());
+    if (report.result.verdict) {
+        const PictureBox *store = verdictStore(*report.result.verdict);
+        Picture2->setPicture(store->picture());
+        Picture2->setAccessibleName(store->accessibleName());
+    }
     m_details->computed(report.pairs, report.result);
 }
 

@@ -240,6 +240,21 @@ QString pairReadErrorMessage(const PairReadError &error)
     return name;
 }
 
+namespace {
+
+// One message per axis at fault, x first.
+QString rangeFaultsMessage(const RangeLabelFaults &faults, const RangeWords &words)
+{
+    QStringList texts;
+    for (const auto &fault : {faults.x, faults.y}) {
+        if (fault)
+            texts << rangeFaultMessage(*fault, words);
+    }
+    return texts.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
 QString diagramProblemMessage(const DiagramProblem &problem)
 {
     return std::visit(
@@ -259,6 +274,11 @@ QString diagramProblemMessage(const DiagramProblem &problem)
                            "%1の最大目盛と最小目盛が同じ値です。異なる値を入力してください。")
                     .arg(axisName(same.x ? Axis::X : Axis::Y));
             },
+            [](const RangeLabelFaults &faults) {
+                return rangeFaultsMessage(faults,
+                                          {QStringLiteral("最大目盛"), QStringLiteral("最小目盛"),
+                                           QStringLiteral("目盛")});
+            },
         },
         problem);
 }
@@ -274,6 +294,11 @@ QString tableProblemMessage(const TableProblem &problem)
                                        singleLimitSentence());
                           },
                           [](const PairReadError &error) { return pairReadErrorMessage(error); },
+                          [](const RangeLabelFaults &faults) {
+                              return rangeFaultsMessage(faults, {QStringLiteral("最大値"),
+                                                                 QStringLiteral("最小値"),
+                                                                 QStringLiteral("階級")});
+                          },
                       },
                       problem);
 }
@@ -310,13 +335,44 @@ QString reportProblemMessage(const ReportProblem &problem)
 
 QString tooManyLinesMessage(const QString &path, int firstLineLeftOut)
 {
-    return QStringLiteral(
-               "ファイル「%1」のデータは表に入りきりません。\n"
-               "表に入るのは %2 組（%3 個の値）までなので、%4 行目からは読み込んでいません。")
+    // Short lines broken after whole phrases: the box would wrap a long one anywhere.
+    return QStringLiteral("ファイル「%1」のデータは\n表に入りきりません。\n"
+                          "表に入るのは %2 組（%3 個の値）までなので、\n"
+                          "%4 行目からは読み込んでいません。")
         .arg(path)
         .arg(kMaxPairs)
         .arg(kBoxes)
         .arg(firstLineLeftOut + 1);
+}
+
+QString rangeFaultMessage(const AxisFault &fault, const RangeWords &words)
+{
+    const bool x = fault.box == RangeBox::XMax || fault.box == RangeBox::XMin;
+    const QString axis = x ? QStringLiteral("χ") : QStringLiteral("ｙ");
+    if (fault.fault == RangeFault::ValueTooLarge) {
+        const bool max = fault.box == RangeBox::XMax || fault.box == RangeBox::YMax;
+        // Beyond the double range, as a y value beyond the single range is.
+        return QStringLiteral("%1の%2の値が大きすぎて扱えません。\n"
+                              "絶対値が 1.79769313486232E+308 以下の値を\n入力してください。")
+            .arg(axis, max ? words.max : words.min);
+    }
+    return QStringLiteral("%1の%2と%3の差が大きすぎて、\n%4を計算できません。\n"
+                          "差が小さくなるように入力してください。")
+        .arg(axis, words.max, words.min, words.labels);
+}
+
+QString quitResetFailureMessage(const FileError &error, bool dataRemain)
+{
+    QString text = QStringLiteral("作業ファイル「%1」を空にできませんでした。\n%2。\n")
+                       .arg(pathText(error), fileErrorReason(error, FileAction::WriteWorkFile));
+    if (dataRemain)
+        return text + QStringLiteral("次に起動したとき、このデータがもう一度表に入ります。");
+    text += QStringLiteral("次に起動したときは、空の表で始まります。");
+    // The views need the work file: they cannot open while a folder holds its name.
+    if (error.kind == FileErrorKind::IsDirectory)
+        text += QStringLiteral("\nそのフォルダーの名前を変えるか移動するまで、\n"
+                               "相関図と相関表は開けません。");
+    return text;
 }
 
 namespace {
@@ -414,6 +470,9 @@ QString droppedFilesMessage(int files)
 void showMessage(QWidget *parent, const QString &text)
 {
     QWidget *window = parent ? parent->window() : nullptr;
+    // A message of the start-up's Load would open before the main window: it belongs over it.
+    if (window && !window->isVisible())
+        window->show();
     const QString title = window && !window->windowTitle().isEmpty()
                               ? window->windowTitle()
                               : QStringLiteral("相関図と相関表");

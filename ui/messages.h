@@ -2,6 +2,7 @@
 // them.
 #pragma once
 
+#include "data/axis_range.h"
 #include "data/paste.h"
 #include "data/text_file.h"
 #include "data/work_file.h"
@@ -64,6 +65,23 @@ QString printResultMessage(const PrintResult &result);
 // A file longer than the grid: nothing from `firstLineLeftOut` (from 0) on was loaded.
 QString tooManyLinesMessage(const QString &path, int firstLineLeftOut);
 
+// How a view names its range boxes and what it computes from them: 最大目盛, 最小目盛 and 目盛 in
+// the scatter diagram, 最大値, 最小値 and 階級 in the correlation table.
+struct RangeWords
+{
+    QString max;
+    QString min;
+    QString labels;
+};
+
+// A range whose labels cannot be computed finitely, for example
+// 「χの最大目盛と最小目盛の差が大きすぎて、\n目盛を計算できません。…」
+QString rangeFaultMessage(const AxisFault &fault, const RangeWords &words);
+
+// 終了 could not reset the work file; `dataRemain` says whether the file still holds a data
+// set, which the next start shows in the grid again.
+QString quitResetFailureMessage(const FileError &error, bool dataRemain);
+
 // A spreadsheet paste that the grid cannot take; nothing was pasted.
 QString pasteErrorMessage(PasteError error);
 
@@ -73,8 +91,9 @@ QString pasteRowsLeftOutMessage(int rows);
 // More than one file dropped onto the window: it loads one data file at a time.
 QString droppedFilesMessage(int files);
 
-// Shows the text in a modal message box over the parent's window and returns when the user
-// has closed it. Every error of the windows goes through here.
+// Shows the text in a modal message box over the parent's window, showing the window first if
+// it is not shown yet, and returns when the user has closed it. Every error of the windows goes
+// through here.
 void showMessage(QWidget *parent, const QString &text);
 
 // Shows the text as a note below the widget that goes away by itself: news that asks for no

@@ -7,6 +7,8 @@
 #include "draw/drawing_surface.h"
 #include "draw/palette.h"
 
+#include <array>
+
 namespace soukan {
 namespace {
 
@@ -34,23 +36,24 @@ void drawGrid(DrawingSurface &surface)
     }
 }
 
-// Singles throughout: the labels show the y range with 7 significant digits.
+// Singles throughout, from the step the table's y classes have: the labels show the y range with
+// 7 significant digits.
 void drawYLabels(DrawingSurface &surface, const YRange &range)
 {
-    const float step = (range.max - range.min) / 5.0f;
+    const std::array<float, 6> labels = yLabelValues(range);
     for (int i = 1; i <= 6; ++i) {
         surface.setPosition(150.0f, 7850.0f - kLabelInterval * static_cast<float>(i - 1));
-        surface.writeLine(range.min + static_cast<float>(i - 1) * step);
+        surface.writeLine(labels[static_cast<std::size_t>(i - 1)]);
     }
 }
 
 // Doubles throughout: the labels show the x range with 15 significant digits.
 void drawXLabels(DrawingSurface &surface, const XRange &range)
 {
-    const double step = (range.max - range.min) / 5.0;
+    const std::array<double, 6> labels = xLabelValues(range);
     for (int i = 1; i <= 6; ++i) {
         surface.setPosition(800.0f + kLabelInterval * static_cast<float>(i - 1), 8000.0f);
-        surface.writeLine(range.min + step * static_cast<double>(i - 1));
+        surface.writeLine(labels[static_cast<std::size_t>(i - 1)]);
     }
 }
 
@@ -71,7 +74,19 @@ DiagramPlace placeOnDiagram(const Diagram &diagram, double a, double b)
 Diagram readDiagram(const RangeTexts &ranges)
 {
     ViewInput input = readViewInput(ranges);
-    Diagram diagram{input.x, input.y, {}, viewProblem<DiagramProblem>(input)};
+    Diagram diagram{input.x, input.y, {}, {}, true, !input.y.outOfRange};
+    // A range whose labels are not all finite labels nothing and places no point.
+    RangeLabelFaults faults;
+    faults.x = xRangeFault(diagram.x, xLabelValues(diagram.x));
+    if (diagram.yLabels)
+        faults.y = yRangeFault(yLabelValues(diagram.y.range));
+    diagram.xLabels = !faults.x;
+    diagram.yLabels = diagram.yLabels && !faults.y;
+    if ((faults.x || faults.y) && !input.y.outOfRange) {
+        diagram.problem = faults;
+        return diagram;
+    }
+    diagram.problem = viewProblem<DiagramProblem>(input);
     if (diagram.problem)
         return diagram;
     // The places divide by the ranges as doubles: two singles equal in 7 digits are equal too.
@@ -88,9 +103,10 @@ Diagram readDiagram(const RangeTexts &ranges)
 void drawDiagram(DrawingSurface &surface, const Diagram &diagram)
 {
     drawGrid(surface);
-    if (!diagram.y.outOfRange)
+    if (diagram.yLabels)
         drawYLabels(surface, diagram.y.range);
-    drawXLabels(surface, diagram.x);
+    if (diagram.xLabels)
+        drawXLabels(surface, diagram.x);
 
     const PairSet &pairs = diagram.pairs;
     for (int k = 1; k <= pairs.n; ++k) {

@@ -27,6 +27,13 @@ struct YRangeTooLarge
     std::string text;
 };
 
+// Ranges whose labels or step cannot be computed finitely, by axis: nothing is drawn from them.
+struct RangeLabelFaults
+{
+    std::optional<AxisFault> x;
+    std::optional<AxisFault> y;
+};
+
 struct ViewInput
 {
     XRange x;

@@ -1,5 +1,6 @@
 // The correlation table window driven as a user drives it: layout, keys, the table on screen and
 // on paper, and the road from the data entry window to the test.
+#include "draw/designed_font.h"
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
 #include "draw/recording_surface.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -428,8 +430,9 @@ void TestForm2::buttonsBoxesAndPictureAsDesigned()
     PictureBox *picture = view.picture();
     QCOMPARE(picture->backgroundColour(), QColor(Qt::white));
     QCOMPARE(picture->frameWidth(), 1);
-    QVERIFY(!picture->testAttribute(Qt::WA_SetFont));
-    QCOMPARE(picture->surface().font().family(), QApplication::font().family());
+    // No designed font: the desktop's default, which on a Japanese desktop is the Gothic face.
+    QCOMPARE(QFontInfo(picture->surface().font()).family(), QFontInfo(designedFont(9)).family());
+    QCOMPARE(picture->surface().fontSize(), float(QApplication::font().pointSizeF()));
     QCOMPARE(picture->surface().fontBold(), false);
 }
 
