@@ -47,9 +47,8 @@ CorrelationTable readCorrelationTable(const RangeTexts &ranges)
             return table;
         }
     }
-    if (input.problem)
-        std::visit([&table](const auto &problem) { table.problem = problem; }, *input.problem);
-    else
+    table.problem = viewProblem<TableProblem>(input);
+    if (!table.problem)
         countFrequencies(table.x, table.y, input.pairs, table.counts);
     return table;
 }

@@ -92,9 +92,7 @@ void DesignedLabel::paintEvent(QPaintEvent *event)
 QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &place, const QString &caption,
                   const LabelLook &look)
 {
-    auto *label = new DesignedLabel(caption, look.bordered, parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
+    auto *label = placeControl(new DesignedLabel(caption, look.bordered, parent), name, place);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(look.alignment);
     label->setWordWrap(look.wraps);
@@ -114,17 +112,13 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &place, cons
 QPushButton *makeButton(QWidget *parent, const QString &name, const QRect &place,
                         const QString &caption)
 {
-    auto *button = new CommandButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
+    auto *button = placeControl(new CommandButton(caption, parent), name, place);
     return button;
 }
 
 QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QRect &place)
 {
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setGeometry(place);
+    auto *box = placeControl(new QLineEdit(parent), name, place);
     box->setMaxLength(std::numeric_limits<int>::max());
     return box;
 }

@@ -43,6 +43,15 @@ private:
     bool m_bordered = false;
 };
 
+// Gives a control made for a window its designed name and place.
+template <class Control>
+Control *placeControl(Control *control, const QString &name, const QRect &place)
+{
+    control->setObjectName(name);
+    control->setGeometry(place);
+    return control;
+}
+
 QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &place, const QString &caption,
                   const LabelLook &look);
 

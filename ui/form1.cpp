@@ -89,9 +89,9 @@ int rowTop(int row)
 Form1::Form1(std::function<void()> quit, QWidget *parent)
     : DesignedWindow(kFormBackground, EscapeKey::Closes, std::move(quit), parent)
 {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("相関図と相関表を作図して相関関係を検定する"));
-    setFixedSize(twipsSize(11880, 8595));
+    setUpWindow(this, QStringLiteral("Form1"),
+                QStringLiteral("相関図と相関表を作図して相関関係を検定する"),
+                twipsSize(11880, 8595));
 
     buildControls();
     setUpTabOrder();
@@ -120,16 +120,16 @@ Form1::Form1(std::function<void()> quit, QWidget *parent)
 void Form1::buildControls()
 {
     // Created bottom to top: panels, then labels, then the controls in front of them.
-    Shape3 = new ShapePanel(this, QColor(0x00, 0x80, 0x80),
-                            QApplication::palette().color(QPalette::WindowText), 1, false);
-    Shape3->setObjectName(QStringLiteral("Shape3"));
-    Shape3->setGeometry(twipsRect(4920, 120, 6495, 8655));
-    Shape2 = new ShapePanel(this, QColor(0xFF, 0x80, 0xFF), QColor(0xC0, 0x00, 0xC0), 3, true);
-    Shape2->setObjectName(QStringLiteral("Shape2"));
-    Shape2->setGeometry(twipsRect(120, 2040, 4695, 3495));
-    Shape1 = new ShapePanel(this, QColor(0xFF, 0xC0, 0x80), QColor(0xC0, 0x40, 0x00), 4, true);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setGeometry(twipsRect(120, 5760, 4695, 2655));
+    Shape3 =
+        placeControl(new ShapePanel(this, QColor(0x00, 0x80, 0x80),
+                                    QApplication::palette().color(QPalette::WindowText), 1, false),
+                     QStringLiteral("Shape3"), twipsRect(4920, 120, 6495, 8655));
+    Shape2 = placeControl(
+        new ShapePanel(this, QColor(0xFF, 0x80, 0xFF), QColor(0xC0, 0x00, 0xC0), 3, true),
+        QStringLiteral("Shape2"), twipsRect(120, 2040, 4695, 3495));
+    Shape1 = placeControl(
+        new ShapePanel(this, QColor(0xFF, 0xC0, 0x80), QColor(0xC0, 0x40, 0x00), 4, true),
+        QStringLiteral("Shape1"), twipsRect(120, 5760, 4695, 2655));
 
     Label1 = makeLabel(this, QStringLiteral("Label1"), twipsRect(360, 240, 4215, 1575),
                        QStringLiteral("相関図（表）　と相関関係"),
@@ -200,15 +200,12 @@ void Form1::buildControls()
     keepOnOneLine(txtTargetFile);
     passFileDropsToWindow(txtTargetFile);
 
-    Drive1 = new DriveListBox(this);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    Drive1->setGeometry(twipsRect(480, 3240, 1935, 300));
-    Dir1 = new DirListBox(this);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setGeometry(twipsRect(2520, 3240, 1935, 930));
-    File1 = new FileListBox(this);
-    File1->setObjectName(QStringLiteral("File1"));
-    File1->setGeometry(twipsRect(2520, 4200, 2175, 1170));
+    Drive1 = placeControl(new DriveListBox(this), QStringLiteral("Drive1"),
+                          twipsRect(480, 3240, 1935, 300));
+    Dir1 = placeControl(new DirListBox(this), QStringLiteral("Dir1"),
+                        twipsRect(2520, 3240, 1935, 930));
+    File1 = placeControl(new FileListBox(this), QStringLiteral("File1"),
+                         twipsRect(2520, 4200, 2175, 1170));
 
     Command4 = makeButton(this, QStringLiteral("Command4"), twipsRect(360, 4080, 2055, 375),
                           QStringLiteral("データ新規入力(&I)"));

@@ -49,9 +49,8 @@ const QImage &verdictPicture(VerdictPicture which)
 
 Form4::Form4(QWidget *parent) : DesignedWindow(kFormBackground, EscapeKey::Ignored, {}, parent)
 {
-    setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("相関関係の検定結果の表示"));
-    setFixedSize(twipsSize(8895, 5265));
+    setUpWindow(this, QStringLiteral("Form4"), QStringLiteral("相関関係の検定結果の表示"),
+                twipsSize(8895, 5265));
 
     buildControls();
     m_details = new ExactTestDetails(this, Picture1);

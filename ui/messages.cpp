@@ -92,6 +92,30 @@ QString systemReason(int error)
     }
 }
 
+// What could not be done with the file or folder 「%1」.
+QString failedSentence(FileAction action)
+{
+    switch (action) {
+    case FileAction::Read:
+        return QStringLiteral("ファイル「%1」を読み込めませんでした。");
+    case FileAction::WriteWorkFile:
+        return QStringLiteral("作業ファイル「%1」に書き込めませんでした。");
+    case FileAction::Append:
+        return QStringLiteral("ファイル「%1」に保存できませんでした。");
+    case FileAction::SaveImage:
+        return QStringLiteral("画像ファイル「%1」を保存できませんでした。");
+    case FileAction::OpenFolder:
+        break;
+    }
+    return QStringLiteral("フォルダー「%1」を開けませんでした。");
+}
+
+// The y range is held in single precision, like the y values of the pairs.
+QString singleLimitSentence()
+{
+    return QStringLiteral("絶対値が 3.402823E+38 以下の値を入力してください。");
+}
+
 // A quoted value is cut, so that a huge line neither floods the message box nor takes
 // seconds to lay out.
 QString quoted(const QString &text)
@@ -164,27 +188,14 @@ QString fileErrorMessage(const FileError &error, FileAction action)
     if (error.kind == FileErrorKind::EmptyName)
         return QStringLiteral("ファイル名が入力されていません。\n"
                               "「ファイル名：」の欄にファイル名を入力してください。");
-    const QString reason = fileErrorReason(error, action);
-    switch (action) {
-    case FileAction::Read:
-        return QStringLiteral("ファイル「%1」を読み込めませんでした。\n%2。")
-            .arg(pathText(error), reason);
-    case FileAction::WriteWorkFile:
-        return QStringLiteral("作業ファイル「%1」に書き込めませんでした。\n%2。")
-            .arg(pathText(error), reason);
-    case FileAction::Append:
-        return QStringLiteral("ファイル「%1」に保存できませんでした。\n%2。\n"
-                              "ファイルにあったデータはそのままです。")
-            .arg(pathText(error), reason);
-    case FileAction::OpenFolder:
-        return QStringLiteral("フォルダー「%1」を開けませんでした。\n%2。")
-            .arg(pathText(error), reason);
-    case FileAction::SaveImage:
-        return QStringLiteral("画像ファイル「%1」を保存できませんでした。\n%2。\n"
-                              "同じ名前のファイルがあった場合、そのファイルはそのままです。")
-            .arg(pathText(error), reason);
-    }
-    return reason;
+    QString message =
+        QStringLiteral("%1\n%2。")
+            .arg(failedSentence(action).arg(pathText(error)), fileErrorReason(error, action));
+    if (action == FileAction::Append)
+        message += QStringLiteral("\nファイルにあったデータはそのままです。");
+    if (action == FileAction::SaveImage)
+        message += QStringLiteral("\n同じ名前のファイルがあった場合、そのファイルはそのままです。");
+    return message;
 }
 
 QString pairAxisName(int pair, Axis axis)
@@ -254,11 +265,10 @@ QString diagramProblemMessage(const DiagramProblem &problem)
     return std::visit(
         Overloaded{
             [](const YRangeTooLarge &tooLarge) {
-                // The y range is held in single precision, like the y values of the pairs.
-                return QStringLiteral("ｙの%1の値が大きすぎて扱えません。"
-                                      "絶対値が 3.402823E+38 以下の値を入力してください。")
+                return QStringLiteral("ｙの%1の値が大きすぎて扱えません。%2")
                     .arg(tooLarge.box == RangeBox::YMax ? QStringLiteral("最大目盛")
-                                                        : QStringLiteral("最小目盛"));
+                                                        : QStringLiteral("最小目盛"),
+                         singleLimitSentence());
             },
             [](const PairReadError &error) { return pairReadErrorMessage(error); },
             [](const SameRange &same) {
@@ -283,13 +293,10 @@ QString tableProblemMessage(const TableProblem &problem)
     return std::visit(Overloaded{
                           [](const YRangeTooLarge &tooLarge) {
                               const bool max = tooLarge.box == RangeBox::YMax;
-                              // The y range is held in single precision, like the y values of the
-                              // pairs.
-                              return QStringLiteral(
-                                         "ｙの%1「%2」は大きすぎて扱えません。"
-                                         "絶対値が 3.402823E+38 以下の値を入力してください。")
+                              return QStringLiteral("ｙの%1「%2」は大きすぎて扱えません。%3")
                                   .arg(max ? QStringLiteral("最大値") : QStringLiteral("最小値"),
-                                       QString::fromStdString(tooLarge.text));
+                                       QString::fromStdString(tooLarge.text),
+                                       singleLimitSentence());
                           },
                           [](const PairReadError &error) { return pairReadErrorMessage(error); },
                           [](const RangeLabelFaults &faults) {

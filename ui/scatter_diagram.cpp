@@ -86,10 +86,9 @@ Diagram readDiagram(const RangeTexts &ranges)
         diagram.problem = faults;
         return diagram;
     }
-    if (input.problem) {
-        std::visit([&diagram](const auto &problem) { diagram.problem = problem; }, *input.problem);
+    diagram.problem = viewProblem<DiagramProblem>(input);
+    if (diagram.problem)
         return diagram;
-    }
     // The places divide by the ranges as doubles: two singles equal in 7 digits are equal too.
     const bool xSame = diagram.x.max == diagram.x.min;
     const bool ySame = widenSingle(diagram.y.range.max) == widenSingle(diagram.y.range.min);

@@ -46,4 +46,13 @@ struct ViewInput
 // Reads the work file once, unless the y range already stops the pairs.
 ViewInput readViewInput(const RangeTexts &ranges);
 
+// The input's fault as the problem of a view, whose variant holds both kinds of it.
+template <class Problem> std::optional<Problem> viewProblem(const ViewInput &input)
+{
+    if (!input.problem)
+        return std::nullopt;
+    return std::visit([](const auto &fault) { return std::optional<Problem>(fault); },
+                      *input.problem);
+}
+
 } // namespace soukan

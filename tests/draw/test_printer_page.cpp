@@ -2,49 +2,26 @@
 #include "draw/palette.h"
 #include "draw/printer_page.h"
 #include "support/pixels.h"
+#include "support/printed_page.h"
+#include "support/widget_test_support.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace soukan;
 using soukan::test::countPixels;
+using soukan::test::pdfPageCount;
+using soukan::test::renderPdfPage;
 
 namespace {
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int pageCount(const QString &pdf)
-{
-    const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"),
-                                   QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = pages.match(run(QStringLiteral("pdfinfo"), {pdf}));
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
-
-// The first page at 72 pixels per inch: one pixel is one point, 20 twips.
-QImage render(const QString &pdf, const QTemporaryDir &dir)
-{
-    const QString stem = dir.filePath(QFileInfo(pdf).completeBaseName());
-    run(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
-         QStringLiteral("-singlefile"), pdf, stem});
-    return QImage(stem + QStringLiteral(".png"));
-}
 
 bool reddish(QColor c)
 {
@@ -99,10 +76,10 @@ private slots:
         QCOMPARE(page.endDocument().kind, PrintResult::Kind::SavedAsPdf);
         page.setOutputPdf(QString());
 
-        QCOMPARE(pageCount(first), 1);
-        QCOMPARE(pageCount(second), 1);
-        const QImage one = render(first, dir);
-        const QImage two = render(second, dir);
+        QCOMPARE(pdfPageCount(first), 1);
+        QCOMPARE(pdfPageCount(second), 1);
+        const QImage one = renderPdfPage(first, 72);
+        const QImage two = renderPdfPage(second, 72);
         QVERIFY(!one.isNull() && !two.isNull());
 
         // The line lies 1 inch below the printable area's top: within the page's margin band.
@@ -148,7 +125,7 @@ private slots:
                      .match(QFileInfo(result.filePath).fileName())
                      .hasMatch(),
                  qPrintable(result.filePath));
-        QCOMPARE(pageCount(result.filePath), 1);
+        QCOMPARE(pdfPageCount(result.filePath), 1);
         QCOMPARE(result.detour, PrintResult::Detour::NoPrinter);
         QCOMPARE(result.documentName, QStringLiteral("相関表"));
     }

@@ -499,12 +499,14 @@ void TestForm2::escapeLeavesTheWindowOpen()
 
 void TestForm2::displayOfAnEmptyWorkFileWritesEveryTextInItsPlace()
 {
-    View view;
+    TemporaryCurrentDir here;
     writeWorkFile({});
-    view.setRanges("100", "0", "50", "0");
-    QCOMPARE(view.click("Command1").size(), 0);
+    RecordingSurface surface;
+    const CorrelationTable table = readCorrelationTable(rangeTexts({"100", "0", "50", "0"}));
+    QVERIFY(!table.problem);
+    drawCorrelationTable(surface, table);
 
-    QCOMPARE(describeLines(view.surface()), designedLines());
+    QCOMPARE(describeLines(surface), designedLines());
 
     QStringList expected;
     for (int i = 1; i <= 5; ++i)
@@ -518,7 +520,7 @@ void TestForm2::displayOfAnEmptyWorkFileWritesEveryTextInItsPlace()
     const QString ys[] = {"0～", "10～", "20～", "30～", "40～50"};
     for (int j = 1; j <= 5; ++j)
         expected << describe({QPointF(800, 5300.0 - 800 * j), ys[j - 1], kGreen, 12.0f, true});
-    QCOMPARE(describeTexts(view.surface()), expected);
+    QCOMPARE(describeTexts(surface), expected);
 }
 
 void TestForm2::rulesAndDiagonalAsPixels()

@@ -2,10 +2,12 @@
 #include "data/grid.h"
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "draw/recording_surface.h"
 #include "support/pixels.h"
 #include "support/widget_test_support.h"
 #include "ui/form1.h"
 #include "ui/form3.h"
+#include "ui/scatter_diagram.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -79,6 +81,13 @@ struct View
     }
     QList<ModalWindow> draw() const { return click(QStringLiteral("Command1")); }
 };
+
+// The four range boxes as typed: xxmax, xxmin, yymax, yymin.
+RangeTexts rangeTexts(const Ranges &ranges)
+{
+    return {ranges.xmax.toStdString(), ranges.xmin.toStdString(), ranges.ymax.toStdString(),
+            ranges.ymin.toStdString()};
+}
 
 // Writes the printer page to a PDF file in the test's folder instead of a printer.
 QString printToPdf(const View &view)
@@ -490,21 +499,22 @@ void TestForm3::labelsShowTheRanges()
     QFETCH(QString, ymin);
     QFETCH(QStringList, yLabels);
     QFETCH(QStringList, xLabels);
-    View view;
-    QVERIFY(view.open());
+    TemporaryCurrentDir here;
     writeWorkFile({});
-    view.type({xmax, xmin, ymax, ymin});
+    RecordingSurface surface;
+    const Diagram diagram = readDiagram(rangeTexts({xmax, xmin, ymax, ymin}));
+    QVERIFY(!diagram.problem);
+    drawDiagram(surface, diagram);
 
-    QCOMPARE(view.draw().size(), 0);
-    const std::vector<DrawnText> labels = view.surface().drawnTexts();
+    const std::vector<DrawnText> labels = surface.drawnTexts();
     verifyLabelPlaces(labels);
     QCOMPARE(texts(labels), yLabels + xLabels);
     // The first drawing writes in the desktop's standard text colour.
     for (const DrawnText &label : labels)
         QCOMPARE(label.colour, QColor(Qt::black));
-    verifyGrid(view.surface().drawnLines(), 1);
-    QCOMPARE(view.surface().drawnLines().size(), std::size_t(51));
-    QVERIFY(view.surface().drawnCircles().empty());
+    verifyGrid(surface.drawnLines(), 1);
+    QCOMPARE(surface.drawnLines().size(), std::size_t(51));
+    QVERIFY(surface.drawnCircles().empty());
 }
 
 void TestForm3::pointsArePlacedOnTheRangesScale_data()

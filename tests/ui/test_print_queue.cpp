@@ -3,8 +3,8 @@
 // that will not print, and PDF として保存… beside a working queue.
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
-#include "printed_page.h"
-#include "private_cups.h"
+#include "support/printed_page.h"
+#include "support/private_cups.h"
 #include "support/widget_test_support.h"
 #include "ui/form2.h"
 #include "ui/form3.h"

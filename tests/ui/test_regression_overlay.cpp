@@ -3,17 +3,16 @@
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
 #include "support/pixels.h"
+#include "support/printed_page.h"
 #include "support/widget_test_support.h"
 #include "ui/form3.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -117,17 +116,6 @@ bool colourNear(const QImage &image, QPointF place, const QColor &colour)
 {
     const QPoint centre = place.toPoint();
     return countColour(image, QRect(centre - QPoint(1, 1), QSize(3, 3)), colour) > 0;
-}
-
-QImage renderPdf(const QString &pdf)
-{
-    const QString stem = QFileInfo(pdf).absolutePath() + QStringLiteral("/page");
-    QProcess process;
-    process.start(QStringLiteral("pdftoppm"),
-                  {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
-                   QStringLiteral("-singlefile"), pdf, stem});
-    process.waitForFinished(60000);
-    return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
 bool magentaish(QColor c)
@@ -344,7 +332,7 @@ void TestRegressionOverlay::printedPageCarriesTheLineLast()
     QCOMPARE(page.inkColour(), kMajor);
 
     // On paper, 20 twips a pixel: the line spans the part of the grid it crosses.
-    const QRect drawn = inkBounds(renderPdf(pdf), magentaish);
+    const QRect drawn = inkBounds(renderPdfPage(pdf, 72), magentaish);
     QVERIFY2(std::abs(drawn.width() - (kLeaves.x() - kEnters.x()) / 20) <= 4,
              qPrintable(QString::number(drawn.width())));
     QVERIFY2(std::abs(drawn.height() - (kEnters.y() - kLeaves.y()) / 20) <= 4,
@@ -353,7 +341,7 @@ void TestRegressionOverlay::printedPageCarriesTheLineLast()
     // Switched off, the page has no line.
     view.entry()->trigger();
     view.click("Command5");
-    QVERIFY(!inkBounds(renderPdf(pdf), magentaish).isValid());
+    QVERIFY(!inkBounds(renderPdfPage(pdf, 72), magentaish).isValid());
     page.setOutputPdf(QString());
 }
 
