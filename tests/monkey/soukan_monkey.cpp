@@ -221,7 +221,13 @@ struct Counts
     long clicks = 0;
     long pastes = 0;
     long closes = 0;
-    long restarts = 0;
+    long restarts = 0;      // the random input ended the application
+    long quitEnds = 0;      // of these, by a 終了 (the work file became CR LF)
+    long checkRestarts = 0; // the file check closed it by its frame or by 終了
+    long pdfs = 0;
+    long slowestMs = 0; // from the end of an action until both pings were answered
+    std::string slowest;
+    std::map<std::string, long> topWindow; // actions by the window on top when they began
     long checks = 0;
     long quitChecks = 0;
 };
@@ -237,6 +243,8 @@ public:
     void replay(const fs::path &log);
     const Counts &counts() const { return m_counts; }
     void stopApp();
+    void countPdfs();
+    void screenshot();
 
 private:
     struct Win
@@ -300,6 +308,7 @@ private:
     pid_t m_pid_app = -1;
     int m_exitStatus = 0;
     std::string m_workBefore;
+    bool m_inCheck = false;
     std::ofstream m_log;
     Counts m_counts;
     Rng m_rng{1};
@@ -516,6 +525,36 @@ bool Monkey::reapApp(int waitMs)
     }
 }
 
+void Monkey::countPdfs()
+{
+    for (const auto &entry : fs::directory_iterator(m_run))
+        if (entry.path().extension() == ".pdf") {
+            ++m_counts.pdfs;
+            fs::remove(entry.path()); // the names hold the second: keep the next one apart
+        }
+}
+
+// The screen as a PPM picture beside the event log, to see where a failed run stood.
+void Monkey::screenshot()
+{
+    if (!m_dpy)
+        return;
+    XImage *image = XGetImage(m_dpy, m_root, 0, 0, static_cast<unsigned>(m_screenW),
+                              static_cast<unsigned>(m_screenH), AllPlanes, ZPixmap);
+    if (!image)
+        return;
+    std::ofstream out(m_run / "screen.ppm", std::ios::binary);
+    out << "P6\n" << m_screenW << ' ' << m_screenH << "\n255\n";
+    for (int y = 0; y < m_screenH; ++y)
+        for (int x = 0; x < m_screenW; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            out.put(static_cast<char>((p >> 16) & 0xFF));
+            out.put(static_cast<char>((p >> 8) & 0xFF));
+            out.put(static_cast<char>(p & 0xFF));
+        }
+    XDestroyImage(image);
+}
+
 void Monkey::checkSanitizerLogs()
 {
     for (const auto &entry : fs::directory_iterator(m_run))
@@ -539,8 +578,15 @@ void Monkey::afterExit()
         throw Failure("after the application ended the work file holds neither CR LF nor what it "
                       "held before the last action (" +
                       std::to_string(work.size()) + " bytes)");
-    ++m_counts.restarts;
-    logLine("# ended, restart " + std::to_string(m_counts.restarts));
+    if (m_inCheck) {
+        ++m_counts.checkRestarts;
+    } else {
+        ++m_counts.restarts;
+        if (work == "\r\n" && m_workBefore != "\r\n")
+            ++m_counts.quitEnds;
+    }
+    countPdfs();
+    logLine("# ended, restart");
     startApp();
 }
 
@@ -923,7 +969,7 @@ std::string Monkey::randomAction()
         const int len = r.chance(40) ? 100000 : 1 + r.below(40);
         a << "paste " << kind << ' ' << len << ' ' << r.next() % 1000000007ULL << ' '
           << (r.chance(80) ? "ctrl+v" : "middle");
-    } else if (roll < 960) {
+    } else if (roll < 940) {
         int x, y;
         if (!wins.empty() && r.chance(85)) {
             const auto &w =
@@ -938,7 +984,7 @@ std::string Monkey::randomAction()
         }
         const int button = r.chance(80) ? 1 : r.chance(70) ? 3 : 2;
         a << "click " << x << ' ' << y << ' ' << button << ' ' << (r.chance(12) ? 2 : 1);
-    } else if (roll < 985) {
+    } else if (roll < 990) {
         // Mostly the top window; sometimes one that a modal window blocks.
         a << "close " << (r.chance(75) ? "top" : std::to_string(r.below(4)));
     } else {
@@ -956,6 +1002,19 @@ void Monkey::perform(const std::string &line)
         return;
     ++m_counts.actions;
     m_workBefore = readFile(m_run / kWorkFile);
+    {
+        std::vector<Win> managed;
+        bool popup = false;
+        for (const auto &w : windows())
+            (w.popup ? popup : (managed.push_back(w), popup)) = w.popup || popup;
+        std::string top = popup             ? "(menu or list)"
+                          : managed.empty() ? "(none)"
+                                            : managed.back().title;
+        // A message box bears the title of the window it belongs to.
+        if (!popup && managed.size() >= 2 && top == managed[managed.size() - 2].title)
+            top = "(message)";
+        ++m_counts.topWindow[top];
+    }
     if (verb == "key") {
         std::string spec;
         in >> spec;
@@ -1011,7 +1070,14 @@ void Monkey::perform(const std::string &line)
     } else {
         throw Failure("unknown action in the log: " + line);
     }
+    const auto asked = Clock::now();
     probe();
+    const long ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked).count();
+    if (ms > m_counts.slowestMs) {
+        m_counts.slowestMs = ms;
+        m_counts.slowest = line.substr(0, 60);
+    }
 }
 
 void Monkey::clickClient(const Win &w, int twipsX, int twipsY)
@@ -1049,6 +1115,7 @@ void Monkey::fileCheck()
 {
     ++m_counts.checks;
     const long n = m_counts.checks;
+    m_inCheck = true;
     logLine("# check " + std::to_string(n));
     closeDownToForm1();
     // A fresh window: the folder lists back on the run folder, wherever the monkey took them.
@@ -1120,6 +1187,7 @@ void Monkey::fileCheck()
             throw Failure("終了 did not leave exactly CR LF in the work file");
         afterExit();
     }
+    m_inCheck = false;
 }
 
 void Monkey::runRandom(std::uint64_t seed, int seconds)
@@ -1197,16 +1265,22 @@ int main(int argc, char **argv)
             monkey.replay(replay);
     } catch (const Failure &f) {
         std::fprintf(stderr, "monkey: FAIL: %s\n", f.what());
+        monkey.screenshot();
         status = 1;
     }
     monkey.stopApp();
+    monkey.countPdfs();
     const auto &c = monkey.counts();
     const long secs =
         std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start).count();
     std::printf("monkey: %s seed %llu, %ld s: %ld actions, %ld keystrokes (%ld characters), "
-                "%ld clicks, %ld pastes, %ld closes, %ld restarts, %ld checks (%ld with 終了)\n",
+                "%ld clicks, %ld pastes, %ld closes, %ld restarts (%ld by 終了), %ld checks "
+                "(%ld with 終了, %ld restarts), %ld PDF prints\n",
                 status ? "failed" : "passed", static_cast<unsigned long long>(seed), secs,
                 c.actions, c.keystrokes, c.characters, c.clicks, c.pastes, c.closes, c.restarts,
-                c.checks, c.quitChecks);
+                c.quitEnds, c.checks, c.quitChecks, c.checkRestarts, c.pdfs);
+    std::printf("monkey:   slowest answer %ld ms, after: %s\n", c.slowestMs, c.slowest.c_str());
+    for (const auto &[title, count] : c.topWindow)
+        std::printf("monkey:   %6ld actions on %s\n", count, title.c_str());
     return status;
 }
