@@ -96,5 +96,6 @@ monkey-build: deps
 monkey: monkey-build
 	@sh tests/monkey/run-monkey.sh $(SANITIZE_BUILD)/app/soukan $(MONKEY_BUILD)/soukan_monkey $(SECONDS) $(SEED) $(REPLAY)
 
+# Status 77: the machine cannot confine the application (no namespaces); the smoke says so.
 monkey-smoke: monkey-build
-	@sh tests/monkey/run-monkey.sh $(SANITIZE_BUILD)/app/soukan $(MONKEY_BUILD)/soukan_monkey 60 $(SMOKE_SEED)
+	@sh tests/monkey/run-monkey.sh $(SANITIZE_BUILD)/app/soukan $(MONKEY_BUILD)/soukan_monkey 60 $(SMOKE_SEED) || [ $$? -eq 77 ]

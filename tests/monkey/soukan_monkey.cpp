@@ -2,8 +2,8 @@
 //
 //   soukan_monkey --app PATH --run DIR (--seed N --seconds S | --replay LOG)
 //
-// The X display is the caller's (a private Xvfb); the application runs in DIR, confined to it
-// by a private mount namespace in which every other file system is read-only, because random
+// The X display is the caller's (a private Xvfb). The application runs in DIR/app, confined to
+// it by a private mount namespace in which every other file system is read-only, because random
 // input walks the folder lists and saves under random names. Every action is one line of
 // DIR/events.log; --replay runs such a log again with the same checks.
 #include <X11/XKBlib.h>
@@ -52,6 +52,12 @@ constexpr int kStartMs = 30000;
 constexpr int kCheckEvery = 60;
 
 struct Failure : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+// No namespace can be made here (a container without the rights): the run cannot be confined.
+struct Unconfinable : std::runtime_error
 {
     using std::runtime_error::runtime_error;
 };
@@ -235,7 +241,9 @@ struct Counts
 class Monkey
 {
 public:
-    Monkey(std::string app, fs::path run) : m_app(std::move(app)), m_run(std::move(run)) {}
+    Monkey(std::string app, fs::path run)
+        : m_app(std::move(app)), m_run(std::move(run)), m_appDir(m_run / "app")
+    {}
     ~Monkey() { stopApp(); }
 
     void open();
@@ -258,6 +266,7 @@ private:
 
     // The application
     void startApp();
+    void confine();
     [[noreturn]] void childConfineAndExec();
     bool reapApp(int waitMs);
     void afterExit();
@@ -293,6 +302,7 @@ private:
 
     std::string m_app;
     fs::path m_run;
+    fs::path m_appDir; // the application's current folder, the only one it may write to
     Display *m_dpy = nullptr;
     Window m_root = 0;
     Window m_owner = 0;
@@ -360,7 +370,17 @@ void Monkey::open()
     XFree(map);
     if (m_scratch.empty())
         throw Failure("no free keycode for typing characters outside the keyboard map");
-    fs::create_directories(m_run);
+    fs::create_directories(m_appDir);
+    const pid_t trial = fork();
+    if (trial == 0) {
+        confine();
+        _exit(0);
+    }
+    int status = 0;
+    if (trial < 0 || waitpid(trial, &status, 0) != trial || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        throw Unconfinable("no mount namespace can be made here, so random saves could not be "
+                           "kept inside the run folder");
     m_log.open(m_run / "events.log", std::ios::app);
 }
 
@@ -378,6 +398,28 @@ std::string Monkey::readFile(const fs::path &p) const
     return s.str();
 }
 
+// The flags that a bind remount must repeat: a user namespace may not clear them.
+std::optional<unsigned long> mountFlags(const std::string &point)
+{
+    struct statvfs st;
+    if (statvfs(point.c_str(), &st) != 0)
+        return std::nullopt;
+    unsigned long flags = 0;
+    if (st.f_flag & ST_NOSUID)
+        flags |= MS_NOSUID;
+    if (st.f_flag & ST_NODEV)
+        flags |= MS_NODEV;
+    if (st.f_flag & ST_NOEXEC)
+        flags |= MS_NOEXEC;
+    if (st.f_flag & ST_NOATIME)
+        flags |= MS_NOATIME;
+    if (st.f_flag & ST_NODIRATIME)
+        flags |= MS_NODIRATIME;
+    if (st.f_flag & ST_RELATIME)
+        flags |= MS_RELATIME;
+    return flags;
+}
+
 [[noreturn]] void fail(const char *what)
 {
     std::fprintf(stderr, "monkey: cannot confine the application: %s: %s\n", what,
@@ -385,12 +427,15 @@ std::string Monkey::readFile(const fs::path &p) const
     _exit(97);
 }
 
-// A namespace of its own where only the run folder can be written; the child is root there.
-void Monkey::childConfineAndExec()
+// A namespace of its own where only the application's folder can be written; the child is root
+// there.
+void Monkey::confine()
 {
     const uid_t uid = getuid();
     const gid_t gid = getgid();
-    if (uid != 0) {
+    // Root makes a mount namespace directly; anyone else (or root in a container that forbids
+    // it) through a user namespace in which they are root.
+    if (uid != 0 || unshare(CLONE_NEWNS) != 0) {
         if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
             fail("unshare");
         auto put = [&](const char *file, const std::string &text) {
@@ -402,14 +447,12 @@ void Monkey::childConfineAndExec()
         put("/proc/self/setgroups", "deny");
         put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
         put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
-    } else if (unshare(CLONE_NEWNS) != 0) {
-        fail("unshare");
     }
     if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         fail("private mounts");
-    const std::string run = m_run.string();
+    const std::string run = m_appDir.string();
     if (mount(run.c_str(), run.c_str(), nullptr, MS_BIND, nullptr) != 0)
-        fail("bind the run folder");
+        fail("bind the application folder");
     std::vector<std::string> points;
     {
         std::ifstream info("/proc/self/mountinfo");
@@ -424,33 +467,22 @@ void Monkey::childConfineAndExec()
     for (const auto &point : points) {
         if (point == run)
             continue;
-        struct statvfs st
-        {
-        };
-        if (statvfs(point.c_str(), &st) != 0)
+        const auto flags = mountFlags(point);
+        if (!flags)
             continue; // hidden under another mount
-        unsigned long flags = MS_REMOUNT | MS_BIND | MS_RDONLY;
-        if (st.f_flag & ST_NOSUID)
-            flags |= MS_NOSUID;
-        if (st.f_flag & ST_NODEV)
-            flags |= MS_NODEV;
-        if (st.f_flag & ST_NOEXEC)
-            flags |= MS_NOEXEC;
-        if (st.f_flag & ST_NOATIME)
-            flags |= MS_NOATIME;
-        if (st.f_flag & ST_NODIRATIME)
-            flags |= MS_NODIRATIME;
-        if (st.f_flag & ST_RELATIME)
-            flags |= MS_RELATIME;
-        if (mount(nullptr, point.c_str(), nullptr, flags, nullptr) != 0 &&
+        if (mount(nullptr, point.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY | *flags,
+                  nullptr) != 0 &&
             point.rfind("/proc", 0) != 0 && point.rfind("/sys", 0) != 0)
             fail(point.c_str());
     }
-    // A later mount over the run folder's own mount must not hide it: remount it writable last.
-    if (mount(nullptr, run.c_str(), nullptr, MS_REMOUNT | MS_BIND, nullptr) != 0)
-        fail("run folder writable");
     if (chdir(run.c_str()) != 0)
         fail("chdir");
+}
+
+void Monkey::childConfineAndExec()
+{
+    confine();
+    const std::string run = m_appDir.string();
     const std::string tmp = run + "/tmp";
     setenv("TMPDIR", tmp.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", tmp.c_str(), 1);
@@ -479,9 +511,9 @@ void Monkey::childConfineAndExec()
 
 void Monkey::startApp()
 {
-    fs::create_directories(m_run / "tmp");
-    fs::permissions(m_run / "tmp", fs::perms::owner_all);
-    m_workBefore = readFile(m_run / kWorkFile);
+    fs::create_directories(m_appDir / "tmp");
+    fs::permissions(m_appDir / "tmp", fs::perms::owner_all);
+    m_workBefore = readFile(m_appDir / kWorkFile);
     m_pid_app = fork();
     if (m_pid_app < 0)
         throw Failure("fork failed");
@@ -527,7 +559,7 @@ bool Monkey::reapApp(int waitMs)
 
 void Monkey::countPdfs()
 {
-    for (const auto &entry : fs::directory_iterator(m_run))
+    for (const auto &entry : fs::directory_iterator(m_appDir))
         if (entry.path().extension() == ".pdf") {
             ++m_counts.pdfs;
             fs::remove(entry.path()); // the names hold the second: keep the next one apart
@@ -557,7 +589,7 @@ void Monkey::screenshot()
 
 void Monkey::checkSanitizerLogs()
 {
-    for (const auto &entry : fs::directory_iterator(m_run))
+    for (const auto &entry : fs::directory_iterator(m_appDir))
         if (entry.path().filename().string().rfind("sanitizer", 0) == 0)
             throw Failure("sanitizer report: " + entry.path().string());
 }
@@ -573,7 +605,7 @@ void Monkey::afterExit()
     if (WEXITSTATUS(m_exitStatus) != 0)
         throw Failure("the application ended with status " +
                       std::to_string(WEXITSTATUS(m_exitStatus)));
-    const std::string work = readFile(m_run / kWorkFile);
+    const std::string work = readFile(m_appDir / kWorkFile);
     if (work != "\r\n" && work != m_workBefore)
         throw Failure("after the application ended the work file holds neither CR LF nor what it "
                       "held before the last action (" +
@@ -593,7 +625,7 @@ void Monkey::afterExit()
 // Lines of text each ending in CR LF, at most the 120 the grid holds.
 void Monkey::checkWorkFileShape()
 {
-    const std::string work = readFile(m_run / kWorkFile);
+    const std::string work = readFile(m_appDir / kWorkFile);
     if (work.empty() || work == "\r\n")
         return;
     int lines = 0;
@@ -1001,7 +1033,7 @@ void Monkey::perform(const std::string &line)
     if (verb.empty() || verb[0] == '#')
         return;
     ++m_counts.actions;
-    m_workBefore = readFile(m_run / kWorkFile);
+    m_workBefore = readFile(m_appDir / kWorkFile);
     {
         std::vector<Win> managed;
         bool popup = false;
@@ -1020,6 +1052,10 @@ void Monkey::perform(const std::string &line)
         in >> spec;
         focusTop();
         sendKeySpec(spec);
+        // An access key clicks its button 100 ms later (Qt's animated click); the answer must
+        // come after that click, or a replay would send the next event before it.
+        if (spec.rfind("alt+", 0) == 0)
+            pump(150);
     } else if (verb == "text") {
         std::string hex;
         in >> hex;
@@ -1118,9 +1154,10 @@ void Monkey::fileCheck()
     m_inCheck = true;
     logLine("# check " + std::to_string(n));
     closeDownToForm1();
-    // A fresh window: the folder lists back on the run folder, wherever the monkey took them.
+    // A fresh window: the folder lists back on the application folder, wherever the monkey took
+    // them.
     if (auto f = form1()) {
-        m_workBefore = readFile(m_run / kWorkFile);
+        m_workBefore = readFile(m_appDir / kWorkFile);
         closeWindow(f->id);
         if (!reapApp(kAnswerMs))
             throw Failure("closing the data entry window by its frame did not end the application");
@@ -1158,7 +1195,7 @@ void Monkey::fileCheck()
             throw Failure(std::string("a window or message appeared after ") + after + " (" +
                           (wins.empty() ? std::string("none") : wins.back().title) + ")");
     };
-    const fs::path file = m_run / name;
+    const fs::path file = m_appDir / name;
     clickClient(*w, 360 + 1000, 5040 + 180); // データ保存
     expectAlone("データ保存");
     if (readFile(file) != once)
@@ -1170,7 +1207,7 @@ void Monkey::fileCheck()
     if (readFile(file) != once + once)
         throw Failure("the data file " + file.string() + " does not hold the data twice");
     clickClient(*w, 240 + 1200, 6480 + 240); // 相関図と相関検定
-    if (readFile(m_run / kWorkFile) != once)
+    if (readFile(m_appDir / kWorkFile) != once)
         throw Failure("the work file does not hold the loaded data");
     fs::remove(file);
     if (n % 5 == 0) {
@@ -1183,7 +1220,7 @@ void Monkey::fileCheck()
         click(w->x + (240 + 600) / 15, w->y + (7680 + 240) / 15, 1, 1);
         if (!reapApp(kAnswerMs))
             throw Failure("終了 did not end the application within 5 s");
-        if (readFile(m_run / kWorkFile) != "\r\n")
+        if (readFile(m_appDir / kWorkFile) != "\r\n")
             throw Failure("終了 did not leave exactly CR LF in the work file");
         afterExit();
     }
@@ -1263,6 +1300,9 @@ int main(int argc, char **argv)
             monkey.runRandom(seed, seconds);
         else
             monkey.replay(replay);
+    } catch (const Unconfinable &u) {
+        std::fprintf(stderr, "monkey: skipped: %s\n", u.what());
+        return 77;
     } catch (const Failure &f) {
         std::fprintf(stderr, "monkey: FAIL: %s\n", f.what());
         monkey.screenshot();
@@ -1273,12 +1313,13 @@ int main(int argc, char **argv)
     const auto &c = monkey.counts();
     const long secs =
         std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start).count();
-    std::printf("monkey: %s seed %llu, %ld s: %ld actions, %ld keystrokes (%ld characters), "
+    const std::string what = replay.empty() ? "seed " + std::to_string(seed) : "replay";
+    std::printf("monkey: %s %s, %ld s: %ld actions, %ld keystrokes (%ld characters), "
                 "%ld clicks, %ld pastes, %ld closes, %ld restarts (%ld by 終了), %ld checks "
                 "(%ld with 終了, %ld restarts), %ld PDF prints\n",
-                status ? "failed" : "passed", static_cast<unsigned long long>(seed), secs,
-                c.actions, c.keystrokes, c.characters, c.clicks, c.pastes, c.closes, c.restarts,
-                c.quitEnds, c.checks, c.quitChecks, c.checkRestarts, c.pdfs);
+                status ? "failed" : "passed", what.c_str(), secs, c.actions, c.keystrokes,
+                c.characters, c.clicks, c.pastes, c.closes, c.restarts, c.quitEnds, c.checks,
+                c.quitChecks, c.checkRestarts, c.pdfs);
     std::printf("monkey:   slowest answer %ld ms, after: %s\n", c.slowestMs, c.slowest.c_str());
     for (const auto &[title, count] : c.topWindow)
         std::printf("monkey:   %6ld actions on %s\n", count, title.c_str());
