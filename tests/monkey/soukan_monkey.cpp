@@ -111,6 +111,13 @@ std::u32string fromUtf8(const std::string &s)
     return out;
 }
 
+std::string describe(int status)
+{
+    if (WIFSIGNALED(status))
+        return std::string("killed by signal ") + strsignal(WTERMSIG(status));
+    return "exit status " + std::to_string(WEXITSTATUS(status));
+}
+
 std::string toHex(const std::string &s)
 {
     static const char digits[] = "0123456789abcdef";
@@ -319,6 +326,11 @@ private:
     int m_exitStatus = 0;
     std::string m_workBefore;
     bool m_inCheck = false;
+
+public:
+    std::string m_lastAction = "start-up";
+
+private:
     std::ofstream m_log;
     Counts m_counts;
     Rng m_rng{1};
@@ -521,9 +533,10 @@ void Monkey::startApp()
         childConfineAndExec();
     logLine("# start pid " + std::to_string(m_pid_app));
     if (!waitForForm1(kStartMs)) {
-        if (reapApp(0))
-            throw Failure("the application ended during start-up (status " +
-                          std::to_string(m_exitStatus) + ")");
+        if (reapApp(0)) {
+            checkSanitizerLogs();
+            throw Failure("the application ended during start-up: " + describe(m_exitStatus));
+        }
         throw Failure("the application showed no answering data entry window within " +
                       std::to_string(kStartMs / 1000) + " s of its start");
     }
@@ -590,8 +603,17 @@ void Monkey::screenshot()
 void Monkey::checkSanitizerLogs()
 {
     for (const auto &entry : fs::directory_iterator(m_appDir))
-        if (entry.path().filename().string().rfind("sanitizer", 0) == 0)
-            throw Failure("sanitizer report: " + entry.path().string());
+        if (entry.path().filename().string().rfind("sanitizer", 0) == 0) {
+            std::ifstream in(entry.path());
+            std::string line, first;
+            while (std::getline(in, line))
+                if (line.find("ERROR") != std::string::npos ||
+                    line.find("runtime error") != std::string::npos) {
+                    first = line;
+                    break;
+                }
+            throw Failure("sanitizer report " + entry.path().string() + ": " + first);
+        }
 }
 
 // The application has ended: by 終了 the work file holds exactly CR LF; by the frame of the data
@@ -599,12 +621,8 @@ void Monkey::checkSanitizerLogs()
 void Monkey::afterExit()
 {
     checkSanitizerLogs();
-    if (WIFSIGNALED(m_exitStatus))
-        throw Failure("the application was killed by signal " +
-                      std::to_string(WTERMSIG(m_exitStatus)));
-    if (WEXITSTATUS(m_exitStatus) != 0)
-        throw Failure("the application ended with status " +
-                      std::to_string(WEXITSTATUS(m_exitStatus)));
+    if (!WIFEXITED(m_exitStatus) || WEXITSTATUS(m_exitStatus) != 0)
+        throw Failure("the application ended: " + describe(m_exitStatus));
     const std::string work = readFile(m_appDir / kWorkFile);
     if (work != "\r\n" && work != m_workBefore)
         throw Failure("after the application ended the work file holds neither CR LF nor what it "
@@ -1033,6 +1051,7 @@ void Monkey::perform(const std::string &line)
     if (verb.empty() || verb[0] == '#')
         return;
     ++m_counts.actions;
+    m_lastAction = "action " + std::to_string(m_counts.actions) + " \"" + line.substr(0, 80) + "\"";
     m_workBefore = readFile(m_appDir / kWorkFile);
     {
         std::vector<Win> managed;
@@ -1153,6 +1172,7 @@ void Monkey::fileCheck()
     const long n = m_counts.checks;
     m_inCheck = true;
     logLine("# check " + std::to_string(n));
+    m_lastAction = "check " + std::to_string(n);
     closeDownToForm1();
     // A fresh window: the folder lists back on the application folder, wherever the monkey took
     // them.
@@ -1304,7 +1324,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "monkey: skipped: %s\n", u.what());
         return 77;
     } catch (const Failure &f) {
-        std::fprintf(stderr, "monkey: FAIL: %s\n", f.what());
+        std::fprintf(stderr, "monkey: FAIL after %s: %s\n", monkey.m_lastAction.c_str(), f.what());
         monkey.screenshot();
         status = 1;
     }
