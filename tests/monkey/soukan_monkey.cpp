@@ -774,6 +774,13 @@ void Monkey::probe()
             ++answered;
     }
     checkWorkFileShape();
+    const long ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        Clock::now() - (end - std::chrono::milliseconds(kAnswerMs)))
+                        .count();
+    if (ms > m_counts.slowestMs) {
+        m_counts.slowestMs = ms;
+        m_counts.slowest = m_lastAction;
+    }
 }
 
 void Monkey::pump(int ms)
@@ -942,6 +949,10 @@ void Monkey::typeText(const std::string &utf8)
             XTestFakeKeyEvent(m_dpy, shiftKc, False, 0);
         ++m_counts.keystrokes;
         ++m_counts.characters;
+        // A long text is typed by a fast typist, not thrown in at once: the 5 s answer is asked
+        // for every few characters (a box of 10^5 characters takes its time for each).
+        if (m_counts.characters % 4 == 0)
+            probe();
     }
     sync();
 }
@@ -1125,14 +1136,7 @@ void Monkey::perform(const std::string &line)
     } else {
         throw Failure("unknown action in the log: " + line);
     }
-    const auto asked = Clock::now();
     probe();
-    const long ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked).count();
-    if (ms > m_counts.slowestMs) {
-        m_counts.slowestMs = ms;
-        m_counts.slowest = line.substr(0, 60);
-    }
 }
 
 void Monkey::clickClient(const Win &w, int twipsX, int twipsY)
@@ -1176,12 +1180,21 @@ void Monkey::fileCheck()
     closeDownToForm1();
     // A fresh window: the folder lists back on the application folder, wherever the monkey took
     // them.
-    if (auto f = form1()) {
+    // A message of an earlier command may still come up and block the frame's close: try again.
+    for (int attempt = 0;; ++attempt) {
+        const auto f = form1();
+        if (!f)
+            break;
         m_workBefore = readFile(m_appDir / kWorkFile);
         closeWindow(f->id);
-        if (!reapApp(kAnswerMs))
-            throw Failure("closing the data entry window by its frame did not end the application");
-        afterExit(); // checks the work file and starts again
+        if (reapApp(kAnswerMs)) {
+            afterExit(); // checks the work file and starts again
+            break;
+        }
+        if (attempt == 5)
+            throw Failure("closing the data entry window by its frame did not end the "
+                          "application, and nothing blocks it");
+        closeDownToForm1();
     }
     const std::vector<std::string> data = {
         "12.5", "3", "-4", "0.25", "１２", "あ", std::to_string(n), "1e2"};
