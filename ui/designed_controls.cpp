@@ -11,10 +11,40 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QPushButton>
+#include <QValidator>
 
+#include <algorithm>
 #include <limits>
 
 namespace soukan {
+
+namespace {
+
+// The designed platform's single-line box keeps the first line of a paste or a drop. Qt's keeps
+// the line ends, and writing the grid would turn them into lines of their own: one box, several
+// values, and every later box shifted by them in the file. Only LF counts (with a CR before it):
+// the files read a lone CR as part of its line, so a box may hold one, as loading gives it.
+class FirstLineOfInsert : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &pos) const override
+    {
+        const int first = static_cast<int>(input.indexOf(u'\n'));
+        if (first < 0)
+            return Acceptable;
+        // The box held no LF before, so all of them lie in what was just inserted, which ends
+        // at the cursor.
+        const int from = first > 0 && input[first - 1] == u'\r' ? first - 1 : first;
+        const int to = std::max(pos, static_cast<int>(input.lastIndexOf(u'\n')) + 1);
+        input.remove(from, to - from);
+        pos = from;
+        return Acceptable;
+    }
+};
+
+} // namespace
 
 DesignedLabel::DesignedLabel(const QString &caption, bool bordered, QWidget *parent)
     : QLabel(caption, parent), m_bordered(bordered)
@@ -133,6 +163,7 @@ QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QRect &place)
     box->setObjectName(name);
     box->setGeometry(place);
     box->setMaxLength(std::numeric_limits<int>::max());
+    box->setValidator(new FirstLineOfInsert(box));
     return box;
 }
 

@@ -640,23 +640,20 @@ void Monkey::afterExit()
     startApp();
 }
 
-// Lines of text each ending in CR LF, at most the 120 the grid holds.
+// Lines each ending in CR LF, at most the 120 the grid holds. A lone CR is part of its line
+// (the files read it so, and a box may hold one); a bare LF would end a line the grid never had.
 void Monkey::checkWorkFileShape()
 {
     const std::string work = readFile(m_appDir / kWorkFile);
-    if (work.empty() || work == "\r\n")
+    if (work.empty())
         return;
     int lines = 0;
-    for (std::size_t i = 0; i < work.size(); ++i) {
-        if (work[i] == '\n')
-            throw Failure("the work file holds a line end without CR");
-        if (work[i] == '\r') {
-            if (i + 1 >= work.size() || work[i + 1] != '\n')
-                throw Failure("the work file holds a CR without LF");
+    for (std::size_t i = 0; i < work.size(); ++i)
+        if (work[i] == '\n') {
+            if (i == 0 || work[i - 1] != '\r')
+                throw Failure("the work file holds a line end without CR");
             ++lines;
-            ++i;
         }
-    }
     if (work.back() != '\n')
         throw Failure("the work file's last line has no CR LF");
     if (lines > 120)
