@@ -3,9 +3,11 @@
 # The one list of Debian packages the project needs to build, test and run.
 PACKAGES := g++ cmake make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev \
             fonts-ipafont-gothic fontconfig libbenchmark-dev poppler-utils \
-            libboost-math-dev
+            libboost-math-dev libcups2-dev cups printer-driver-cups-pdf
 # Only where there is no display: a virtual screen shared over VNC.
-HEADLESS_PACKAGES := xvfb xauth x11vnc
+HEADLESS_PACKAGES := xvfb xauth x11vnc x11-utils
+# Building and checking the Debian package (`make deb`, and its check in `make test`).
+PACKAGE_TOOLS := dpkg-dev lintian desktop-file-utils appstream man-db
 
 BUILD      ?= build
 SANITIZE_BUILD ?= build-sanitize
@@ -14,12 +16,18 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR     := $(if $(CI),ON,OFF)
 TEST_ENV   := QT_QPA_PLATFORM=offscreen QT_FONT_DPI=96
 
-.PHONY: all deps build run test sanitize bench install clean
+.PHONY: all deps deps-package deps-headless build run test sanitize bench install deb clean format format-check
 
 all: build
 
 deps:
 	@sh tools/scripts/ensure-packages.sh $(PACKAGES)
+
+deps-package:
+	@sh tools/scripts/ensure-packages.sh $(PACKAGE_TOOLS)
+
+deps-headless:
+	@sh tools/scripts/ensure-packages.sh $(HEADLESS_PACKAGES)
 
 $(BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSOUKAN_WERROR=$(WERROR)
@@ -31,8 +39,13 @@ run: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target soukan
 	@sh tools/scripts/run.sh $(BUILD)/app/soukan $(HEADLESS_PACKAGES)
 
+# The package check and the virtual display's check skip themselves, saying why, where their
+# tools cannot be installed.
 test: build
+	-@sh tools/scripts/ensure-packages.sh $(PACKAGE_TOOLS) $(HEADLESS_PACKAGES)
+	rm -f $(BUILD)/Testing/skipped.txt
 	cd $(BUILD) && env $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
+	@[ ! -s $(BUILD)/Testing/skipped.txt ] || { echo "Skipped:"; cat $(BUILD)/Testing/skipped.txt; }
 	@$(MAKE) --no-print-directory fuzz-smoke
 	@$(MAKE) --no-print-directory monkey-smoke
 
@@ -51,6 +64,13 @@ PREFIX ?= $(HOME)/.local
 install: build
 	cmake --install $(BUILD) --prefix "$(PREFIX)"
 	-command -v update-desktop-database >/dev/null 2>&1 && update-desktop-database -q "$(PREFIX)/share/applications"
+
+# soukan_<version>_<arch>.deb in this folder: `sudo apt install ./soukan_*.deb`.
+deb: build deps-package
+	rm -f $(BUILD)/package/soukan_*.deb
+	cd $(BUILD) && cpack --config CPackConfig.cmake -B package
+	cp $(BUILD)/package/soukan_*.deb .
+	@ls soukan_*.deb
 
 # libFuzzer targets of the data layer, built by clang in a project of their own; a few seconds
 # each in `make test`, FUZZ_SECONDS each in `make fuzz` (FUZZ_WORKERS processes per target).
@@ -71,6 +91,18 @@ fuzz: fuzz-build
 
 fuzz-smoke: fuzz-build
 	@sh tests/fuzz/run-fuzzers.sh $(FUZZ_BUILD) 3 1
+
+# The committed .clang-format over every tracked C++ source; format-check fails on any drift.
+FORMAT_PACKAGES := clang-format git
+CXX_SOURCES = $(shell git ls-files '*.cpp' '*.h')
+
+format:
+	@sh tools/scripts/ensure-packages.sh $(FORMAT_PACKAGES)
+	clang-format -i $(CXX_SOURCES)
+
+format-check:
+	@sh tools/scripts/ensure-packages.sh $(FORMAT_PACKAGES)
+	clang-format --dry-run --Werror $(CXX_SOURCES)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(MONKEY_BUILD)

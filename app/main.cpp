@@ -16,8 +16,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
         qputenv("QT_FONT_DPI", QByteArray("96"));
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QString runtime = QDir::tempPath() + QStringLiteral("/runtime-soukan-") +
-                                QString::number(getuid());
+        const QString runtime =
+            QDir::tempPath() + QStringLiteral("/runtime-soukan-") + QString::number(getuid());
         QDir().mkpath(runtime);
         QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                            QFileDevice::ExeOwner);

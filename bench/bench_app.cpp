@@ -1,15 +1,14 @@
 // Timings of what a user waits on (start-up, each window, each drawing, each print), each beside
-// a bare Qt baseline doing the least the same work needs; the ratios are printed after the run.
+// a bare Qt program doing the same work; the ratios and their goals are printed after the run.
+#include "bench/bare_windows.h"
 #include "data/work_file.h"
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
-#include "draw/print_result.h"
 #include "draw/printer_page.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/form4.h"
-#include "ui/messages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,13 +17,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QFrame>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPageSize>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -34,7 +33,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cmath>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <iomanip>
 #include <iostream>
@@ -42,45 +43,36 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <type_traits>
 #include <vector>
+
+extern char **environ;
 
 using namespace soukan;
 
 namespace {
 
-// ---- The data set: 60 heights and weights, typed with one decimal place -------------------
-
 constexpr int kPairs = 60;
+// Starts of each program in the cold start-up benchmark.
+constexpr int kColdStarts = 40;
 
-struct Sample
+// 60 heights and weights typed with one decimal place, x and y alternating: the work file.
+std::vector<std::string> sampleLines()
 {
-    std::vector<double> x;
-    std::vector<double> y;
-    std::vector<std::string> lines; // the work file, x and y alternating
-};
-
-const Sample &sample()
-{
-    static const Sample data = [] {
-        Sample s;
-        std::mt19937 random(60);
-        std::uniform_real_distribution<double> height(145.0, 185.0);
-        std::uniform_real_distribution<double> noise(-8.0, 8.0);
-        for (int k = 0; k < kPairs; ++k) {
-            const double x = height(random);
-            const double y = 45.0 + 0.9 * (x - 145.0) + noise(random);
-            const QString xText = QString::number(x, 'f', 1);
-            const QString yText = QString::number(y, 'f', 1);
-            s.x.push_back(xText.toDouble());
-            s.y.push_back(yText.toDouble());
-            s.lines.push_back(xText.toStdString());
-            s.lines.push_back(yText.toStdString());
-        }
-        return s;
-    }();
-    return data;
+    std::vector<std::string> lines;
+    std::mt19937 random(60);
+    std::uniform_real_distribution<double> height(145.0, 185.0);
+    std::uniform_real_distribution<double> noise(-8.0, 8.0);
+    for (int k = 0; k < kPairs; ++k) {
+        const double x = height(random);
+        const double y = 45.0 + 0.9 * (x - 145.0) + noise(random);
+        lines.push_back(QString::number(x, 'f', 1).toStdString());
+        lines.push_back(QString::number(y, 'f', 1).toStdString());
+    }
+    return lines;
 }
 
 // The axis ranges typed into both views.
@@ -89,7 +81,7 @@ const QString kXMin = QStringLiteral("140");
 const QString kYMax = QStringLiteral("100");
 const QString kYMin = QStringLiteral("30");
 
-// ---- Driving the windows ------------------------------------------------------------------
+const QString kWorkFile = QString::fromUtf8(WorkFile::name);
 
 template <typename T> T *child(const QWidget &window, const char *name)
 {
@@ -124,6 +116,7 @@ int clickAnswering(QAbstractButton *button)
     return answering([button] { button->click(); });
 }
 
+// The same ranges into the application's boxes and the bare ones, found by the same names.
 void typeRanges(QWidget &view)
 {
     if (auto *plain = child<QPlainTextEdit>(view, "xxmax"))
@@ -153,57 +146,33 @@ QString pdfPath()
     return QDir::current().absoluteFilePath(QStringLiteral("bench.pdf"));
 }
 
-// ---- Bare baselines: plain widgets and straight QPainter work -----------------------------
-
-// A window of the given size holding plain widgets of the given kinds, at spread-out places.
-struct PlainWindow
+// What a bare program does with the work file and the range boxes before it draws.
+struct BareInput
 {
-    std::unique_ptr<QWidget> window;
-    std::vector<QLineEdit *> edits;
+    std::vector<double> x;
+    std::vector<double> y;
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
 };
 
-PlainWindow plainWindow(bool dialog, QSize size, int labels, int edits, int buttons, int frames,
-                        int combos = 0, int lists = 0)
+BareInput bareInput(const QWidget &view)
 {
-    PlainWindow plain;
-    plain.window = dialog ? std::make_unique<QDialog>() : std::make_unique<QWidget>();
-    QWidget *w = plain.window.get();
-    w->setFixedSize(size);
-    int slot = 0;
-    const auto place = [&](QWidget *widget, int width, int height) {
-        const int column = slot / 30;
-        const int row = slot % 30;
-        widget->setGeometry(4 + column * 60, 4 + row * 18, width, height);
-        ++slot;
-    };
-    for (int i = 0; i < frames; ++i)
-        place(new QFrame(w), 56, 16);
-    for (int i = 0; i < labels; ++i)
-        place(new QLabel(QStringLiteral("DATA%1").arg(i + 1), w), 56, 16);
-    for (int i = 0; i < edits; ++i) {
-        auto *edit = new QLineEdit(w);
-        place(edit, 56, 18);
-        plain.edits.push_back(edit);
+    BareInput input;
+    const std::vector<QString> lines = bare::readLines(kWorkFile);
+    for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+        input.x.push_back(lines[i].toDouble());
+        input.y.push_back(lines[i + 1].toDouble());
     }
-    for (int i = 0; i < buttons; ++i)
-        place(new QPushButton(QStringLiteral("ボタン%1").arg(i + 1), w), 56, 24);
-    for (int i = 0; i < combos; ++i)
-        place(new QComboBox(w), 56, 20);
-    for (int i = 0; i < lists; ++i)
-        place(new QListWidget(w), 56, 60);
-    return plain;
+    if (const auto *plain = child<QPlainTextEdit>(view, "xxmax"))
+        input.xmax = plain->toPlainText().toDouble();
+    else
+        input.xmax = child<QLineEdit>(view, "xxmax")->text().toDouble();
+    input.xmin = child<QLineEdit>(view, "xxmin")->text().toDouble();
+    input.ymax = child<QLineEdit>(view, "yymax")->text().toDouble();
+    input.ymin = child<QLineEdit>(view, "yymin")->text().toDouble();
+    return input;
 }
 
-QImage screenImage(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.setDotsPerMeterX(static_cast<int>(96 / 0.0254 + 0.5));
-    image.setDotsPerMeterY(static_cast<int>(96 / 0.0254 + 0.5));
-    image.fill(Qt::white);
-    return image;
-}
-
-QFont pointFont(float points, bool bold)
+QFont pointFont(double points, bool bold)
 {
     QFont font = QApplication::font();
     font.setPointSizeF(points);
@@ -211,10 +180,15 @@ QFont pointFont(float points, bool bold)
     return font;
 }
 
-// The scatter diagram's grid, labels and 60 circles, with `scale` device units per twip.
-void drawScatterPlain(QPainter &painter, double scale, int gridWidth)
+void writeAt(QPainter &painter, QPointF place, const QString &text)
 {
-    const Sample &s = sample();
+    const double ascent = QFontMetricsF(painter.font(), painter.device()).ascent();
+    painter.drawText(QPointF(place.x(), place.y() + ascent), text);
+}
+
+// The scatter diagram's grid, labels and circles, with `scale` device units per twip.
+void drawScatterPlain(QPainter &painter, double scale, int gridWidth, const BareInput &in)
+{
     const auto at = [scale](double x, double y) { return QPointF(x * scale, y * scale); };
     const QPen major(QColor(0, 0, 0x80), gridWidth, Qt::SolidLine, Qt::FlatCap);
     const QPen minor(QColor(0x80, 0x80, 0x80), gridWidth,
@@ -228,26 +202,33 @@ void drawScatterPlain(QPainter &painter, double scale, int gridWidth)
         painter.drawLine(at(960 + 300 * j, 240), at(960 + 300 * j, 7920));
     }
     painter.setFont(pointFont(9, false));
-    painter.setPen(Qt::black);
-    const double ascent = QFontMetricsF(painter.font(), painter.device()).ascent();
+    painter.setPen(QColor(0, 0, 0x80));
     for (int i = 0; i < 6; ++i) {
-        const QPointF y = at(150, 7850 - 1500 * i);
-        painter.drawText(QPointF(y.x(), y.y() + ascent), QString::number(30 + 14 * i));
-        const QPointF x = at(800 + 1500 * i, 8000);
-        painter.drawText(QPointF(x.x(), x.y() + ascent), QString::number(140 + 10 * i));
+        writeAt(painter, at(150, 7850 - 1500 * i),
+                QString::number(in.ymin + (in.ymax - in.ymin) / 5 * i));
+        writeAt(painter, at(800 + 1500 * i, 8000),
+                QString::number(in.xmin + (in.xmax - in.xmin) / 5 * i));
     }
     painter.setPen(QPen(QColor(0xFF, 0, 0), 4, Qt::SolidLine, Qt::FlatCap));
     painter.setBrush(Qt::NoBrush);
-    for (int k = 0; k < kPairs; ++k) {
-        const QPointF centre =
-            at(960 + 7500 / 50.0 * (s.x[k] - 140), 7920 - 7500 / 70.0 * (s.y[k] - 30));
+    for (std::size_t k = 0; k < in.x.size(); ++k) {
+        const QPointF centre = at(960 + 7500 / (in.xmax - in.xmin) * (in.x[k] - in.xmin),
+                                  7920 - 7500 / (in.ymax - in.ymin) * (in.y[k] - in.ymin));
         painter.drawEllipse(centre, 50 * scale, 50 * scale);
     }
 }
 
-// The correlation table's rules, 25 counts and 12 labels, with `scale` device units per twip.
-void drawTablePlain(QPainter &painter, double scale)
+// The correlation table's rules, its 25 counts and 12 labels, with `scale` device units per twip.
+void drawTablePlain(QPainter &painter, double scale, const BareInput &in)
 {
+    int counts[5][5] = {};
+    const double xStep = (in.xmax - in.xmin) / 5;
+    const double yStep = (in.ymax - in.ymin) / 5;
+    for (std::size_t k = 0; k < in.x.size(); ++k) {
+        const int i = std::clamp(static_cast<int>((in.x[k] - in.xmin) / xStep), 0, 4);
+        const int j = std::clamp(static_cast<int>((in.y[k] - in.ymin) / yStep), 0, 4);
+        ++counts[i][j];
+    }
     const auto at = [scale](double x, double y) { return QPointF(x * scale, y * scale); };
     for (int r = 1; r <= 7; ++r) {
         painter.setPen(QPen(Qt::black, r == 1 || r >= 6 ? 4 : 2, Qt::SolidLine, Qt::FlatCap));
@@ -259,63 +240,142 @@ void drawTablePlain(QPainter &painter, double scale)
     }
     painter.setPen(QPen(Qt::black, 1));
     painter.drawLine(at(500, 5800), at(2100, 5000));
-    const auto write = [&](double x, double y, const QString &text) {
-        const double ascent = QFontMetricsF(painter.font(), painter.device()).ascent();
-        const QPointF p = at(x, y);
-        painter.drawText(QPointF(p.x(), p.y() + ascent), text);
-    };
     painter.setFont(pointFont(15, false));
     painter.setPen(QColor(0, 0, 0xFF));
-    for (int i = 1; i <= 5; ++i)
-        for (int j = 1; j <= 5; ++j)
-            write(1000 + 1600 * i, 5400 - 800 * j, QString::number(i * j % 7));
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j)
+            writeAt(painter, at(2600 + 1600 * i, 4600 - 800 * j), QString::number(counts[i][j]));
     painter.setPen(QColor(0, 0x80, 0));
-    write(1400, 5300, QStringLiteral("χ"));
-    write(1000, 5000, QStringLiteral("ｙ"));
+    writeAt(painter, at(1400, 5300), QStringLiteral("χ"));
+    writeAt(painter, at(1000, 5000), QStringLiteral("ｙ"));
     painter.setFont(pointFont(12, true));
-    for (int i = 1; i <= 5; ++i) {
-        write(700 + 1600 * i, 5300, QStringLiteral("%1～").arg(140 + 10 * (i - 1)));
-        write(800, 5300 - 800 * i, QStringLiteral("%1～").arg(30 + 14 * (i - 1)));
+    for (int i = 0; i < 5; ++i) {
+        writeAt(painter, at(2300 + 1600 * i, 5300),
+                QString::number(in.xmin + xStep * i) + QStringLiteral("～"));
+        writeAt(painter, at(800, 4500 - 800 * i),
+                QString::number(in.ymin + yStep * i) + QStringLiteral("～"));
     }
 }
 
-// The report's 20 lines in its fonts, and the verdict picture copied beside it.
-void drawReportPlain(QPainter &painter, QImage &pictureBox, const QImage &verdict)
+// Pearson's r of the pairs in doubles, and the report's 16 lines in its fonts.
+void drawReportPlain(QPainter &painter, const BareInput &in)
 {
-    static const char *const lines[] = {
-        "",
-        "  相 関 係 数 に 関 す る 検 定 （ｒ検定）",
-        "",
-        " 帰無仮説  H0   :\u3000 母相関係数は0である",
-        " 対立仮説  H1   :\u3000 母相関係数は0ではない",
-        "",
-        "標本相関係数    ｒ＝  .8765432",
-        "",
-        " サンプルサイズ  ｎ＝  60",
-        " 自由度\u3000\u3000\u3000\u3000  \u3000＝  58",
-        " ｒ（0.01）＝\u3000.33",
-        " ｒ（0.05）＝\u3000.25",
-        "",
-        "統計的判断\u3000： 対立仮説  H1 を採択する",
-        "（\u3000危険率\u3000１％）",
-        "つまり\u3000ｘ と ｙ の間に相関関係がある",
+    const double n = static_cast<double>(in.x.size());
+    double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    for (std::size_t k = 0; k < in.x.size(); ++k) {
+        sx += in.x[k];
+        sy += in.y[k];
+        sxx += in.x[k] * in.x[k];
+        syy += in.y[k] * in.y[k];
+        sxy += in.x[k] * in.y[k];
+    }
+    const double r = (sxy - sx * sy / n) / std::sqrt((sxx - sx * sx / n) * (syy - sy * sy / n));
+    const QString lines[] = {
+        QString(),
+        QStringLiteral("  相 関 係 数 に 関 す る 検 定 （ｒ検定）"),
+        QString(),
+        QStringLiteral(" 帰無仮説  H0   :\u3000 母相関係数は0である"),
+        QStringLiteral(" 対立仮説  H1   :\u3000 母相関係数は0ではない"),
+        QString(),
+        QStringLiteral("標本相関係数    ｒ＝  ") + QString::number(r, 'g', 7),
+        QString(),
+        QStringLiteral(" サンプルサイズ  ｎ＝  ") + QString::number(in.x.size()),
+        QStringLiteral(" 自由度\u3000\u3000\u3000\u3000  \u3000＝  ") +
+            QString::number(in.x.size() - 2),
+        QStringLiteral(" ｒ（0.01）＝\u3000.33"),
+        QStringLiteral(" ｒ（0.05）＝\u3000.25"),
+        QString(),
+        QStringLiteral("統計的判断\u3000： 対立仮説  H1 を採択する"),
+        QStringLiteral("（\u3000危険率\u3000１％）"),
+        QStringLiteral("つまり\u3000ｘ と ｙ の間に相関関係がある"),
     };
     double y = 0;
     int line = 0;
-    for (const char *text : lines) {
+    for (const QString &text : lines) {
         const qreal points = line < 1 ? 9.75 : line < 3 ? 12.0 : line < 13 ? 10.0 : 12.0;
-        painter.setFont(designedFont(points, line >= 1));
+        painter.setFont(bare::designedFont(points, line >= 1));
         painter.setPen(line == 1 ? QColor(0, 0, 0xFF) : Qt::black);
         const QFontMetricsF metrics(painter.font(), painter.device());
-        painter.drawText(QPointF(0, y + metrics.ascent()), QString::fromUtf8(text));
+        painter.drawText(QPointF(0, y + metrics.ascent()), text);
         y += metrics.height();
         ++line;
     }
-    QPainter picture(&pictureBox);
-    picture.drawImage(QPointF(0, 0), verdict);
 }
 
-// ---- The benchmarks -----------------------------------------------------------------------
+// What a window shows, by kind: captions with their resolved fonts, and how many boxes and lists.
+std::multiset<std::string> looks(const QWidget &window)
+{
+    std::multiset<std::string> seen;
+    for (const QWidget *w : window.findChildren<QWidget *>()) {
+        const QFontInfo font(w->font());
+        const std::string face = font.family().toStdString() + " " +
+                                 std::to_string(font.pixelSize()) + (font.bold() ? " bold" : "");
+        if (const auto *label = qobject_cast<const QLabel *>(w))
+            seen.insert("label " + label->text().toStdString() + " in " + face);
+        else if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+            seen.insert("button " + button->text().toStdString() + " in " + face);
+        else if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w))
+            seen.insert("text box");
+        else if (qobject_cast<const QListWidget *>(w))
+            seen.insert("list");
+        else if (qobject_cast<const QComboBox *>(w))
+            seen.insert("drop-down list");
+    }
+    return seen;
+}
+
+// Warns when a bare window no longer shows what the application's window shows.
+bool sameLooks(const char *name, const QWidget &ours, const QWidget &bare)
+{
+    const std::multiset<std::string> a = looks(ours);
+    const std::multiset<std::string> b = looks(bare);
+    if (a == b)
+        return true;
+    std::cerr << "warning: the bare " << name << " differs from the application's:\n";
+    for (const std::string &only : a)
+        if (!b.count(only))
+            std::cerr << "  only in the application: " << only << '\n';
+    for (const std::string &only : b)
+        if (!a.count(only))
+            std::cerr << "  only in the bare window: " << only << '\n';
+    return false;
+}
+
+// The process started with the environment of this one, the first-paint library preloaded,
+// in the folder with the work file; gives whether it ended well.
+bool runToFirstPaint(const char *program)
+{
+    std::vector<std::string> variables;
+    for (char **v = environ; *v; ++v)
+        if (std::strncmp(*v, "LD_PRELOAD=", 11) != 0)
+            variables.emplace_back(*v);
+    variables.emplace_back(std::string("LD_PRELOAD=") + FIRST_PAINT_HOOK_PATH);
+    std::vector<char *> envp;
+    for (std::string &v : variables)
+        envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string path = program;
+    char *argv[] = {path.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return false;
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void coldStart(benchmark::State &state, const char *program)
+{
+    for (auto _ : state) {
+        if (!runToFirstPaint(program))
+            state.SkipWithError("the program did not start and end");
+    }
+}
 
 void startUpForm1(benchmark::State &state)
 {
@@ -332,20 +392,14 @@ void startUpForm1(benchmark::State &state)
     }
 }
 
-void startUpBaseline(benchmark::State &state)
+void startUpBare(benchmark::State &state)
 {
-    const Sample &s = sample();
     for (auto _ : state) {
-        // Form1's controls by kind: 69 labels, 121 boxes, 6 buttons, 3 panels, 1 drive list
-        // and 2 lists; the 120 grid boxes filled from lines already in memory.
-        PlainWindow plain = plainWindow(false, QSize(792, 573), 69, 121, 6, 3, 1, 2);
-        for (int i = 0; i < 120; ++i)
-            plain.edits[static_cast<std::size_t>(i)]->setText(
-                QString::fromStdString(s.lines[static_cast<std::size_t>(i)]));
-        plain.window->show();
-        paintOnce(*plain.window);
+        std::unique_ptr<QWidget> form = bare::form1();
+        form->show();
+        paintOnce(*form);
         state.PauseTiming();
-        plain.window.reset();
+        form.reset();
         settle();
         state.ResumeTiming();
     }
@@ -372,15 +426,14 @@ template <typename Form> void openView(benchmark::State &state)
     }
 }
 
-void openBaseline(benchmark::State &state, QSize size, int labels, int edits, int buttons,
-                  int frames)
+void openBare(benchmark::State &state, bare::View (*make)())
 {
     for (auto _ : state) {
-        PlainWindow plain = plainWindow(true, size, labels, edits, buttons, frames);
-        plain.window->show();
-        paintOnce(*plain.window);
+        bare::View view = make();
+        view.window->show();
+        paintOnce(*view.window);
         state.PauseTiming();
-        plain.window.reset();
+        view.window.reset();
         settle();
         state.ResumeTiming();
     }
@@ -411,14 +464,27 @@ void scatterDrawing(benchmark::State &state, int earlier)
     }
 }
 
-void scatterBaseline(benchmark::State &state, int gridWidth)
+// The bare views draw as the application does: the ranges and the work file read, the box
+// erased, drawn and painted.
+void scatterBare(benchmark::State &state, int gridWidth)
 {
     for (auto _ : state) {
-        QImage image = screenImage(QSize(607, 567));
-        QPainter painter(&image);
-        drawScatterPlain(painter, 1.0 / 15, gridWidth);
+        state.PauseTiming();
+        bare::View view = bare::form3();
+        view.window->show();
+        paintOnce(*view.window);
+        typeRanges(*view.window);
+        state.ResumeTiming();
+        const BareInput input = bareInput(*view.window);
+        view.canvas->erase();
+        QPainter painter(&view.canvas->image());
+        drawScatterPlain(painter, 1.0 / 15, gridWidth, input);
         painter.end();
-        benchmark::DoNotOptimize(image.constBits());
+        paintOnce(*view.canvas);
+        state.PauseTiming();
+        view.window.reset();
+        settle();
+        state.ResumeTiming();
     }
 }
 
@@ -444,14 +510,25 @@ void tableDisplay(benchmark::State &state)
     }
 }
 
-void tableBaseline(benchmark::State &state)
+void tableBare(benchmark::State &state)
 {
     for (auto _ : state) {
-        QImage image = screenImage(QSize(750, 423));
-        QPainter painter(&image);
-        drawTablePlain(painter, 1.0 / 15);
+        state.PauseTiming();
+        bare::View view = bare::form2();
+        view.window->show();
+        paintOnce(*view.window);
+        typeRanges(*view.window);
+        state.ResumeTiming();
+        const BareInput input = bareInput(*view.window);
+        view.canvas->erase();
+        QPainter painter(&view.canvas->image());
+        drawTablePlain(painter, 1.0 / 15, input);
         painter.end();
-        benchmark::DoNotOptimize(image.constBits());
+        paintOnce(*view.canvas);
+        state.PauseTiming();
+        view.window.reset();
+        settle();
+        state.ResumeTiming();
     }
 }
 
@@ -478,19 +555,34 @@ void testReport(benchmark::State &state)
     }
 }
 
-void testReportBaseline(benchmark::State &state)
+void testReportBare(benchmark::State &state)
 {
-    // Decoded once and in the images' own format, so that each drawing is a plain copy.
-    const QImage verdict =
+    // Decoded once per process, in the image's own format: each showing is a plain copy.
+    static const QImage verdict =
         QImage(QStringLiteral(":/pictures/one_percent.bmp")).convertToFormat(QImage::Format_RGB32);
     for (auto _ : state) {
-        QImage report = screenImage(QSize(319, 239));
-        QImage picture = screenImage(QSize(223, 175));
-        QPainter painter(&report);
-        drawReportPlain(painter, picture, verdict);
+        state.PauseTiming();
+        bare::View view = bare::form4();
+        view.window->show();
+        paintOnce(*view.window);
+        state.ResumeTiming();
+        const std::vector<QString> lines = bare::readLines(kWorkFile);
+        BareInput input;
+        for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+            input.x.push_back(lines[i].toDouble());
+            input.y.push_back(lines[i + 1].toDouble());
+        }
+        QPainter painter(&view.canvas->image());
+        drawReportPlain(painter, input);
         painter.end();
-        benchmark::DoNotOptimize(report.constBits());
-        benchmark::DoNotOptimize(picture.constBits());
+        view.verdict->erase();
+        QPainter(&view.verdict->image()).drawImage(0, 0, verdict);
+        paintOnce(*view.canvas);
+        paintOnce(*view.verdict);
+        state.PauseTiming();
+        view.window.reset();
+        settle();
+        state.ResumeTiming();
     }
 }
 
@@ -516,40 +608,42 @@ template <typename Form> void printView(benchmark::State &state)
     PrinterPage::instance().setOutputPdf({});
 }
 
-// The printer page as PrinterPage sets it up: high resolution, A4, a PDF file.
-void withPdfPrinter(const std::function<void(QPainter &, double)> &draw)
+// The same drawing on an A4 PDF page at high resolution, then the same message over the window.
+void printBare(benchmark::State &state, bool scatter)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdfPath());
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return;
-    draw(painter, printer.resolution() / 1440.0);
-    painter.end();
-}
-
-void emptyPdfBaseline(benchmark::State &state)
-{
+    bare::View view = scatter ? bare::form3() : bare::form2();
+    view.window->show();
+    paintOnce(*view.window);
+    typeRanges(*view.window);
+    const QString title = view.window->windowTitle();
+    const QString text =
+        QStringLiteral("「%1」をPDFファイルに保存しました。\n保存先：%2")
+            .arg(scatter ? QStringLiteral("相関図") : QStringLiteral("相関表"), pdfPath());
     for (auto _ : state) {
-        withPdfPrinter([](QPainter &, double) {});
-        state.PauseTiming();
-        QFile::remove(pdfPath());
-        state.ResumeTiming();
-    }
-}
-
-// Not the ratio's baseline: the same drawing straight onto the PDF page, to show how much of a
-// print is Qt's PDF work with the text's fonts.
-void samePdfDrawing(benchmark::State &state, bool scatter)
-{
-    for (auto _ : state) {
-        withPdfPrinter([scatter](QPainter &painter, double scale) {
-            if (scatter)
-                drawScatterPlain(painter, scale, 4);
-            else
-                drawTablePlain(painter, scale);
+        const BareInput input = bareInput(*view.window);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath());
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        QPainter painter;
+        if (!painter.begin(&printer)) {
+            state.SkipWithError("no PDF page");
+            break;
+        }
+        const double scale = printer.resolution() / 1440.0;
+        if (scatter) {
+            drawScatterPlain(painter, scale, 4, input);
+            painter.setPen(QPen(QColor(0, 0, 0x80), 3, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(QPointF(960 * scale, 7920 * scale),
+                             QPointF(8800 * scale, 7920 * scale));
+            painter.drawLine(QPointF(960 * scale, 240 * scale), QPointF(960 * scale, 7920 * scale));
+        } else {
+            drawTablePlain(painter, scale, input);
+        }
+        painter.end();
+        answering([&] {
+            QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, view.window.get());
+            box.exec();
         });
         state.PauseTiming();
         QFile::remove(pdfPath());
@@ -557,85 +651,41 @@ void samePdfDrawing(benchmark::State &state, bool scatter)
     }
 }
 
-// Not the ratio's baseline: the message that ends a print to a PDF file, shown over a window and
-// closed at once, as in the print benchmarks (a print on a printer shows none).
-void pdfMessage(benchmark::State &state)
-{
-    QDialog owner;
-    owner.setWindowTitle(QStringLiteral("相関図を作成する"));
-    owner.show();
-    PrintResult result;
-    result.kind = PrintResult::Kind::SavedAsPdf;
-    result.documentName = QStringLiteral("相関図");
-    result.filePath = pdfPath();
-    const QString text = printResultMessage(result);
-    for (auto _ : state) {
-        if (answering([&] { showMessage(&owner, text); }) != 1)
-            state.SkipWithError("the message did not show");
-    }
-}
-
-// ---- Pairs of benchmarks and the ratio table ----------------------------------------------
-
 struct Case
 {
     std::string name;
     std::string what;
+    double goal;
     std::function<void(benchmark::State &)> ours;
-    std::string baselineName;
-    std::function<void(benchmark::State &)> baseline;
-    // Reference benchmarks whose times add up to a second, closer yardstick.
-    std::vector<std::string> references = {};
+    std::function<void(benchmark::State &)> bare;
 };
 
 std::vector<Case> cases()
 {
     using S = benchmark::State;
     return {
-        {"startUp/Form1", "start-up: Form1 made, filled from 120 lines, shown, painted",
-         startUpForm1, "startUp/baseline", startUpBaseline},
-        {"open/Form3", "opening the scatter diagram window", openView<Form3>, "open/Form3/baseline",
-         [](S &s) { openBaseline(s, QSize(782, 558), 6, 4, 4, 2); }},
-        {"open/Form2", "opening the correlation table window", openView<Form2>,
-         "open/Form2/baseline", [](S &s) { openBaseline(s, QSize(765, 552), 6, 4, 4, 2); }},
-        {"open/Form4", "opening the test result window", openView<Form4>, "open/Form4/baseline",
-         [](S &s) { openBaseline(s, QSize(593, 351), 1, 0, 1, 5); }},
-        {"draw/Form3/first", "scatter diagram, 60 pairs, first drawing",
-         [](S &s) { scatterDrawing(s, 0); }, "draw/Form3/first/baseline",
-         [](S &s) { scatterBaseline(s, 1); }},
-        {"draw/Form3/second", "scatter diagram, 60 pairs, second drawing",
-         [](S &s) { scatterDrawing(s, 1); }, "draw/Form3/second/baseline",
-         [](S &s) { scatterBaseline(s, 4); }},
-        {"draw/Form2", "correlation table displayed", tableDisplay, "draw/Form2/baseline",
-         tableBaseline},
-        {"draw/Form4", "test report, 60 pairs", testReport, "draw/Form4/baseline",
-         testReportBaseline},
-        {"print/Form3",
-         "scatter diagram printed to a PDF file",
-         printView<Form3>,
-         "print/emptyPage/baseline",
-         emptyPdfBaseline,
-         {"print/Form3/sameDrawing", "print/message"}},
-        {"print/Form2",
-         "correlation table printed to a PDF file",
-         printView<Form2>,
-         "print/emptyPage/baseline",
-         emptyPdfBaseline,
-         {"print/Form2/sameDrawing", "print/message"}},
+        {"start/cold", "whole process: start, first paint of Form1, quit", 1.1,
+         [](S &s) { coldStart(s, SOUKAN_APP_PATH); }, [](S &s) { coldStart(s, BARE_START_PATH); }},
+        {"start/Form1", "Form1 made, filled from 120 lines, shown, painted", 1.5, startUpForm1,
+         startUpBare},
+        {"open/Form3", "opening the scatter diagram window", 1.5, openView<Form3>,
+         [](S &s) { openBare(s, bare::form3); }},
+        {"open/Form2", "opening the correlation table window", 1.5, openView<Form2>,
+         [](S &s) { openBare(s, bare::form2); }},
+        {"open/Form4", "opening the test result window", 1.5, openView<Form4>,
+         [](S &s) { openBare(s, bare::form4); }},
+        {"draw/Form3/first", "scatter diagram, 60 pairs, first drawing", 1.5,
+         [](S &s) { scatterDrawing(s, 0); }, [](S &s) { scatterBare(s, 1); }},
+        {"draw/Form3/second", "scatter diagram, 60 pairs, second drawing", 1.5,
+         [](S &s) { scatterDrawing(s, 1); }, [](S &s) { scatterBare(s, 4); }},
+        {"draw/Form2", "correlation table displayed", 1.5, tableDisplay, tableBare},
+        {"draw/Form4", "test report, 60 pairs", 1.5, testReport, testReportBare},
+        {"print/Form3", "scatter diagram printed to a PDF file, and its message", 1.5,
+         printView<Form3>, [](S &s) { printBare(s, true); }},
+        {"print/Form2", "correlation table printed to a PDF file, and its message", 1.5,
+         printView<Form2>, [](S &s) { printBare(s, false); }},
     };
 }
-
-struct Reference
-{
-    std::string name;
-    std::function<void(benchmark::State &)> run;
-};
-
-const std::vector<Reference> kReferences = {
-    {"print/Form3/sameDrawing", [](benchmark::State &s) { samePdfDrawing(s, true); }},
-    {"print/Form2/sameDrawing", [](benchmark::State &s) { samePdfDrawing(s, false); }},
-    {"print/message", pdfMessage},
-};
 
 // The reporter the command line asked for, also keeping each benchmark's time in milliseconds
 // (the median when repeated).
@@ -671,45 +721,32 @@ private:
     std::map<std::string, bool> m_median;
 };
 
-void printRatios(std::ostream &out, const std::map<std::string, double> &ms, double coldMs)
+void printRatios(std::ostream &out, const std::map<std::string, double> &ms)
 {
-    out << "\nRatios of this run (real time):\n"
-        << std::left << std::setw(22) << "benchmark" << std::right << std::setw(10) << "ms"
-        << std::setw(12) << "baseline ms" << std::setw(9) << "ratio"
-        << "  what\n";
+    out << "\nRatios of this run (real time, against the bare program doing the same work):\n"
+        << std::left << std::setw(20) << "benchmark" << std::right << std::setw(10) << "ms"
+        << std::setw(10) << "bare ms" << std::setw(8) << "ratio"
+        << "  goal"
+        << "    what\n";
     out << std::fixed;
     for (const Case &c : cases()) {
         const auto ours = ms.find(c.name);
-        const auto base = ms.find(c.baselineName);
-        if (ours == ms.end() || base == ms.end())
+        const auto bare = ms.find(c.name + "/bare");
+        if (ours == ms.end() || bare == ms.end())
             continue;
-        out << std::left << std::setw(22) << c.name << std::right << std::setprecision(3)
-            << std::setw(10) << ours->second << std::setw(12) << base->second
-            << std::setprecision(1) << std::setw(9) << ours->second / base->second << "  " << c.what
-            << '\n';
+        const double ratio = ours->second / bare->second;
+        out << std::left << std::setw(20) << c.name << std::right << std::setprecision(3)
+            << std::setw(10) << ours->second << std::setw(10) << bare->second
+            << std::setprecision(2) << std::setw(8) << ratio << "  ≤ " << std::setprecision(1)
+            << c.goal << (ratio <= c.goal ? "   " : " ! ") << c.what << '\n';
     }
-    for (const Case &c : cases()) {
-        const auto ours = ms.find(c.name);
-        double sum = 0.0;
-        std::string names;
-        for (const std::string &name : c.references) {
-            const auto found = ms.find(name);
-            if (found == ms.end()) {
-                sum = 0.0;
-                break;
-            }
-            sum += found->second;
-            names += (names.empty() ? "" : " + ") + name;
-        }
-        if (ours == ms.end() || sum <= 0.0)
-            continue;
-        out << std::left << std::setw(22) << c.name << std::right << std::setprecision(3)
-            << std::setw(10) << ours->second << std::setw(12) << sum << std::setprecision(1)
-            << std::setw(9) << ours->second / sum << "  against " << names << '\n';
-    }
-    out << std::setprecision(1)
-        << "cold start-up (the process's first Form1, with Qt's font set-up): " << coldMs
-        << " ms\n";
+    const auto other = ms.find("start/cold/other");
+    const auto bare = ms.find("start/cold/bare");
+    if (other != ms.end() && bare != ms.end())
+        out << std::left << std::setw(20) << "start/cold/other" << std::right
+            << std::setprecision(3) << std::setw(10) << other->second << std::setw(10)
+            << bare->second << std::setprecision(2) << std::setw(8) << other->second / bare->second
+            << "          the program in BENCH_OTHER_APP\n";
 }
 
 } // namespace
@@ -726,7 +763,8 @@ void quietPlatformWarnings(QtMsgType type, const QMessageLogContext &context, co
 
 int main(int argc, char **argv)
 {
-    // Headless, and at the 96 DPI that the layouts in twips assume.
+    // Headless, and at the 96 DPI that the layouts in twips assume; the started processes
+    // inherit both.
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     qputenv("QT_FONT_DPI", QByteArray("96"));
     bool json = false;
@@ -737,37 +775,54 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     installFontSubstitutes();
 
-    // The windows read and write the work file in the current directory: a fresh one here.
+    // The windows read and write the work file in the current directory: a fresh one here,
+    // which is also the runtime folder of the started processes.
     QTemporaryDir folder;
     if (!folder.isValid() || !QDir::setCurrent(folder.path())) {
         std::cerr << "cannot make a working folder\n";
         return 1;
     }
-    if (WorkFile::write(sample().lines)) {
+    qputenv("XDG_RUNTIME_DIR", folder.path().toLocal8Bit());
+    if (WorkFile::write(sampleLines())) {
         std::cerr << "cannot write the work file\n";
         return 1;
     }
 
-    // What the user waits on once per process, before anything else has loaded a font.
-    QElapsedTimer coldTimer;
-    coldTimer.start();
     {
-        Form1 form([] {});
-        form.show();
-        paintOnce(form);
+        const Form1 form1([] {});
+        sameLooks("Form1", form1, *bare::form1());
+        const Form3 form3([] {}, nullptr);
+        sameLooks("Form3", form3, *bare::form3().window);
+        const Form2 form2([] {}, nullptr);
+        sameLooks("Form2", form2, *bare::form2().window);
+        const Form4 form4(nullptr);
+        sameLooks("Form4", form4, *bare::form4().window);
     }
-    const double coldMs = static_cast<double>(coldTimer.nsecsElapsed()) / 1e6;
     settle();
 
-    std::set<std::string> registered;
+    // A process is long enough to be timed alone: one per repetition, so that interleaving
+    // mixes single starts of both programs and the machine's load falls on both alike.
+    const auto cold = [](benchmark::internal::Benchmark *b) {
+        b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kColdStarts);
+        b->ReportAggregatesOnly(true);
+    };
     for (const Case &c : cases()) {
-        benchmark::RegisterBenchmark(c.name.c_str(), c.ours)->Unit(benchmark::kMillisecond);
-        if (registered.insert(c.baselineName).second)
-            benchmark::RegisterBenchmark(c.baselineName.c_str(), c.baseline)
-                ->Unit(benchmark::kMillisecond);
+        const bool process = c.name == "start/cold";
+        auto *ours = benchmark::RegisterBenchmark(c.name.c_str(), c.ours);
+        auto *bare = benchmark::RegisterBenchmark((c.name + "/bare").c_str(), c.bare);
+        for (auto *b : {ours, bare}) {
+            if (process)
+                cold(b);
+            else
+                b->Unit(benchmark::kMillisecond);
+        }
     }
-    for (const Reference &r : kReferences)
-        benchmark::RegisterBenchmark(r.name.c_str(), r.run)->Unit(benchmark::kMillisecond);
+    // Another build of the application (an older tree, say), started in the same run so that
+    // a change of the start-up is measured under the same load.
+    static const QByteArray other = qgetenv("BENCH_OTHER_APP");
+    if (!other.isEmpty())
+        cold(benchmark::RegisterBenchmark(
+            "start/cold/other", [](benchmark::State &s) { coldStart(s, other.constData()); }));
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -775,11 +830,11 @@ int main(int argc, char **argv)
     if (json) {
         RatioReporter<benchmark::JSONReporter> reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
-        printRatios(std::cerr, reporter.milliseconds(), coldMs);
+        printRatios(std::cerr, reporter.milliseconds());
     } else {
         RatioReporter<benchmark::ConsoleReporter> reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
-        printRatios(std::cout, reporter.milliseconds(), coldMs);
+        printRatios(std::cout, reporter.milliseconds());
     }
     benchmark::Shutdown();
     return 0;

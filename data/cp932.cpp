@@ -78,6 +78,89 @@ std::string decodeCp932(std::string_view bytes)
 
 namespace {
 
+std::optional<std::string> decodeStrict(const char *from, std::string_view bytes)
+{
+    Converter converter("UTF-8", from);
+    if (!converter.valid())
+        return std::nullopt;
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 2);
+    int error = 0;
+    if (convert(converter.handle(), bytes, out, error) != bytes.size())
+        return std::nullopt;
+    return out;
+}
+
+} // namespace
+
+std::optional<std::string> encodeUtf16(std::string_view utf8, bool bigEndian)
+{
+    Converter converter(bigEndian ? "UTF-16BE" : "UTF-16LE", "UTF-8");
+    if (!converter.valid())
+        return std::nullopt;
+    std::string out;
+    int error = 0;
+    if (convert(converter.handle(), utf8, out, error) != utf8.size())
+        return std::nullopt;
+    return out;
+}
+
+std::optional<std::string> decodeCp932Strict(std::string_view bytes)
+{
+    return decodeStrict("CP932", bytes);
+}
+
+std::optional<std::string> decodeUtf16(std::string_view bytes, bool bigEndian)
+{
+    if (bytes.size() % 2 != 0)
+        return std::nullopt;
+    return decodeStrict(bigEndian ? "UTF-16BE" : "UTF-16LE", bytes);
+}
+
+bool isValidUtf8(std::string_view bytes)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    for (std::size_t i = 0; i < bytes.size();) {
+        const unsigned char lead = byte(i);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0; // overlong
+            if (lead == 0xED)
+                high = 0x9F; // surrogates
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            if (lead == 0xF4)
+                high = 0x8F; // above U+10FFFF
+        } else {
+            return false;
+        }
+        if (i + length > bytes.size())
+            return false;
+        if (byte(i + 1) < low || byte(i + 1) > high)
+            return false;
+        for (std::size_t k = 2; k < length; ++k) {
+            if ((byte(i + k) & 0xC0) != 0x80)
+                return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+namespace {
+
 bool encodeInto(const Converter &converter, std::string_view utf8, std::string &out)
 {
     int error = 0;

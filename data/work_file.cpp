@@ -56,7 +56,8 @@ PairReadResult pairsFromLines(const std::vector<std::string> &lines)
 
 PairReadResult readPairs(const std::string &path)
 {
-    ReadLinesResult file = readTextLines(path);
+    // A 61st pair is refused at its x line, so nothing past the 121st line matters.
+    ReadLinesResult file = readTextLines(path, 2 * PairSet::kMaxPairs + 1);
     if (file.error) {
         PairReadResult result;
         result.error =

@@ -1,13 +1,13 @@
-// One drawing path for screen and paper: every operation paints through the medium's QPainter
-// in device units, with twips converted in twipsToDevice alone.
+// One drawing path for screen and paper: every operation is recorded in the display list and
+// painted from that record through the medium's QPainter.
 #include "draw/drawing_surface.h"
+
+#include "draw/replay.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QLineF>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QPen>
 
 namespace soukan {
 
@@ -89,21 +89,18 @@ void DrawingSurface::writeLine()
     m_y += lineHeight();
 }
 
+void DrawingSurface::perform(DrawnItem item)
+{
+    if (QPainter *painter = beginOperation())
+        paintDrawnItem(*painter, item, unitsPerInch());
+    endOperation();
+    m_drawn.push_back(std::move(item));
+}
+
 void DrawingSurface::write(const Item &item, bool newLine)
 {
     const QString text = item.text();
-    const QFont currentFont = font();
-    if (QPainter *painter = beginOperation()) {
-        const QFontMetricsF metrics(currentFont, painter->device());
-        painter->setFont(currentFont);
-        painter->setPen(m_inkColour);
-        painter->setBackgroundMode(Qt::TransparentMode);
-        // QPainter places text on its baseline; the position names the top left corner.
-        const QPointF topLeft = twipsToDevice(QPointF(m_x, m_y));
-        painter->drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
-    }
-    endOperation();
-    m_drawn.push_back(DrawnText{QPointF(m_x, m_y), text, m_inkColour, m_fontSize, m_fontBold});
+    perform(DrawnText{QPointF(m_x, m_y), text, m_inkColour, m_fontSize, m_fontBold, font()});
     if (newLine) {
         m_x = 0.0f;
         m_y += lineHeight();
@@ -117,51 +114,30 @@ LineStyle DrawingSurface::effectiveStyle() const
     return m_lineWidth == 1 ? m_lineStyle : LineStyle::Solid;
 }
 
-namespace {
-
-QPen penFor(const QColor &colour, int width, LineStyle style)
-{
-    // A flat cap: lines end exactly where they are told, as the grid and the table rules need.
-    return QPen(colour, width, style == LineStyle::Dot ? Qt::DotLine : Qt::SolidLine, Qt::FlatCap,
-                Qt::MiterJoin);
-}
-
-} // namespace
-
 void DrawingSurface::drawLine(float x1, float y1, float x2, float y2)
 {
-    drawLineIn(x1, y1, x2, y2, m_inkColour);
+    drawLine(x1, y1, x2, y2, m_inkColour);
 }
 
 void DrawingSurface::drawLine(float x1, float y1, float x2, float y2, const QColor &colour)
 {
-    drawLineIn(x1, y1, x2, y2, colour);
-}
-
-void DrawingSurface::drawLineIn(float x1, float y1, float x2, float y2, const QColor &colour)
-{
-    const LineStyle style = effectiveStyle();
-    if (QPainter *painter = beginOperation()) {
-        painter->setRenderHint(QPainter::Antialiasing, false);
-        painter->setPen(penFor(colour, m_lineWidth, style));
-        painter->drawLine(QLineF(twipsToDevice(QPointF(x1, y1)), twipsToDevice(QPointF(x2, y2))));
-    }
-    endOperation();
-    m_drawn.push_back(DrawnLine{QPointF(x1, y1), QPointF(x2, y2), colour, m_lineWidth, style});
+    perform(DrawnLine{QPointF(x1, y1), QPointF(x2, y2), colour, m_lineWidth, effectiveStyle()});
 }
 
 void DrawingSurface::drawCircle(float x, float y, float radius)
 {
-    const LineStyle style = effectiveStyle();
-    if (QPainter *painter = beginOperation()) {
-        painter->setRenderHint(QPainter::Antialiasing, false);
-        painter->setPen(penFor(m_inkColour, m_lineWidth, style));
-        painter->setBrush(Qt::NoBrush);
-        const double r = twipsToDevice(static_cast<double>(radius));
-        painter->drawEllipse(twipsToDevice(QPointF(x, y)), r, r);
+    perform(DrawnCircle{QPointF(x, y), radius, m_inkColour, m_lineWidth, effectiveStyle()});
+}
+
+std::vector<DrawnItem> DrawingSurface::drawnItems() const
+{
+    std::vector<DrawnItem> items;
+    for (const DrawnItem &item : m_drawn) {
+        if (!std::holds_alternative<DrawnErase>(item) &&
+            !std::holds_alternative<DrawnPicture>(item))
+            items.push_back(item);
     }
-    endOperation();
-    m_drawn.push_back(DrawnCircle{QPointF(x, y), radius, m_inkColour, m_lineWidth, style});
+    return items;
 }
 
 std::vector<DrawnText> DrawingSurface::drawnTexts() const

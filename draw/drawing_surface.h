@@ -63,8 +63,11 @@ public:
     // Width of a text in the current font in twips: what writeText moves right.
     float textWidth(const QString &text) const;
 
-    // Everything drawn since the last clear (window) or since the document began (printer).
-    const std::vector<DrawnItem> &drawnItems() const { return m_drawn; }
+    // The display list: every operation since the last clear (window) or since the document
+    // began (printer), the window's erase and picture first.
+    const DisplayList &displayList() const { return m_drawn; }
+    // The list without the erase and the picture: what was drawn and written.
+    std::vector<DrawnItem> drawnItems() const;
     std::vector<DrawnText> drawnTexts() const;
     std::vector<DrawnLine> drawnLines() const;
     std::vector<DrawnCircle> drawnCircles() const;
@@ -94,10 +97,11 @@ protected:
     void setFace(const QFont &face);
     void resetPosition() { m_x = m_y = 0.0f; }
     void clearRecord() { m_drawn.clear(); }
+    // Paints the operation on the medium and adds it to the display list.
+    void perform(DrawnItem item);
 
 private:
     void write(const Item &item, bool newLine);
-    void drawLineIn(float x1, float y1, float x2, float y2, const QColor &colour);
     // Dots only while the width is 1: any wider `Dot` line is drawn solid.
     LineStyle effectiveStyle() const;
 
@@ -112,7 +116,7 @@ private:
     QColor m_inkColour = Qt::black;
     float m_fontSize = 9.0f;
     bool m_fontBold = false;
-    std::vector<DrawnItem> m_drawn;
+    DisplayList m_drawn;
 };
 
 } // namespace soukan

@@ -1,18 +1,38 @@
-// The record of what a surface drew, so that tests can state what a command drew.
+// The display list: every operation a surface performed, in order, with the settings it used.
 #pragma once
 
 #include "draw/palette.h"
 
 #include <QColor>
+#include <QFont>
+#include <QImage>
 #include <QPointF>
 #include <QString>
 
 #include <variant>
+#include <vector>
 
 namespace soukan {
 
+// The whole drawing area filled with the background colour (a picture box's clear).
+struct DrawnErase
+{
+    QColor colour;
+
+    bool operator==(const DrawnErase &) const = default;
+};
+
+// A bitmap at its own pixel size, its top left corner in twips.
+struct DrawnPicture
+{
+    QPointF position;
+    QImage image;
+
+    bool operator==(const DrawnPicture &) const = default;
+};
+
 // A text as written: its top left corner in twips, the text (numbers already formatted),
-// and the look it was written in.
+// and the look it was written in; `font` is the exact font, face included.
 struct DrawnText
 {
     QPointF position;
@@ -20,6 +40,7 @@ struct DrawnText
     QColor colour;
     float fontSize = 0.0f;
     bool bold = false;
+    QFont font = QFont();
 
     bool operator==(const DrawnText &) const = default;
 };
@@ -48,6 +69,7 @@ struct DrawnCircle
     bool operator==(const DrawnCircle &) const = default;
 };
 
-using DrawnItem = std::variant<DrawnText, DrawnLine, DrawnCircle>;
+using DrawnItem = std::variant<DrawnErase, DrawnPicture, DrawnText, DrawnLine, DrawnCircle>;
+using DisplayList = std::vector<DrawnItem>;
 
 } // namespace soukan

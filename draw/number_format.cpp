@@ -50,13 +50,6 @@ QString formatNumberForJoin(Number number)
     return (m.negative ? QStringLiteral("-") : QString()) + QString::fromStdString(m.digits);
 }
 
-Number Item::number() const
-{
-    if (const Number *n = std::get_if<Number>(&m_value))
-        return *n;
-    return Number(std::int16_t{0});
-}
-
 QString Item::text() const
 {
     if (const QString *t = std::get_if<QString>(&m_value))

@@ -38,8 +38,6 @@ public:
     = delete;
 
     bool isNumber() const { return std::holds_alternative<Number>(m_value); }
-    // The number; only meaningful when isNumber().
-    Number number() const;
     // The text as it is written: the text itself, or the number through formatNumberForPrint.
     QString text() const;
 

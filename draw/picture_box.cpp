@@ -2,6 +2,8 @@
 // paints the in-box controls on top.
 #include "draw/picture_box.h"
 
+#include "draw/replay.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -17,14 +19,13 @@ PictureBox::PictureBox(QWidget *parent) : QFrame(parent), m_surface(*this)
     setLineWidth(1);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    m_surface.restart();
 }
 
 void PictureBox::setBackgroundColour(const QColor &colour)
 {
     m_background = colour;
-    if (!ensureBuffer())
-        paintBackground(m_buffer);
-    update();
+    m_surface.restart();
 }
 
 void PictureBox::setDesignedFont(const QFont &font)
@@ -44,46 +45,29 @@ void PictureBox::setPicture(const QImage &picture)
     m_picture = picture;
     m_paintedPicture = picture.convertToFormat(
         picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    if (!ensureBuffer())
-        paintBackground(m_buffer);
-    update();
+    m_surface.restart();
 }
 
-void PictureBox::paintBackground(QImage &image) const
-{
-    if (image.isNull())
-        return;
-    image.fill(m_background);
-    if (!m_paintedPicture.isNull()) {
-        QPainter painter(&image);
-        painter.drawImage(QPointF(0, 0), m_paintedPicture);
-    }
-}
-
-bool PictureBox::ensureBuffer()
+void PictureBox::ensureBuffer()
 {
     const QSize size = contentsRect().size();
     const qreal ratio = devicePixelRatioF();
     if (!m_buffer.isNull() && m_buffer.deviceIndependentSize() == QSizeF(size) &&
         m_buffer.devicePixelRatio() == ratio)
-        return false;
+        return;
     if (size.isEmpty()) {
         m_buffer = QImage();
-        return false;
+        return;
     }
     QImage buffer(size * ratio, QImage::Format_RGB32);
     buffer.setDevicePixelRatio(ratio);
     // Fonts in points must come out as large as on the box itself.
     buffer.setDotsPerMeterX(static_cast<int>(std::lround(logicalDpiX() / 0.0254)));
     buffer.setDotsPerMeterY(static_cast<int>(std::lround(logicalDpiY() / 0.0254)));
-    paintBackground(buffer);
-    const bool fresh = m_buffer.isNull();
-    if (!fresh) {
-        QPainter painter(&buffer);
-        painter.drawImage(QPointF(0, 0), m_buffer);
-    }
+    buffer.fill(m_background);
     m_buffer = buffer;
-    return fresh;
+    QPainter painter(&m_buffer);
+    replay(m_surface.displayList(), painter);
 }
 
 void PictureBox::paintEvent(QPaintEvent *)

@@ -40,8 +40,9 @@ public:
     QImage picture() const { return m_picture; }
 
     // The drawing area as the surface left it (background, picture and drawing, without the
-    // frame and the overlay lines), at the device pixel ratio.
+    // frame and the overlay lines), at the device pixel ratio: the raster of the display list.
     QImage drawingImage() const { return m_buffer; }
+    const DisplayList &displayList() const { return m_surface.displayList(); }
 
 signals:
     void clicked();
@@ -61,10 +62,9 @@ private:
         int width = 1;
     };
 
-    // Keeps the buffer at the drawing area's size and the screen's pixel ratio; a drawing
-    // already made is carried over. True when it made a new buffer holding only the background.
-    bool ensureBuffer();
-    void paintBackground(QImage &image) const;
+    // Keeps the buffer at the drawing area's size and the screen's pixel ratio; a new buffer is
+    // the display list replayed.
+    void ensureBuffer();
 
     QColor m_background = Qt::white;
     QImage m_picture;

@@ -1,14 +1,18 @@
-// The printer page prints on the default printer without a dialog; where there is none, or it
-// cannot start, the page becomes a PDF file in the current directory.
+// The printer page is rendered as a PDF document in memory at 300 dpi and handed to the default
+// printer queue without a dialog; where there is none, or it will not take the job, the page
+// becomes a PDF file in the current directory.
 #include "draw/printer_page.h"
+
+#include "data/byte_file.h"
+#include "draw/print_queue.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -33,23 +37,34 @@ QString fileNamePart(const QString &name)
     return part;
 }
 
-// The PDF writer does not report a failed write (a full disk, /dev/full): a file that was
-// written whole is a plain file from "%PDF" to its closing "%%EOF".
-bool isWholePdf(const QString &path)
+// The PDF page as QPrinter has always laid it out: A4 with margins of 10 points.
+QPageLayout pdfLayout()
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() < 16)
-        return false;
-    const QByteArray head = file.read(5);
-    file.seek(file.size() - 16);
-    return head == "%PDF-" && file.read(16).trimmed().endsWith("%%EOF");
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                       QPageLayout::Point);
+}
+
+// The queue's own paper and printable area.
+QPageLayout queueLayout(const QString &queue)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
+    if (info.isNull())
+        return pdfLayout();
+    QPrinter printer(info, QPrinter::HighResolution);
+    const QPageLayout layout = printer.pageLayout();
+    return layout.isValid() ? layout : pdfLayout();
+}
+
+std::string encoded(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
 }
 
 } // namespace
 
 PrinterPage &PrinterPage::instance()
 {
-    // Never destroyed: a printer or painter must not outlive the application's font system.
+    // Never destroyed: a painter must not outlive the application's font system.
     static PrinterPage *page = new PrinterPage;
     return *page;
 }
@@ -71,18 +86,19 @@ void PrinterPage::setOutputPdf(const QString &path)
 
 double PrinterPage::unitsPerInch() const
 {
-    return static_cast<const QPrinter *>(metricsDevice())->resolution();
+    return kPrinterDotsPerInch;
 }
 
 QPaintDevice *PrinterPage::metricsDevice() const
 {
-    if (m_printer)
-        return m_printer.get();
-    if (!m_metricsPrinter) {
-        m_metricsPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        m_metricsPrinter->setOutputFormat(QPrinter::PdfFormat);
+    if (m_writer)
+        return m_writer.get();
+    if (!m_metricsWriter) {
+        m_metricsWriter = std::make_unique<QPdfWriter>(&m_metricsSink);
+        m_metricsWriter->setResolution(kPrinterDotsPerInch);
+        m_metricsWriter->setPageLayout(pdfLayout());
     }
-    return m_metricsPrinter.get();
+    return m_metricsWriter.get();
 }
 
 QPainter *PrinterPage::beginOperation()
@@ -101,68 +117,62 @@ void PrinterPage::beginDocument()
     clearRecord();
     m_pending = PrintResult{};
     m_pending.documentName = effectiveName(m_documentName);
-    if (!m_outputPdf.isEmpty()) {
-        beginPdf(m_outputPdf);
-        return;
-    }
+    m_queue.clear();
 
-    QString reason;
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
-        reason = QStringLiteral("プリンターが見つかりません。");
-    } else {
-        m_printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-        m_printer->setDocName(m_pending.documentName);
-        m_painter = std::make_unique<QPainter>();
-        if (m_painter->begin(m_printer.get())) {
-            m_pending.kind = PrintResult::Kind::Printed;
-            m_pending.printerName = info.printerName();
-            m_painter->setClipRect(
-                QRect(QPoint(0, 0),
-                      m_printer->pageLayout().paintRectPixels(m_printer->resolution()).size()));
-            return;
+    QPageLayout layout = pdfLayout();
+    if (m_outputPdf.isEmpty()) {
+        const std::optional<PrintQueue> queue = defaultPrintQueue();
+        const QString name = queue ? QString::fromStdString(queue->name) : QString();
+        if (!queue) {
+            m_pending.reason = QStringLiteral("プリンターが見つかりません。");
+        } else if (queue->stopped) {
+            m_pending.reason = QStringLiteral("プリンター「%1」は停止しています。").arg(name);
+        } else if (!queue->accepting) {
+            m_pending.reason =
+                QStringLiteral("プリンター「%1」は印刷を受け付けていません。").arg(name);
+        } else {
+            m_queue = name;
+            layout = queueLayout(name);
         }
-        reason = QStringLiteral("プリンター「%1」で印刷を始められませんでした。")
-                     .arg(info.printerName());
     }
-    beginPdf(newPdfPath());
-    m_pending.reason = m_pending.kind == PrintResult::Kind::Failed
-                           ? reason + QLatin1Char('\n') + m_pending.reason
-                           : reason;
-}
 
-bool PrinterPage::beginPdf(const QString &path)
-{
-    const QString absolutePath = QFileInfo(path).absoluteFilePath();
-    m_painter.reset();
-    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    m_printer->setOutputFormat(QPrinter::PdfFormat);
-    m_printer->setOutputFileName(absolutePath);
-    m_printer->setPageSize(QPageSize(QPageSize::A4));
-    m_printer->setDocName(m_pending.documentName);
+    m_pdf.close();
+    m_pdf.setData(QByteArray());
+    m_pdf.open(QIODevice::WriteOnly);
+    m_writer = std::make_unique<QPdfWriter>(&m_pdf);
+    m_writer->setResolution(kPrinterDotsPerInch);
+    m_writer->setPageLayout(layout);
+    m_writer->setTitle(m_pending.documentName);
+    m_writer->setCreator(QStringLiteral("soukan"));
     m_painter = std::make_unique<QPainter>();
-    if (!m_painter->begin(m_printer.get())) {
-        m_pending.kind = PrintResult::Kind::Failed;
-        m_pending.reason =
-            QStringLiteral("PDFファイル「%1」を作成できませんでした。").arg(absolutePath);
-        return false;
-    }
-    m_painter->setClipRect(QRect(
-        QPoint(0, 0), m_printer->pageLayout().paintRectPixels(m_printer->resolution()).size()));
-    m_pending.kind = PrintResult::Kind::SavedAsPdf;
-    m_pending.filePath = absolutePath;
-    return true;
+    if (!m_painter->begin(m_writer.get()))
+        return;
+    m_painter->setClipRect(QRect(QPoint(0, 0), layout.paintRectPixels(kPrinterDotsPerInch).size()));
 }
 
-QString PrinterPage::newPdfPath() const
+void PrinterPage::saveInCurrentFolder(PrintResult &result, const QByteArray &pdf) const
 {
     const QDir here = QDir::current();
     const QString stem = fileNamePart(m_documentName) + QLatin1Char('_') +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString path = here.absoluteFilePath(stem + QStringLiteral(".pdf"));
-    for (int suffix = 2; QFileInfo::exists(path); ++suffix)
-        path = here.absoluteFilePath(stem + QStringLiteral("_%1.pdf").arg(suffix));
-    return path;
+    const std::string_view bytes(pdf.constData(), static_cast<std::size_t>(pdf.size()));
+    for (int suffix = 1;; ++suffix) {
+        const QString path =
+            here.absoluteFilePath(suffix == 1 ? stem + QStringLiteral(".pdf")
+                                              : stem + QStringLiteral("_%1.pdf").arg(suffix));
+        const NewFileResult written = writeNewFile(encoded(path), bytes);
+        if (written.nameTaken && suffix < 1000)
+            continue;
+        if (written.nameTaken || written.error) {
+            result.kind = PrintResult::Kind::Failed;
+            result.reason += (result.reason.isEmpty() ? QString() : QStringLiteral("\n")) +
+                             QStringLiteral("PDFファイル「%1」を作成できませんでした。").arg(path);
+            return;
+        }
+        result.kind = PrintResult::Kind::SavedAsPdf;
+        result.filePath = path;
+        return;
+    }
 }
 
 PrintResult PrinterPage::endDocument()
@@ -174,25 +184,47 @@ PrintResult PrinterPage::endDocument()
         return nothing;
     }
     PrintResult result = m_pending;
-    if (result.kind != PrintResult::Kind::Failed) {
-        const bool ended = m_painter->end();
-        if (!ended || m_printer->printerState() == QPrinter::Error) {
-            result.kind = PrintResult::Kind::Failed;
-            result.reason =
-                result.printerName.isEmpty()
-                    ? QStringLiteral("PDFファイル「%1」を書けませんでした。").arg(result.filePath)
-                    : QStringLiteral("プリンター「%1」に送れませんでした。")
-                          .arg(result.printerName);
-        } else if (result.kind == PrintResult::Kind::SavedAsPdf && !isWholePdf(result.filePath)) {
-            result.kind = PrintResult::Kind::Failed;
-            result.reason =
-                QStringLiteral("PDFファイル「%1」を書けませんでした。").arg(result.filePath);
-        }
-    }
+    const bool ended = m_painter && m_painter->isActive() && m_painter->end();
     m_painter.reset();
-    m_printer.reset();
+    m_writer.reset();
+    const QByteArray pdf = m_pdf.data();
+    m_pdf.close();
+    m_pdf.setData(QByteArray());
     m_open = false;
     resetPosition();
+
+    if (!ended || pdf.isEmpty()) {
+        result.kind = PrintResult::Kind::Failed;
+        result.reason = QStringLiteral("ページを作れませんでした。");
+        return result;
+    }
+    if (!m_outputPdf.isEmpty()) {
+        const QString path = QFileInfo(m_outputPdf).absoluteFilePath();
+        if (replaceFileWith(
+                encoded(path),
+                std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())))) {
+            result.kind = PrintResult::Kind::Failed;
+            result.reason = QStringLiteral("PDFファイル「%1」を書けませんでした。").arg(path);
+            return result;
+        }
+        result.kind = PrintResult::Kind::SavedAsPdf;
+        result.filePath = path;
+        return result;
+    }
+    if (!m_queue.isEmpty()) {
+        const QueueSubmission sent =
+            submitPdf(m_queue.toStdString(),
+                      std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
+                      result.documentName.toStdString());
+        if (sent.jobId > 0) {
+            result.kind = PrintResult::Kind::Printed;
+            result.printerName = m_queue;
+            return result;
+        }
+        // The page is not lost: it is kept as a file, as when there is no printer.
+        result.reason = QStringLiteral("プリンター「%1」に送れませんでした。").arg(m_queue);
+    }
+    saveInCurrentFolder(result, pdf);
     return result;
 }
 

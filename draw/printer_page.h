@@ -4,13 +4,19 @@
 #include "draw/drawing_surface.h"
 #include "draw/print_result.h"
 
+#include <QBuffer>
+#include <QPageLayout>
 #include <QString>
 
 #include <memory>
 
-class QPrinter;
+class QPdfWriter;
 
 namespace soukan {
+
+// Printer dots per inch of the page: the size of dot that the designed line widths were made
+// for, so that a ring of 1 dot stays visible and a 4-dot rule is twice a 2-dot one.
+inline constexpr int kPrinterDotsPerInch = 300;
 
 class PrinterPage : public DrawingSurface
 {
@@ -22,8 +28,8 @@ public:
     void setDocumentName(const QString &name);
     QString documentName() const { return m_documentName; }
 
-    // Writes every document to this PDF file (replacing it) instead of the printer; empty
-    // gives the normal behaviour. For tests and tools.
+    // Writes every document to this PDF file (replacing a file or link of that name) instead of
+    // the printer; empty gives the normal behaviour. For tests and tools.
     void setOutputPdf(const QString &path);
 
     // True from the first drawing or writing operation until endDocument.
@@ -43,18 +49,22 @@ protected:
 private:
     PrinterPage();
     void beginDocument();
-    // Starts the painter on a PDF file: the given one, else a new one in the current directory.
-    bool beginPdf(const QString &path);
-    QString newPdfPath() const;
+    // Writes the finished page to a new file in the current directory, named after the window
+    // and the time, taking the next free name where one is taken.
+    void saveInCurrentFolder(PrintResult &result, const QByteArray &pdf) const;
 
     QString m_documentName;
     QString m_outputPdf;
     bool m_open = false;
     PrintResult m_pending;
-    std::unique_ptr<QPrinter> m_printer;
+    // The queue the open document goes to; empty: a PDF file.
+    QString m_queue;
+    QBuffer m_pdf;
+    std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<QPainter> m_painter;
     // Measures text while no document is open.
-    mutable std::unique_ptr<QPrinter> m_metricsPrinter;
+    mutable std::unique_ptr<QPdfWriter> m_metricsWriter;
+    mutable QBuffer m_metricsSink;
 };
 
 } // namespace soukan

@@ -1,4 +1,5 @@
-// A picture box's surface paints into the box's back buffer and asks the box to show it.
+// A picture box's surface paints into the box's back buffer and asks the box to show it; the
+// buffer is the raster of the display list, kept up to date one operation at a time.
 #include "draw/window_surface.h"
 
 #include "draw/picture_box.h"
@@ -20,11 +21,16 @@ WindowSurface::WindowSurface(PictureBox &box)
 
 void WindowSurface::clear()
 {
-    m_box.ensureBuffer();
-    m_box.paintBackground(m_box.m_buffer);
+    restart();
     resetPosition();
+}
+
+void WindowSurface::restart()
+{
     clearRecord();
-    m_box.update();
+    perform(DrawnErase{m_box.m_background});
+    if (!m_box.m_paintedPicture.isNull())
+        perform(DrawnPicture{QPointF(0, 0), m_box.m_paintedPicture});
 }
 
 double WindowSurface::unitsPerInch() const

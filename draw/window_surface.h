@@ -20,6 +20,9 @@ public:
     // the text position to (0, 0); every other setting stays.
     void clear();
 
+    // The list restarts with the erase and the box's picture; the text position stays.
+    void restart();
+
 protected:
     double unitsPerInch() const override;
     QPainter *beginOperation() override;

@@ -22,8 +22,7 @@ namespace {
 
 // The designed platform's single-line box keeps the first line of a paste or a drop. Qt's keeps
 // the line ends, and writing the grid would turn them into lines of their own: one box, several
-// values, and every later box shifted by them in the file. Only LF counts (with a CR before it):
-// the files read a lone CR as part of its line, so a box may hold one, as loading gives it.
+// values, and every later box shifted by them in the file.
 class FirstLineOfInsert : public QValidator
 {
 public:
@@ -31,13 +30,15 @@ public:
 
     State validate(QString &input, int &pos) const override
     {
-        const int first = static_cast<int>(input.indexOf(u'\n'));
-        if (first < 0)
+        const auto isLineEnd = [](QChar c) { return c == u'\r' || c == u'\n'; };
+        const auto first = std::find_if(input.cbegin(), input.cend(), isLineEnd);
+        if (first == input.cend())
             return Acceptable;
-        // The box held no LF before, so all of them lie in what was just inserted, which ends
-        // at the cursor.
-        const int from = first > 0 && input[first - 1] == u'\r' ? first - 1 : first;
-        const int to = std::max(pos, static_cast<int>(input.lastIndexOf(u'\n')) + 1);
+        // The box held no line end before, so all of them lie in what was just inserted, which
+        // ends at the cursor.
+        const auto last = std::find_if(input.crbegin(), input.crend(), isLineEnd);
+        const int from = static_cast<int>(first - input.cbegin());
+        const int to = std::max(pos, static_cast<int>(input.crend() - last));
         input.remove(from, to - from);
         pos = from;
         return Acceptable;

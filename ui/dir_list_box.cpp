@@ -1,17 +1,15 @@
 // Looks like the classic directory list: open folders down to the current one, indented.
 #include "ui/dir_list_box.h"
 
+#include "res/folder_icons.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
-#include <QStyle>
 #include <QStyledItemDelegate>
-
-#include <cerrno>
-#include <cstring>
-#include <dirent.h>
 
 namespace soukan {
 namespace {
@@ -55,21 +53,6 @@ QString cleanFullPath(const QString &path)
 
 } // namespace
 
-std::optional<FileError> probeDirectory(const QString &path)
-{
-    DIR *directory = ::opendir(QFile::encodeName(path).constData());
-    if (!directory)
-        return errorFromErrno(errno, path.toStdString());
-    errno = 0;
-    // A folder that opens but cannot be read (no read right on some file systems).
-    const bool readable = ::readdir(directory) != nullptr || errno == 0;
-    const int readError = errno;
-    ::closedir(directory);
-    if (!readable)
-        return errorFromErrno(readError, path.toStdString());
-    return std::nullopt;
-}
-
 DirListBox::DirListBox(QWidget *parent) : QListWidget(parent)
 {
     setItemDelegate(new IndentDelegate(this));
@@ -85,7 +68,7 @@ DirListBox::DirListBox(QWidget *parent) : QListWidget(parent)
 std::optional<FileError> DirListBox::setPath(const QString &path)
 {
     const QString full = cleanFullPath(path);
-    if (auto error = probeDirectory(full))
+    if (auto error = probeDirectory(full.toStdString()))
         return error;
     const QStringList folders =
         QDir(full).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
@@ -100,8 +83,10 @@ std::optional<FileError> DirListBox::setPath(const QString &path)
 void DirListBox::fill(const QStringList &folders)
 {
     clear();
-    const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    // Read from XPM data in the program: the style's folder icons made Qt search and load its
+    // icon engine and image format plugins at every start, about 2.5 ms of it.
+    const QIcon openIcon{QPixmap(kFolderOpenXpm)};
+    const QIcon closedIcon{QPixmap(kFolderClosedXpm)};
     auto add = [this](const QIcon &icon, const QString &text, const QString &path, int depth) {
         auto *item = new QListWidgetItem(icon, text, this);
         item->setData(kPathRole, path);

@@ -9,9 +9,6 @@
 
 namespace soukan {
 
-// Whether a folder can be listed, with the reason when it cannot.
-std::optional<FileError> probeDirectory(const QString &path);
-
 class DirListBox : public QListWidget
 {
     Q_OBJECT

@@ -1,9 +1,11 @@
 // The data entry window; every place and size is the designed one in twips, divided by 15.
 #include "ui/form1.h"
 
+#include "data/data_file.h"
 #include "data/grid.h"
 #include "data/work_file.h"
 #include "draw/designed_font.h"
+#include "ui/about_window.h"
 #include "ui/designed_controls.h"
 #include "ui/dir_list_box.h"
 #include "ui/drive_list_box.h"
@@ -78,7 +80,8 @@ int rowTop(int row)
 
 } // namespace
 
-Form1::Form1(std::function<void()> quit, QWidget *parent) : QWidget(parent), m_quit(std::move(quit))
+Form1::Form1(std::function<void()> quit, QWidget *parent)
+    : DesignedWindow(kFormBackground, EscapeKey::Closes, std::move(quit), parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("相関図と相関表を作図して相関関係を検定する"));
@@ -99,6 +102,8 @@ Form1::Form1(std::function<void()> quit, QWidget *parent) : QWidget(parent), m_q
     connect(Dir1, &DirListBox::openFailed, this, [this](const FileError &error) {
         showMessage(this, fileErrorMessage(error, FileAction::OpenFolder));
     });
+
+    addAboutAction(this);
 
     Form1_Load();
 }
@@ -153,7 +158,7 @@ void Form1::buildControls()
                             .text = QColor(0x00, 0xC0, 0xC0),
                             .background = kGridBackground,
                             .bordered = true};
-    for (int i = 0; i < kGridBoxes / 2; ++i) {
+    for (int i = 0; i < static_cast<int>(kGridBoxes) / 2; ++i) {
         const int left = i < kRowsPerBlock ? 5160 : 8280;
         Label5.append(makeLabel(this, QStringLiteral("Label5(%1)").arg(i),
                                 twipsRect(left, rowTop(i % kRowsPerBlock), 855, 255),
@@ -166,7 +171,7 @@ void Form1::buildControls()
                         .text = QColor(0xC0, 0xFF, 0xFF),
                         .background = QColor(0x00, 0x80, 0x80)});
 
-    for (int i = 0; i < kGridBoxes; ++i) {
+    for (int i = 0; i < static_cast<int>(kGridBoxes); ++i) {
         const int pair = i / 2; // from 0
         const int blockLeft = pair < kRowsPerBlock ? 6000 : 9120;
         QLineEdit *box = makeTextBox(
@@ -205,12 +210,6 @@ void Form1::buildControls()
                           QStringLiteral("終了(&E)"));
 }
 
-void Form1::paintEvent(QPaintEvent *)
-{
-    // Painted rather than set in the palette, so that the controls keep the platform's look.
-    QPainter(this).fillRect(rect(), kFormBackground);
-}
-
 void Form1::setUpTabOrder()
 {
     QList<QWidget *> order = {Command1, Command2, Command3, Drive1,   Dir1,
@@ -218,8 +217,7 @@ void Form1::setUpTabOrder()
     for (QLineEdit *box : Text1)
         order.append(box);
     // The chain is a ring: once every control is in it, Text1(119) leads back to Command1.
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    setTabChain(order);
 }
 
 void Form1::Form1_Load()
@@ -236,7 +234,7 @@ void Form1::Command1_Click()
 
 void Form1::Command2_Click()
 {
-    m_quit();
+    quit();
 }
 
 void Form1::Command3_Click()
@@ -252,12 +250,12 @@ void Form1::Command4_Click()
 
 void Form1::Command5_Click()
 {
-    const QString path = dataFilePath();
-    if (txtTargetFile->text().isEmpty()) {
-        showMessage(this,
-                    fileErrorMessage({FileErrorKind::EmptyName, {}, -1, {}}, FileAction::Read));
-        return;
-    }
+    if (const std::optional<QString> path = namedDataFile(FileAction::Read))
+        loadDataFile(*path);
+}
+
+void Form1::loadDataFile(const QString &path)
+{
     fillGridFromFile(path);
 }
 
@@ -282,18 +280,17 @@ void Form1::Dir1_Change()
 
 void Form1::fillGridFromFile(const QString &path, MissingFile missing)
 {
-    const ReadLinesResult file = readTextLines(path.toStdString());
+    const DataFileRead file = readDataFile(path.toStdString());
     if (file.error) {
         if (missing == MissingFile::Ignore && file.error->kind == FileErrorKind::NotFound)
             return;
         showMessage(this, fileErrorMessage(*file.error, FileAction::Read));
         return;
     }
-    const GridFill fill = gridFromLines(file.lines);
-    for (int i = 0; i < kGridBoxes; ++i)
-        Text1[i]->setText(QString::fromStdString(fill.texts[static_cast<std::size_t>(i)]));
-    if (fill.cutOff)
-        showMessage(this, tooManyLinesMessage(path, static_cast<int>(file.lines.size())));
+    for (int i = 0; i < static_cast<int>(kGridBoxes); ++i)
+        Text1[i]->setText(QString::fromStdString(file.fill.texts[static_cast<std::size_t>(i)]));
+    if (file.fill.cutOff)
+        showMessage(this, tooManyLinesMessage(path, file.firstLineLeftOut));
 }
 
 std::vector<std::string> Form1::gridLines() const
@@ -316,25 +313,30 @@ bool Form1::writeGridToWorkFile()
 
 void Form1::appendGridToDataFile()
 {
-    const QString path = dataFilePath();
-    if (txtTargetFile->text().isEmpty()) {
-        showMessage(this,
-                    fileErrorMessage({FileErrorKind::EmptyName, {}, -1, {}}, FileAction::Append));
+    const std::optional<QString> path = namedDataFile(FileAction::Append);
+    if (!path)
         return;
-    }
-    if (const auto error = writeTextLines(path.toStdString(), gridLines(), WriteMode::Append))
+    if (const auto error = appendToDataFile(path->toStdString(), gridLines()))
         showMessage(this, gridWriteErrorMessage(*error, FileAction::Append));
 }
 
-QString Form1::dataFilePath()
+QString Form1::dataFilePath() const
 {
     QString path = Dir1->path();
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
     // Exactly as typed: a full path typed here is appended to the folder, too.
     path += txtTargetFile->text();
-    m_dataFilePath = path;
     return path;
+}
+
+std::optional<QString> Form1::namedDataFile(FileAction action)
+{
+    if (txtTargetFile->text().isEmpty()) {
+        showMessage(this, fileErrorMessage({FileErrorKind::EmptyName, {}, -1, {}}, action));
+        return std::nullopt;
+    }
+    return dataFilePath();
 }
 
 void Form1::clearGrid()
@@ -346,13 +348,13 @@ void Form1::clearGrid()
 
 void Form1::openScatterWindow()
 {
-    Form3 view(m_quit, this);
+    Form3 view(exitProcedure(), this);
     view.exec();
 }
 
 void Form1::openTableWindow()
 {
-    Form2 view(m_quit, this);
+    Form2 view(exitProcedure(), this);
     view.exec();
 }
 

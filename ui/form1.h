@@ -1,8 +1,8 @@
 // The data entry window: the grid of 60 pairs, data files, and the way to the two views.
 #pragma once
 
-#include "data/grid.h"
 #include "data/text_file.h"
+#include "ui/designed_window.h"
 
 #include <QString>
 #include <QVector>
@@ -22,18 +22,17 @@ namespace soukan {
 class DirListBox;
 class DriveListBox;
 class FileListBox;
+enum class FileAction;
 
-class Form1 : public QWidget
+class Form1 : public DesignedWindow<QWidget>
 {
     Q_OBJECT
 public:
-    static constexpr int kGridBoxes = static_cast<int>(soukan::kGridBoxes);
-
     // `quit` is the exit procedure of the exit command; the views get the same one.
     explicit Form1(std::function<void()> quit, QWidget *parent = nullptr);
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
+    // Loads a data file into the grid as データ読み込み does, messages included.
+    void loadDataFile(const QString &path);
 
 private:
     enum class MissingFile
@@ -45,20 +44,31 @@ private:
     void buildControls();
     void setUpTabOrder();
 
+    // At start-up: the grid from the work file, when there is one.
     void Form1_Load();
+    // 相関図と相関検定: hands the grid to the work file and opens the scatter diagram window.
     void Command1_Click();
+    // 終了: the exit procedure.
     void Command2_Click();
+    // 相関表と相関検定: hands the grid to the work file and opens the correlation table window.
     void Command3_Click();
+    // データ新規入力: empties the grid and the file name.
     void Command4_Click();
+    // データ読み込み: fills the grid from the named file in Dir1's folder.
     void Command5_Click();
+    // データ保存: appends the grid's data set to the named file in Dir1's folder.
     void Command6_Click();
+    // A drive chosen in Drive1: Dir1 moves to its root, or both stay where they were.
     void Drive1_Change();
+    // A folder opened in Dir1: File1 lists its files.
     void Dir1_Change();
 
     void fillGridFromFile(const QString &path, MissingFile missing = MissingFile::Report);
     bool writeGridToWorkFile();
     void appendGridToDataFile();
-    QString dataFilePath();
+    QString dataFilePath() const;
+    // The data file's path, or nothing once the user has been told that no name was typed.
+    std::optional<QString> namedDataFile(FileAction action);
     void clearGrid();
 
     // The grid's data set: the boxes from Text1(0) up to the first empty one.
@@ -67,9 +77,6 @@ private:
     // Each view is modal over this window, made afresh and gone once closed.
     void openScatterWindow();
     void openTableWindow();
-
-    std::function<void()> m_quit;
-    QString m_dataFilePath;
 
     QWidget *Shape1 = nullptr;
     QWidget *Shape2 = nullptr;

@@ -3,57 +3,28 @@
 
 #include "ui/form4.h"
 
-#include "data/axis_range.h"
-#include "data/work_file.h"
 #include "draw/designed_font.h"
-#include "draw/number_format.h"
-#include "draw/palette.h"
 #include "draw/picture_box.h"
-#include "draw/print_result.h"
 #include "draw/printer_page.h"
+#include "ui/correlation_table.h"
 #include "ui/designed_controls.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
-
-#include <cstdint>
-#include <limits>
 
 namespace soukan {
 namespace {
 
 const QColor kFormBackground(0xFF, 0xFF, 0x80);
 
-std::string boxText(const QLineEdit *box)
-{
-    return box->text().toStdString();
-}
-
-QString xLabel(const ClassBounds &bounds, int i)
-{
-    const QString lower = formatNumberForJoin(bounds.a[static_cast<std::size_t>(i)]);
-    if (i < kClassCount)
-        return lower + QStringLiteral("～");
-    return lower + QStringLiteral("～") + formatNumberForJoin(bounds.xmax);
-}
-
-QString yLabel(const ClassBounds &bounds, int j)
-{
-    const QString lower = formatNumberForJoin(bounds.b[static_cast<std::size_t>(j)]);
-    if (j < kClassCount)
-        return lower + QStringLiteral("～");
-    return lower + QStringLiteral("～") + formatNumberForJoin(bounds.ymax);
-}
-
 } // namespace
 
-Form2::Form2(std::function<void()> quit, QWidget *parent) : QDialog(parent), m_quit(std::move(quit))
+Form2::Form2(std::function<void()> quit, QWidget *parent)
+    : DesignedWindow(kFormBackground, EscapeKey::Ignored, std::move(quit), parent)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("相関表を作る"));
@@ -61,7 +32,7 @@ Form2::Form2(std::function<void()> quit, QWidget *parent) : QDialog(parent), m_q
     setFixedSize(twipsSize(11475, 8280));
 
     buildControls();
-    setUpTabOrder();
+    setTabChain({Picture1, Command1, Command2, Command4, Command5, xxmax, xxmin, yymax, yymin});
     Picture1->setFocus();
 
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
@@ -117,58 +88,36 @@ void Form2::buildControls()
                           QStringLiteral("終了(&E)"));
 
     // No font of its own: the table is written in the application's default font.
-    Picture1 = new PictureBox(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(twipsRect(120, 1800, 11280, 6375));
-    Picture1->setBackgroundColour(Qt::white);
-}
-
-void Form2::setUpTabOrder()
-{
-    const QList<QWidget *> order = {Picture1, Command1, Command2, Command4, Command5,
-                                    xxmax,    xxmin,    yymax,    yymin};
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
-}
-
-void Form2::paintEvent(QPaintEvent *)
-{
-    // Painted rather than set in the palette, so that the controls keep the platform's look.
-    QPainter(this).fillRect(rect(), kFormBackground);
-}
-
-void Form2::keyPressEvent(QKeyEvent *event)
-{
-    // The window has no cancel button: Escape does not close it and lose the typed ranges.
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    Picture1 = makePictureBox(this, QStringLiteral("Picture1"), twipsRect(120, 1800, 11280, 6375),
+                              Qt::white);
 }
 
 void Form2::Command1_Click()
 {
-    if (const std::optional<QString> problem = drawTable(Picture1->surface(), Medium::Window))
-        showMessage(this, *problem + QStringLiteral("\n相関表の度数は表示していません。"));
+    const CorrelationTable table = readCorrelationTable(rangeTexts());
+    Picture1->surface().clear();
+    drawCorrelationTable(Picture1->surface(), table);
+    if (table.problem)
+        showMessage(this, tableProblemMessage(*table.problem) +
+                              QStringLiteral("\n相関表の度数は表示していません。"));
 }
 
 void Form2::Command5_Click()
 {
+    const CorrelationTable table = readCorrelationTable(rangeTexts());
     // A data set that gives no counts is not worth a sheet of paper: nothing is printed.
-    if (const std::optional<QString> problem =
-            countTable(readXRange(boxText(xxmax), boxText(xxmin)),
-                       readYRange(boxText(yymax), boxText(yymin)))) {
-        showMessage(this, *problem + QStringLiteral("\n相関表は印刷していません。"));
+    if (table.problem) {
+        showMessage(this, tableProblemMessage(*table.problem) +
+                              QStringLiteral("\n相関表は印刷していません。"));
         return;
     }
     PrinterPage &page = PrinterPage::instance();
     page.setDocumentName(QStringLiteral("相関表"));
-    const std::optional<QString> problem = drawTable(page, Medium::Printer);
+    drawCorrelationTable(page, table);
     const PrintResult result = page.endDocument();
-    if (problem) // only when another program rewrote the work file since the check
-        showMessage(this, *problem + QStringLiteral("\n相関表の度数は印刷していません。"));
-    if (result.kind != PrintResult::Kind::Printed)
+    if (result.kind == PrintResult::Kind::Printed)
+        showPassingNote(Command5, printResultMessage(result));
+    else
         showMessage(this, printResultMessage(result));
 }
 
@@ -180,85 +129,13 @@ void Form2::Command2_Click()
 
 void Form2::Command4_Click()
 {
-    m_quit();
+    quit();
 }
 
-std::optional<QString> Form2::countTable(const XRange &x, const YRangeResult &y)
+RangeTexts Form2::rangeTexts() const
 {
-    if (y.outOfRange) {
-        const bool max = *y.outOfRange == RangeBox::YMax;
-        // The y range is held in single precision, like the y values of the pairs.
-        return QStringLiteral("ｙの%1「%2」は大きすぎて扱えません。"
-                              "絶対値が 3.402823E+38 以下の値を入力してください。")
-            .arg(max ? QStringLiteral("最大値") : QStringLiteral("最小値"),
-                 (max ? yymax : yymin)->text());
-    }
-    const PairReadResult read = readPairs();
-    if (!read.ok())
-        return pairReadErrorMessage(*read.error);
-    countFrequencies(x, y.range, read.pairs, m_table);
-    return std::nullopt;
-}
-
-std::optional<QString> Form2::drawTable(DrawingSurface &surface, Medium medium)
-{
-    const XRange x = readXRange(boxText(xxmax), boxText(xxmin));
-    const YRangeResult y = readYRange(boxText(yymax), boxText(yymin));
-    if (medium == Medium::Window)
-        Picture1->surface().clear();
-
-    const std::int16_t classCount = 5;
-    surface.setLineStyle(LineStyle::Solid);
-    const std::int16_t cellSize = 1600;
-
-    for (int r = 1; r <= classCount + 2; ++r) {
-        surface.setInkColour(paletteColour(0));
-        surface.setLineWidth(r == 1 || r == classCount + 1 || r == classCount + 2 ? 4 : 2);
-        const auto top = static_cast<float>(1000 + cellSize * (r - 1) / 2);
-        surface.drawLine(500, top, static_cast<float>(cellSize * (classCount + 1) + 500), top);
-    }
-    for (int c = 1; c <= classCount + 2; ++c) {
-        surface.setInkColour(paletteColour(0));
-        surface.setLineWidth(c == 1 || c == 2 || c == classCount + 2 ? 4 : 2);
-        const auto left = static_cast<float>(500 + cellSize * (c - 1));
-        surface.drawLine(left, 1000, left,
-                         static_cast<float>(1000 + cellSize / 2 * (classCount + 1)));
-    }
-    surface.setLineWidth(1);
-    surface.drawLine(500, static_cast<float>(5000 + cellSize / 2),
-                     static_cast<float>(cellSize + 500), 5000);
-
-    if (std::optional<QString> problem = countTable(x, y))
-        return problem;
-
-    surface.setFontSize(15);
-    surface.setInkColour(paletteColour(9));
-    for (int i = 1; i <= kClassCount; ++i) {
-        for (int j = 1; j <= kClassCount; ++j) {
-            surface.setPosition(static_cast<float>(1000 + cellSize * i),
-                                static_cast<float>(5400 - cellSize * j / 2));
-            surface.writeLine(m_table.count(i, j));
-        }
-    }
-
-    surface.setInkColour(paletteColour(2));
-    surface.setPosition(1400, 5300);
-    surface.writeLine(QStringLiteral("χ"));
-    surface.setPosition(1000, 5000);
-    surface.writeLine(QStringLiteral("ｙ"));
-
-    surface.setFontSize(12);
-    surface.setFontBold(true);
-    const ClassBounds bounds = classBounds(x, y.range);
-    for (int i = 1; i <= kClassCount; ++i) {
-        surface.setPosition(static_cast<float>(700 + i * cellSize), 5300);
-        surface.writeLine(xLabel(bounds, i));
-    }
-    for (int j = 1; j <= kClassCount; ++j) {
-        surface.setPosition(800, static_cast<float>(5300 - j * cellSize / 2));
-        surface.writeLine(yLabel(bounds, j));
-    }
-    return std::nullopt;
+    return {xxmax->text().toStdString(), xxmin->text().toStdString(), yymax->text().toStdString(),
+            yymin->text().toStdString()};
 }
 
 } // namespace soukan

@@ -2,13 +2,11 @@
 // and the way to the test.
 #pragma once
 
-#include "stats/frequency_table.h"
+#include "ui/designed_window.h"
 
 #include <QDialog>
-#include <QString>
 
 #include <functional>
-#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -16,42 +14,29 @@ class QPushButton;
 
 namespace soukan {
 
-class DrawingSurface;
 class PictureBox;
+struct RangeTexts;
 
-class Form2 : public QDialog
+class Form2 : public DesignedWindow<QDialog>
 {
     Q_OBJECT
 public:
     // `quit` is the exit procedure of the exit command.
     explicit Form2(std::function<void()> quit, QWidget *parent = nullptr);
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
-    enum class Medium
-    {
-        Window,
-        Printer
-    };
-
     void buildControls();
-    void setUpTabOrder();
 
+    // 相関表を表示する: draws the table in the picture box afresh.
     void Command1_Click();
+    // 相関関係を検定する: opens the test window over this one.
     void Command2_Click();
+    // 終了: the exit procedure.
     void Command4_Click();
+    // 相関表を印刷: prints the table, unless it would have no counts.
     void Command5_Click();
 
-    // Draws the table on the surface; gives the message that stopped it before the counts.
-    std::optional<QString> drawTable(DrawingSurface &surface, Medium medium);
-    // Reads the work file and counts its pairs into m_table; gives why it could not.
-    std::optional<QString> countTable(const XRange &x, const YRangeResult &y);
-
-    std::function<void()> m_quit;
-    FrequencyTable m_table;
+    RangeTexts rangeTexts() const;
 
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;

@@ -2,14 +2,11 @@
 // the way to the test.
 #pragma once
 
-#include "data/axis_range.h"
-#include "data/pair_set.h"
+#include "ui/designed_window.h"
 
 #include <QDialog>
-#include <QString>
 
 #include <functional>
-#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -18,49 +15,32 @@ class QPushButton;
 
 namespace soukan {
 
-class DrawingSurface;
 class PictureBox;
+struct RangeTexts;
 
-class Form3 : public QDialog
+class Form3 : public DesignedWindow<QDialog>
 {
     Q_OBJECT
 public:
     // `quit` is the exit procedure of the exit command.
     explicit Form3(std::function<void()> quit, QWidget *parent = nullptr);
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
-    // What one drawing or print is made from, read from the range boxes and the work file when
-    // the command runs.
-    struct Diagram
-    {
-        XRange x;
-        YRangeResult y;
-        PairSet pairs;
-        // Why no point can be drawn (a work file that gives no pairs, a range whose two values
-        // are equal, a y range value a single cannot hold); the pairs are empty then.
-        std::optional<QString> problem;
-    };
-
     void buildControls();
-    void setUpTabOrder();
 
+    // 相関図を描く: draws the diagram in the picture box afresh.
     void Command1_Click();
+    // A click in the picture box draws the diagram afresh, as Command1 does.
     void Picture1_Click();
+    // 相関図印刷: prints the diagram with its axes, unless it would have no points.
     void Command5_Click();
+    // 相関関係の検定: opens the test window over this one.
     void Command2_Click();
+    // 終了: the exit procedure.
     void Command4_Click();
 
-    Diagram readDiagram() const;
+    RangeTexts rangeTexts() const;
     void drawOnWindow();
-    // Grid, labels and points on either medium; the window clears first, the printer page adds
-    // the axes.
-    static void drawDiagram(DrawingSurface &surface, const Diagram &diagram);
-
-    std::function<void()> m_quit;
 
     QLabel *label5 = nullptr;
     QWidget *Shape1 = nullptr;

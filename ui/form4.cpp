@@ -1,102 +1,22 @@
 // The test result window; every place and size is the designed one in twips, divided by 15.
 #include "ui/form4.h"
 
-#include "data/work_file.h"
 #include "draw/designed_font.h"
-#include "draw/palette.h"
 #include "draw/picture_box.h"
-#include "stats/r_test.h"
 #include "ui/designed_controls.h"
 #include "ui/messages.h"
+#include "ui/test_report.h"
 #include "ui/twips.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-
-#include <cstdint>
 
 namespace soukan {
 namespace {
 
 const QColor kFormBackground(0xC0, 0xC0, 0xFF);
-
-// In the literals below, ideographic spaces are written as \u3000 so that they can be told from
-// the one-byte spaces beside them.
-const char *const kTitle = "  相 関 係 数 に 関 す る 検 定 （ｒ検定）";
-const char *const kNullHypothesis = " 帰無仮説  H0   :\u3000 母相関係数は0である";
-const char *const kAlternativeHypothesis = " 対立仮説  H1   :\u3000 母相関係数は0ではない";
-const char *const kCoefficientLabel = "標本相関係数    ｒ＝  ";
-const char *const kSampleSizeLabel = " サンプルサイズ  ｎ＝  ";
-const char *const kDegreesLabel = " 自由度\u3000\u3000\u3000\u3000  \u3000＝  ";
-const char *const kCritical01Label = " ｒ（0.01）＝\u3000";
-const char *const kCritical05Label = " ｒ（0.05）＝\u3000";
-const char *const kDecisionLabel = "統計的判断\u3000： ";
-
-const char *const kAcceptH1 = "対立仮説  H1 を採択する";
-const char *const kAcceptH0 = "帰無仮説  H0 を採択する";
-const char *const kRisk1Percent = "（\u3000危険率\u3000１％）";
-const char *const kRisk5Percent = "（\u3000危険率\u3000５％）";
-const char *const kNoRisk = "\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000";
-const char *const kCorrelated = "つまり\u3000ｘ と ｙ の間に相関関係がある";
-const char *const kNotCorrelated = "つまりｘとｙとの間に相関関係がない";
-
-// The last three lines of a report; a result without a verdict writes them empty.
-struct VerdictLines
-{
-    const char *decision = "";
-    const char *risk = "";
-    const char *meaning = "";
-};
-
-VerdictLines verdictLines(RTestVerdict verdict)
-{
-    switch (verdict) {
-    case RTestVerdict::CorrelatedAt1Percent:
-        return {kAcceptH1, kRisk1Percent, kCorrelated};
-    case RTestVerdict::CorrelatedAt5Percent:
-        return {kAcceptH1, kRisk5Percent, kCorrelated};
-    case RTestVerdict::NotCorrelated:
-        return {kAcceptH0, kNoRisk, kNotCorrelated};
-    }
-    return {};
-}
-
-QString undefinedResultMessage(UndefinedReason reason)
-{
-    switch (reason) {
-    case UndefinedReason::TooFewPairs:
-        return QStringLiteral("データが2組以上必要です。\n"
-                              "データ入力画面で2組以上のデータを入力してください。");
-    case UndefinedReason::XConstant:
-        return QStringLiteral("χの値がすべて同じため、相関係数を計算できません。\n"
-                              "データ入力画面で、χに2通り以上の値を入力してください。");
-    case UndefinedReason::YConstant:
-        return QStringLiteral("ｙの値がすべて同じため、相関係数を計算できません。\n"
-                              "データ入力画面で、ｙに2通り以上の値を入力してください。");
-    }
-    return {};
-}
-
-// The work file is written by the data entry window, so that is where the data are put right.
-QString readErrorMessage(const PairReadError &error)
-{
-    return pairReadErrorMessage(error) +
-           QStringLiteral("\nこの画面を閉じてデータ入力画面に戻り、データを直してから、"
-                          "もう一度検定してください。");
-}
-
-PictureBox *makePictureBox(QWidget *parent, const QString &name, const QRect &place,
-                           const QColor &background)
-{
-    auto *box = new PictureBox(parent);
-    box->setObjectName(name);
-    box->setGeometry(place);
-    box->setBackgroundColour(background);
-    return box;
-}
 
 QImage verdictPicture(const char *name)
 {
@@ -105,14 +25,15 @@ QImage verdictPicture(const char *name)
 
 } // namespace
 
-Form4::Form4(QWidget *parent) : QDialog(parent)
+Form4::Form4(QWidget *parent) : DesignedWindow(kFormBackground, EscapeKey::Closes, {}, parent)
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("相関関係の検定結果の表示"));
     setFixedSize(twipsSize(8895, 5265));
 
     buildControls();
-    setUpTabOrder();
+    // Label1 has its place in the order but, as every label, never takes the focus.
+    setTabChain({Picture1, Label1, Command1, Picture2, Picture3, Picture4, Picture5});
     Picture1->setFocus();
 
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
@@ -155,33 +76,16 @@ void Form4::buildControls()
     Picture5->setPicture(verdictPicture("no_correlation"));
 }
 
-void Form4::paintEvent(QPaintEvent *)
-{
-    // Painted rather than set in the palette, so that the controls keep the platform's look.
-    QPainter(this).fillRect(rect(), kFormBackground);
-}
-
-void Form4::setUpTabOrder()
-{
-    // Label1 has its place in the order but, as every label, never takes the focus.
-    QWidget *const order[] = {Picture1, Label1, Command1, Picture2, Picture3, Picture4, Picture5};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
-}
-
 void Form4::Command1_Click()
 {
-    const PairReadResult read = readPairs();
-    if (read.error) {
-        showMessage(this, readErrorMessage(*read.error));
+    const TestReport report = readTestReport();
+    if (report.problem) {
+        showMessage(this, reportProblemMessage(*report.problem));
         return;
     }
-    const CorrelationTestResult result = computeCorrelationTest(read.pairs);
-    if (result.undefinedReason) {
-        showMessage(this, undefinedResultMessage(*result.undefinedReason));
-        return;
-    }
-    writeReport(result);
+    drawTestReport(Picture1->surface(), report.result);
+    if (report.result.verdict)
+        Picture2->setPicture(verdictStore(*report.result.verdict)->picture());
 }
 
 PictureBox *Form4::verdictStore(RTestVerdict verdict) const
@@ -195,53 +99,6 @@ PictureBox *Form4::verdictStore(RTestVerdict verdict) const
         break;
     }
     return Picture5;
-}
-
-void Form4::writeReport(const CorrelationTestResult &result)
-{
-    WindowSurface &surface = Picture1->surface();
-    surface.writeLine();
-    surface.setFontSize(12);
-    surface.setInkColour(paletteColour(9));
-    surface.setFontBold(true);
-    surface.writeLine(kTitle);
-    surface.writeLine();
-    surface.setFontSize(10);
-    surface.setInkColour(paletteColour(0));
-    surface.writeLine(kNullHypothesis);
-    surface.writeLine(kAlternativeHypothesis);
-    surface.setFontSize(10);
-    surface.setInkColour(paletteColour(2));
-    surface.writeLine();
-    surface.writeText(kCoefficientLabel);
-    surface.writeLine(result.r);
-    surface.setFontSize(10);
-    surface.setInkColour(paletteColour(0));
-    surface.writeLine();
-    surface.writeText(kSampleSizeLabel);
-    surface.writeLine(static_cast<std::int16_t>(result.n));
-    surface.writeText(kDegreesLabel);
-    surface.writeLine(static_cast<std::int16_t>(result.df));
-    surface.writeText(kCritical01Label);
-    surface.writeLine(result.rCritical01);
-    surface.writeText(kCritical05Label);
-    surface.writeLine(result.rCritical05);
-
-    VerdictLines lines;
-    if (result.verdict) {
-        lines = verdictLines(*result.verdict);
-        Picture2->setPicture(verdictStore(*result.verdict)->picture());
-    }
-
-    surface.writeLine();
-    surface.setFontSize(9);
-    surface.setInkColour(paletteColour(0));
-    surface.writeText(kDecisionLabel);
-    surface.writeLine(lines.decision);
-    surface.setFontSize(12);
-    surface.setInkColour(paletteColour(4));
-    surface.writeLine(lines.risk);
-    surface.writeLine(lines.meaning);
 }
 
 } // namespace soukan

@@ -1,6 +1,8 @@
 // The test result window: the r-test of the work file's pairs as a report and a verdict picture.
 #pragma once
 
+#include "ui/designed_window.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -9,26 +11,20 @@ class QPushButton;
 namespace soukan {
 
 class PictureBox;
-struct CorrelationTestResult;
 enum class RTestVerdict;
 
-class Form4 : public QDialog
+class Form4 : public DesignedWindow<QDialog>
 {
     Q_OBJECT
 public:
     explicit Form4(QWidget *parent = nullptr);
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     void buildControls();
-    void setUpTabOrder();
 
+    // 計算開始: tests the work file's pairs and writes the report below whatever an earlier
+    // click wrote, with the verdict's picture beside it.
     void Command1_Click();
-
-    // Continues below whatever an earlier click wrote, with the settings that it left.
-    void writeReport(const CorrelationTestResult &result);
     // The box of the store whose picture goes with the verdict.
     PictureBox *verdictStore(RTestVerdict verdict) const;
 

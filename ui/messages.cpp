@@ -1,18 +1,105 @@
 // Every message names what the user can act on: the file, the folder or the grid box.
 #include "ui/messages.h"
 
+#include "data/grid.h"
+#include "data/pair_set.h"
+
+#include <QDir>
 #include <QMessageBox>
+#include <QToolTip>
 #include <QWidget>
+
+#include <cerrno>
 
 namespace soukan {
 namespace {
 
-constexpr int kGridBoxes = 120;
-constexpr int kMaxPairs = 60;
+constexpr int kBoxes = static_cast<int>(kGridBoxes);
+constexpr int kMaxPairs = PairSet::kMaxPairs;
+
+template <class... Ts> struct Overloaded : Ts...
+{
+    using Ts::operator()...;
+};
+
+QString axisName(Axis axis)
+{
+    // χ (U+03C7) and full-width ｙ (U+FF59), as the labels of the range boxes show them.
+    return axis == Axis::X ? QStringLiteral("χ") : QStringLiteral("ｙ");
+}
 
 QString pathText(const FileError &error)
 {
     return QString::fromStdString(error.path);
+}
+
+// The system's reason in Japanese: strerror speaks English whatever the user's language.
+QString systemReason(int error)
+{
+    switch (error) {
+    case ELOOP:
+        return QStringLiteral("リンクが多すぎるか、循環しています");
+    case ENAMETOOLONG:
+        return QStringLiteral("ファイル名が長すぎます");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("開いているファイルが多すぎます");
+    case EIO:
+        return QStringLiteral("ディスクなどの装置で読み書きのエラーが起きました");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("ファイルがほかのプログラムで使われています");
+    case EFBIG:
+    case EOVERFLOW:
+        return QStringLiteral("ファイルが大きすぎます");
+    case ENXIO:
+    case ENODEV:
+        return QStringLiteral("装置が見つかりません");
+    case EAGAIN:
+        return QStringLiteral("ファイルが一時的に使えません。しばらくしてからやり直してください");
+    case ENOMEM:
+        return QStringLiteral("メモリーが足りません");
+    case EEXIST:
+        return QStringLiteral("同じ名前のものがすでにあります");
+    case EXDEV:
+        return QStringLiteral("別のディスクへは移せません");
+    case EINVAL:
+        return QStringLiteral("ファイル名か操作が正しくありません");
+    case EILSEQ:
+        return QStringLiteral("ファイル名に使えない文字があります");
+    case ESTALE:
+    case ETIMEDOUT:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ECONNRESET:
+    case ENOLINK:
+        return QStringLiteral("ネットワーク上のファイルに届きません");
+    case EINTR:
+        return QStringLiteral("読み書きが中断されました");
+    case ENOTEMPTY:
+        return QStringLiteral("フォルダーが空ではありません");
+    case EOPNOTSUPP:
+        return QStringLiteral("このファイルシステムではできない操作です");
+    case EBADF:
+    case EFAULT:
+        return QStringLiteral("プログラムの内部のエラーです");
+    case 0:
+        return QStringLiteral("原因のわからないエラーです");
+    default:
+        return QStringLiteral("システムのエラーです（エラー番号 %1）").arg(error);
+    }
+}
+
+// A quoted value is cut, so that a huge line neither floods the message box nor takes
+// seconds to lay out.
+QString quoted(const QString &text)
+{
+    constexpr int kShown = 40;
+    if (text.size() <= kShown)
+        return text;
+    return text.left(kShown) + QStringLiteral("…（%1 文字）").arg(text.size());
 }
 
 } // namespace
@@ -48,12 +135,27 @@ QString fileErrorReason(const FileError &error, FileAction action)
     case FileErrorKind::NotRepresentable:
         return QStringLiteral("%1 行目に、ファイルに書けない文字（絵文字など）があります")
             .arg(error.line + 1);
+    case FileErrorKind::NotText:
+        return QStringLiteral("Shift_JIS（CP932）や UTF-8 のテキストファイルではありません");
+    case FileErrorKind::LineTooLong:
+        return QStringLiteral("%1 行目が長すぎます（1 行は %2 バイトまでです）")
+            .arg(error.line + 1)
+            .arg(error.lineLimit);
+    case FileErrorKind::MixedLayout:
+        return QStringLiteral(
+                   "%1 行目の形式がその前の行と違います。1 行に 1 つの値か、1 行に χ とｙの "
+                   "2 つの値（コンマ、セミコロンまたはタブで区切る）のどちらかにそろえてください")
+            .arg(error.line + 1);
+    case FileErrorKind::BrokenLink:
+        return QStringLiteral("行き先のないリンクです");
+    case FileErrorKind::TwoColumnFile:
+        return QStringLiteral(
+            "1 行に χ とｙの 2 つの値を並べたファイルです。1 行に 1 "
+            "つの値を追加すると形式が混ざるので、別のファイル名で保存してください");
     case FileErrorKind::Other:
         break;
     }
-    if (error.detail.empty())
-        return QStringLiteral("原因のわからないエラーです");
-    return QStringLiteral("システムのエラー：%1").arg(QString::fromStdString(error.detail));
+    return systemReason(error.systemError);
 }
 
 QString fileErrorMessage(const FileError &error, FileAction action)
@@ -82,10 +184,7 @@ QString fileErrorMessage(const FileError &error, FileAction action)
 
 QString pairAxisName(int pair, Axis axis)
 {
-    // χ (U+03C7) and full-width ｙ (U+FF59), as the column headers show them.
-    return QStringLiteral("DATA%1 の%2")
-        .arg(pair)
-        .arg(axis == Axis::X ? QStringLiteral("χ") : QStringLiteral("ｙ"));
+    return QStringLiteral("DATA%1 の%2").arg(pair).arg(axisName(axis));
 }
 
 QString gridBoxName(int index)
@@ -96,7 +195,7 @@ QString gridBoxName(int index)
 QString gridWriteErrorMessage(const FileError &error, FileAction action)
 {
     // The grid writes its boxes from Text1(0) on without gaps, so line i is box i.
-    if (error.kind != FileErrorKind::NotRepresentable || error.line < 0 || error.line >= kGridBoxes)
+    if (error.kind != FileErrorKind::NotRepresentable || error.line < 0 || error.line >= kBoxes)
         return fileErrorMessage(error, action);
     return QStringLiteral("%1に、ファイルに書けない文字（絵文字など）があります。\n"
                           "ファイル「%2」は変更していません。\n"
@@ -107,14 +206,17 @@ QString gridWriteErrorMessage(const FileError &error, FileAction action)
 QString pairReadErrorMessage(const PairReadError &error)
 {
     const QString name = pairAxisName(error.pair, error.axis);
-    const QString text = QString::fromStdString(error.text);
+    const QString text = quoted(QString::fromStdString(error.text));
+    const QString halfWidth = QStringLiteral(
+        "数値は半角の数字で入力してください（全角の「１２．５」などは読めません）。");
     switch (error.kind) {
     case PairReadError::Kind::FileUnreadable:
         return fileErrorMessage(error.file, FileAction::Read);
     case PairReadError::Kind::NotANumber:
         if (text.isEmpty())
             return QStringLiteral("%1の値が空です。").arg(name);
-        return QStringLiteral("%1の値「%2」は数値として読めません。").arg(name, text);
+        return QStringLiteral("%1の値「%2」は数値として読めません。\n%3")
+            .arg(name, text, halfWidth);
     case PairReadError::Kind::OutOfRange:
         return QStringLiteral("%1の値「%2」は大きすぎて扱えません。").arg(name, text);
     case PairReadError::Kind::MissingY:
@@ -127,16 +229,87 @@ QString pairReadErrorMessage(const PairReadError &error)
     return name;
 }
 
-QString tooManyLinesMessage(const QString &path, int lineCount)
+QString diagramProblemMessage(const DiagramProblem &problem)
+{
+    return std::visit(
+        Overloaded{
+            [](const YRangeTooLarge &tooLarge) {
+                // The y range is held in single precision, like the y values of the pairs.
+                return QStringLiteral("ｙの%1の値が大きすぎて扱えません。"
+                                      "絶対値が 3.402823E+38 以下の値を入力してください。")
+                    .arg(tooLarge.box == RangeBox::YMax ? QStringLiteral("最大目盛")
+                                                        : QStringLiteral("最小目盛"));
+            },
+            [](const PairReadError &error) { return pairReadErrorMessage(error); },
+            [](const SameRange &same) {
+                if (same.x && same.y)
+                    return QStringLiteral("χとｙのどちらも、最大目盛と最小目盛が同じ値です。"
+                                          "それぞれ異なる値を入力してください。");
+                return QStringLiteral(
+                           "%1の最大目盛と最小目盛が同じ値です。異なる値を入力してください。")
+                    .arg(axisName(same.x ? Axis::X : Axis::Y));
+            },
+        },
+        problem);
+}
+
+QString tableProblemMessage(const TableProblem &problem)
+{
+    return std::visit(Overloaded{
+                          [](const YRangeTooLarge &tooLarge) {
+                              const bool max = tooLarge.box == RangeBox::YMax;
+                              // The y range is held in single precision, like the y values of the
+                              // pairs.
+                              return QStringLiteral(
+                                         "ｙの%1「%2」は大きすぎて扱えません。"
+                                         "絶対値が 3.402823E+38 以下の値を入力してください。")
+                                  .arg(max ? QStringLiteral("最大値") : QStringLiteral("最小値"),
+                                       QString::fromStdString(tooLarge.text));
+                          },
+                          [](const PairReadError &error) { return pairReadErrorMessage(error); },
+                      },
+                      problem);
+}
+
+QString reportProblemMessage(const ReportProblem &problem)
+{
+    return std::visit(
+        Overloaded{
+            // The work file is written by the data entry window, so that is where the data are
+            // put right.
+            [](const PairReadError &error) {
+                return pairReadErrorMessage(error) +
+                       QStringLiteral("\nこの画面を閉じてデータ入力画面に戻り、データを直してから、"
+                                      "もう一度検定してください。");
+            },
+            [](UndefinedReason reason) {
+                switch (reason) {
+                case UndefinedReason::TooFewPairs:
+                    return QStringLiteral("データが2組以上必要です。\n"
+                                          "データ入力画面で2組以上のデータを入力してください。");
+                case UndefinedReason::XConstant:
+                    return QStringLiteral("χの値がすべて同じため、相関係数を計算できません。\n"
+                                          "データ入力画面で、χに2通り以上の値を入力してください。");
+                case UndefinedReason::YConstant:
+                    return QStringLiteral(
+                        "ｙの値がすべて同じため、相関係数を計算できません。\n"
+                        "データ入力画面で、ｙに2通り以上の値を入力してください。");
+                }
+                return QString();
+            },
+        },
+        problem);
+}
+
+QString tooManyLinesMessage(const QString &path, int firstLineLeftOut)
 {
     return QStringLiteral(
-               "ファイル「%1」には %2 行あります。\n"
-               "表に入るのは %3 行（%4 組）までなので、%5 行目からは読み込んでいません。")
+               "ファイル「%1」のデータは表に入りきりません。\n"
+               "表に入るのは %2 組（%3 個の値）までなので、%4 行目からは読み込んでいません。")
         .arg(path)
-        .arg(lineCount)
-        .arg(kGridBoxes)
         .arg(kMaxPairs)
-        .arg(kGridBoxes + 1);
+        .arg(kBoxes)
+        .arg(firstLineLeftOut + 1);
 }
 
 void showMessage(QWidget *parent, const QString &text)
@@ -147,6 +320,14 @@ void showMessage(QWidget *parent, const QString &text)
                               : QStringLiteral("相関図と相関表");
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, window);
     box.exec();
+}
+
+void showPassingNote(QWidget *anchor, const QString &text)
+{
+    // Long enough to read a printer's name; no box to close after every print.
+    constexpr int kShownMs = 10000;
+    QToolTip::showText(anchor->mapToGlobal(QPoint(0, anchor->height())), text, anchor, QRect(),
+                       kShownMs);
 }
 
 } // namespace soukan

@@ -4,6 +4,9 @@
 
 #include "data/text_file.h"
 #include "data/work_file.h"
+#include "ui/correlation_table.h"
+#include "ui/scatter_diagram.h"
+#include "ui/test_report.h"
 
 #include <QString>
 
@@ -41,11 +44,25 @@ QString gridWriteErrorMessage(const FileError &error, FileAction action);
 // 「DATA3 のｙの値「abc」は数値として読めません。」
 QString pairReadErrorMessage(const PairReadError &error);
 
-// A file longer than the grid: only the first 120 lines were loaded.
-QString tooManyLinesMessage(const QString &path, int lineCount);
+// Why the scatter diagram has no points, without what was left undrawn.
+QString diagramProblemMessage(const DiagramProblem &problem);
+
+// Why the correlation table has no counts, without what was left undrawn.
+QString tableProblemMessage(const TableProblem &problem);
+
+// Why the test window writes no report; a work file that gives no data set sends the user back
+// to the data entry window.
+QString reportProblemMessage(const ReportProblem &problem);
+
+// A file longer than the grid: nothing from `firstLineLeftOut` (from 0) on was loaded.
+QString tooManyLinesMessage(const QString &path, int firstLineLeftOut);
 
 // Shows the text in a modal message box over the parent's window and returns when the user
 // has closed it. Every error of the windows goes through here.
 void showMessage(QWidget *parent, const QString &text);
+
+// Shows the text as a note below the widget that goes away by itself: news that asks for no
+// answer, such as a page handed to the printer.
+void showPassingNote(QWidget *anchor, const QString &text);
 
 } // namespace soukan

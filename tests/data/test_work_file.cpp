@@ -1,6 +1,4 @@
-// Lines on disk (CP932, CR LF), the work file and readPairs, checked on real files.
-#include "data/cp932.h"
-#include "data/text_file.h"
+// The work file and readPairs, checked on real files.
 #include "data/work_file.h"
 
 #include <QDir>
@@ -42,17 +40,11 @@ private slots:
     void cleanup();
 
     void writtenBytes();
-    void linesRead_data();
-    void linesRead();
-    void cp932RoundTrip();
-    void unrepresentableLineLeavesFileAsItWas();
-    void appendKeepsEarlierData();
-    void fileErrors_data();
-    void fileErrors();
     void readPairsGood_data();
     void readPairsGood();
     void readPairsBad_data();
     void readPairsBad();
+    void readPairsRefusesWhatItCannotRead();
     void readPairsMissingFile();
 
 private:
@@ -90,113 +82,12 @@ void TestWorkFile::writtenBytes()
     QCOMPARE(readBytes(WorkFile::name), QByteArray("\r\n"));
     // No temporary file is left beside it.
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{WorkFile::name});
-}
 
-void TestWorkFile::linesRead_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QStringList>("lines");
-    QTest::newRow("zero bytes") << QByteArray() << QStringList{};
-    QTest::newRow("reset state: one empty line") << QByteArray("\r\n") << QStringList{""};
-    QTest::newRow("CR LF") << QByteArray("1\r\n2\r\n") << QStringList{"1", "2"};
-    QTest::newRow("last line without its end") << QByteArray("1\r\n2") << QStringList{"1", "2"};
-    QTest::newRow("bare LF from Linux") << QByteArray("1\n2\n") << QStringList{"1", "2"};
-    QTest::newRow("one more CR LF is one more line")
-        << QByteArray("1\r\n2\r\n\r\n") << QStringList{"1", "2", ""};
-    QTest::newRow("empty line inside") << QByteArray("1\r\n\r\n3") << QStringList{"1", "", "3"};
-    QTest::newRow("Japanese text") << QByteArray("\x91\x8a\x8a\xd6\r\n") << QStringList{"相関"};
-    QTest::newRow("invalid bytes become U+FFFD") << QByteArray("\x81\r\n\xff"
-                                                               "5\r\n")
-                                                 << QStringList{"\uFFFD", "\uFFFD5"};
-    QTest::newRow("truncated lead byte at the end")
-        << QByteArray("7\x82") << QStringList{"7\uFFFD"};
-}
-
-void TestWorkFile::linesRead()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QStringList, lines);
-    writeBytes("data.txt", bytes);
-    const ReadLinesResult result = readTextLines("data.txt");
-    QVERIFY(!result.error);
-    QStringList actual;
-    for (const std::string &line : result.lines)
-        actual << QString::fromStdString(line);
-    QCOMPARE(actual, lines);
-}
-
-void TestWorkFile::cp932RoundTrip()
-{
-    // The wave dash typed on Linux (U+301C) and the full-width tilde (U+FF5E) both have a
-    // CP932 byte pair; full-width letters and the ideographic space too.
-    const std::vector<std::string> lines{"相関　ｙ", "〜", "～", "χ"};
-    QVERIFY(!writeTextLines("jp.txt", lines, WriteMode::Replace));
-    QCOMPARE(readBytes("jp.txt"), QByteArray("\x91\x8a\x8a\xd6\x81\x40\x82\x99\r\n"
-                                             "\x81\x60\r\n\x81\x60\r\n\x83\xd4\r\n"));
-    const ReadLinesResult back = readTextLines("jp.txt");
-    QVERIFY(!back.error);
-    QCOMPARE(back.lines.size(), std::size_t(4));
-    QCOMPARE(back.lines[0], lines[0]);
-    QCOMPARE(back.lines[3], lines[3]);
-}
-
-void TestWorkFile::unrepresentableLineLeavesFileAsItWas()
-{
-    writeBytes("keep.txt", "1\r\n2\r\n");
-    for (const WriteMode mode : {WriteMode::Replace, WriteMode::Append}) {
-        const auto error = writeTextLines("keep.txt", {"3", "4😀"}, mode);
-        QVERIFY(error);
-        QCOMPARE(error->kind, FileErrorKind::NotRepresentable);
-        QCOMPARE(error->line, 1);
-        QCOMPARE(readBytes("keep.txt"), QByteArray("1\r\n2\r\n"));
-    }
-}
-
-void TestWorkFile::appendKeepsEarlierData()
-{
-    QVERIFY(!writeTextLines("set.txt", {"1", "2"}, WriteMode::Append));
-    QVERIFY(!writeTextLines("set.txt", {"1", "2"}, WriteMode::Append));
-    QCOMPARE(readBytes("set.txt"), QByteArray("1\r\n2\r\n1\r\n2\r\n"));
-}
-
-void TestWorkFile::fileErrors_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<bool>("append");
-    QTest::addColumn<bool>("read");
-    QTest::addColumn<FileErrorKind>("kind");
-    QTest::newRow("read: no such file")
-        << "missing.txt" << false << true << FileErrorKind::NotFound;
-    QTest::newRow("read: a folder") << "folder" << false << true << FileErrorKind::IsDirectory;
-    QTest::newRow("read: empty name") << "" << false << true << FileErrorKind::EmptyName;
-    QTest::newRow("read: path under a file")
-        << "plain.txt/x" << false << true << FileErrorKind::NotADirectory;
-    QTest::newRow("replace: a folder") << "folder" << false << false << FileErrorKind::IsDirectory;
-    QTest::newRow("replace: path under a file")
-        << "plain.txt/x" << false << false << FileErrorKind::NotADirectory;
-    QTest::newRow("replace: missing folder")
-        << "nowhere/x.txt" << false << false << FileErrorKind::NotFound;
-    QTest::newRow("append: a folder") << "folder" << true << false << FileErrorKind::IsDirectory;
-    QTest::newRow("append: full disk") << "/dev/full" << true << false << FileErrorKind::DiskFull;
-}
-
-void TestWorkFile::fileErrors()
-{
-    QFETCH(QString, path);
-    QFETCH(bool, append);
-    QFETCH(bool, read);
-    QFETCH(FileErrorKind, kind);
-    QVERIFY(QDir().mkdir("folder"));
-    writeBytes("plain.txt", "1\r\n");
-    std::optional<FileError> error;
-    if (read)
-        error = readTextLines(path.toStdString()).error;
-    else
-        error = writeTextLines(path.toStdString(), {"1"},
-                               append ? WriteMode::Append : WriteMode::Replace);
-    QVERIFY(error);
-    QCOMPARE(error->kind, kind);
-    QCOMPARE(readBytes("plain.txt"), QByteArray("1\r\n"));
+    // A pipe in the work file's place is replaced, never opened and waited on.
+    QVERIFY(QFile::remove(WorkFile::name));
+    QVERIFY(::mkfifo(WorkFile::name, 0600) == 0);
+    QVERIFY(!WorkFile::write({"5"}));
+    QCOMPARE(readBytes(WorkFile::name), QByteArray("5\r\n"));
 }
 
 void TestWorkFile::readPairsGood_data()
@@ -251,6 +142,11 @@ void TestWorkFile::readPairsBad_data()
     for (int i = 0; i < 122; ++i)
         many += QByteArray::number(i) + "\r\n";
     QTest::newRow("61 pairs") << many << K::TooManyPairs << 61 << Axis::X << "120";
+    // Bounded: 64 KiB of digits is read and judged at once.
+    QTest::newRow("64 KiB of digits")
+        << "1\r\n" + QByteArray(65536, '9') << K::OutOfRange << 1 << Axis::Y << QString(65536, '9');
+    QTest::newRow("a non-number of 64 KiB") << "1\r\n2\r\n" + QByteArray(65536, 'x')
+                                            << K::NotANumber << 2 << Axis::X << QString(65536, 'x');
 }
 
 void TestWorkFile::readPairsBad()
@@ -270,6 +166,26 @@ void TestWorkFile::readPairsBad()
     // Nothing is computed from part of a data set.
     QCOMPARE(result.pairs.n, 0);
     QCOMPARE(result.pairs.x[1], 0.0f);
+}
+
+void TestWorkFile::readPairsRefusesWhatItCannotRead()
+{
+    writeBytes(WorkFile::name, "1\r\n" + QByteArray(65537, '1') + "\r\n");
+    PairReadResult result = readPairs();
+    QVERIFY(!result.ok());
+    QCOMPARE(result.error->kind, PairReadError::Kind::FileUnreadable);
+    QCOMPARE(result.error->file.kind, FileErrorKind::LineTooLong);
+    QCOMPARE(result.error->file.line, 1);
+
+    // What the grid writes is CP932; what an editor saves in UTF-16 is read as well.
+    writeBytes(WorkFile::name, QByteArray("\xFF\xFE"
+                                          "1\0\n\0"
+                                          "2\0",
+                                          8));
+    result = readPairs();
+    QVERIFY(result.ok());
+    QCOMPARE(result.pairs.n, 1);
+    QCOMPARE(result.pairs.y[1], 2.0f);
 }
 
 void TestWorkFile::readPairsMissingFile()

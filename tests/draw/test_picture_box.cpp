@@ -2,11 +2,13 @@
 #include "draw/designed_font.h"
 #include "draw/palette.h"
 #include "draw/picture_box.h"
-#include "pixels.h"
+#include "draw/replay.h"
+#include "support/pixels.h"
 
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -287,6 +289,56 @@ private slots:
         QCOMPARE(box->picture(), picture);
         box->surface().clear();
         QCOMPARE(inkBounds(box->drawingImage(), kWhite), QRect(0, 0, 30, 20));
+    }
+
+    // The box's pixels are its display list replayed: the same list onto a blank image gives
+    // the same image, at twice the scale twice as many pixels each way.
+    void displayListReplaysToTheBoxPixels()
+    {
+        auto box = makeBox();
+        QImage picture(30, 20, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        box->setPicture(picture);
+        box->setDesignedFont(designedFont(9.75));
+        WindowSurface &surface = box->surface();
+        surface.setPosition(px(40), px(40));
+        surface.writeText("ab");
+        surface.writeLine(std::int16_t{12});
+        surface.drawLine(px(0), px(200), px(300), px(200), paletteColour(12));
+        surface.setLineStyle(LineStyle::Dot);
+        surface.drawLine(px(0), px(250), px(300), px(250));
+        surface.setLineWidth(3);
+        surface.drawCircle(px(200), px(100), px(30));
+        QVERIFY(std::holds_alternative<DrawnErase>(box->displayList().front()));
+        QVERIFY(std::holds_alternative<DrawnPicture>(box->displayList()[1]));
+
+        const QImage shown = box->drawingImage();
+        QImage copy(shown.size(), shown.format());
+        copy.setDotsPerMeterX(shown.dotsPerMeterX());
+        copy.setDotsPerMeterY(shown.dotsPerMeterY());
+        copy.fill(Qt::green);
+        {
+            QPainter painter(&copy);
+            replay(box->displayList(), painter);
+        }
+        QCOMPARE(copy, shown);
+
+        QImage twice(shown.size() * 2, shown.format());
+        twice.setDotsPerMeterX(shown.dotsPerMeterX());
+        twice.setDotsPerMeterY(shown.dotsPerMeterY());
+        {
+            QPainter painter(&twice);
+            replay(box->displayList(), painter, 2.0);
+        }
+        QCOMPARE(inkBounds(twice, kWhite).topLeft(), QPoint(0, 0));
+        QCOMPARE(countColour(twice, {0, 0, 60, 40}, Qt::red), 60 * 40);
+        QCOMPARE(countColour(twice, {0, 394, 600, 12}, paletteColour(12)), 600 * 2);
+        QCOMPARE(countColour(shown, {0, 197, 300, 6}, paletteColour(12)), 300);
+
+        // A resized box shows the same list on its new area.
+        box->resize(502, 402);
+        box->ensurePolished();
+        QCOMPARE(box->drawingImage().copy(0, 0, 400, 300), shown);
     }
 
     void clickEmitsClicked()

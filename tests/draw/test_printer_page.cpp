@@ -1,7 +1,7 @@
 // The printer page: one page per document, written here as PDF files and read back as pixels.
 #include "draw/palette.h"
 #include "draw/printer_page.h"
-#include "pixels.h"
+#include "support/pixels.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -71,7 +71,7 @@ private slots:
         QCOMPARE(page.fontSize(), static_cast<float>(QGuiApplication::font().pointSizeF()));
         page.setDocumentName(QStringLiteral("相関図"));
 
-        // Printer dots are 1/1200 inch: 60 dots are 3.6 points, wide enough to see at 72 dpi.
+        // Printer dots are 1/300 inch: 60 dots are 14.4 points, wide enough to see at 72 dpi.
         const QString first = dir.filePath(QStringLiteral("first.pdf"));
         page.setOutputPdf(first);
         page.setLineWidth(60);

@@ -1,6 +1,8 @@
-// The data entry grid filled from a file of any bytes (gridFromLines after readTextLines): the
-// first 120 lines go into the boxes, the rest is reported as cut off, and saving the grid and
-// loading it again loses nothing.
+// The data entry grid filled from a file of any bytes (readDataFile): a plain ASCII file of one
+// value per line fills the boxes with its first 120 lines and reports the rest as cut off, no box
+// ever holds a line end, and saving the grid and reading it again loses nothing (unless the
+// saved CP932 bytes are themselves valid UTF-8).
+#include "data/data_file.h"
 #include "data/grid.h"
 #include "data/text_file.h"
 #include "support.h"
@@ -39,23 +41,23 @@ bool validUtf8(std::string_view text)
     return true;
 }
 
-// Lines of plain ASCII bytes as a reader must give them: LF ends a line, one CR before it
-// belongs to the line end, and a last line without LF is a line.
+// Lines of plain ASCII bytes as a reader must give them: CR LF, LF and CR end a line, and a
+// last line without its end is a line.
 std::vector<std::string> asciiLines(std::string_view bytes)
 {
     std::vector<std::string> lines;
     std::string line;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\n') {
+        if (bytes[i] != '\n' && bytes[i] != '\r') {
             line.push_back(bytes[i]);
             continue;
         }
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
         lines.push_back(line);
         line.clear();
     }
-    if (!bytes.empty() && bytes.back() != '\n')
+    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
         lines.push_back(line);
     return lines;
 }
@@ -73,21 +75,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view bytes = fuzz::asText(data, size);
     const std::string path = scratch().file("data.txt");
     fuzz::require(fuzz::writeWholeFile(path, bytes));
-    const soukan::ReadLinesResult file = soukan::readTextLines(path);
-    fuzz::require(!file.error);
+    const soukan::DataFileRead file = soukan::readDataFile(path);
+    if (file.error) {
+        ::unlink(path.c_str());
+        using Kind = soukan::FileErrorKind;
+        const Kind kind = file.error->kind;
+        fuzz::require(kind == Kind::NotText || kind == Kind::LineTooLong ||
+                      kind == Kind::MixedLayout);
+        return 0;
+    }
+    const soukan::GridFill &grid = file.fill;
 
     bool ascii = true;
     for (const char c : bytes)
-        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (ascii)
-        fuzz::require(file.lines == asciiLines(bytes));
-    for (const std::string &line : file.lines)
-        fuzz::require(line.find('\n') == std::string::npos && validUtf8(line));
-
-    const soukan::GridFill grid = soukan::gridFromLines(file.lines);
-    fuzz::require(grid.cutOff == (file.lines.size() > kGridBoxes));
-    for (std::size_t i = 0; i < kGridBoxes; ++i)
-        fuzz::require(grid.texts[i] == (i < file.lines.size() ? file.lines[i] : std::string()));
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80 && c != '\0';
+    if (ascii && file.layout == soukan::DataLayout::OneValuePerLine) {
+        const std::vector<std::string> lines = asciiLines(bytes);
+        fuzz::require(grid.cutOff == (lines.size() > kGridBoxes));
+        for (std::size_t i = 0; i < kGridBoxes; ++i)
+            fuzz::require(grid.texts[i] == (i < lines.size() ? lines[i] : std::string()));
+    }
+    for (const std::string &text : grid.texts)
+        fuzz::require(text.find_first_of("\r\n") == std::string::npos && validUtf8(text));
+    fuzz::require(grid.cutOff == (file.firstLineLeftOut >= 0));
 
     // Save and load again: the same boxes, or a refusal that names a box whose text the file
     // cannot hold (a byte that was not CP932 came in as U+FFFD) and leaves the file alone.
@@ -97,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fuzz::require(!saved[i].empty() && saved[i] == grid.texts[i]);
     fuzz::require(fuzz::writeWholeFile(path, "previous\r\n"));
     const auto error = soukan::writeTextLines(path, saved, soukan::WriteMode::Replace);
-    const soukan::ReadLinesResult again = soukan::readTextLines(path);
+    const soukan::ReadLinesResult again = soukan::readTextLines(path, kGridBoxes + 1);
     ::unlink(path.c_str());
     fuzz::require(!again.error);
     if (error) {
@@ -108,8 +118,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             nonAscii = nonAscii || static_cast<unsigned char>(c) >= 0x80;
         fuzz::require(nonAscii);
         fuzz::require(again.lines == std::vector<std::string>{"previous"});
-    } else {
+    } else if (again.encoding == soukan::TextEncoding::Cp932) {
         fuzz::require(again.lines == saved);
+    } else {
+        // CP932 bytes that happen to form valid UTF-8 (half-width ﾂｷ is C2 B7) are read as
+        // UTF-8, as Japanese editors do; only then may the texts differ, never the count.
+        fuzz::require(again.encoding == soukan::TextEncoding::Utf8 &&
+                      again.lines.size() == saved.size());
     }
     return 0;
 }

@@ -1,12 +1,13 @@
 // readPairs on a real file of any bytes: either 0 to 60 pairs, one per two lines, every value
-// finite, or one error that names a pair from 1 to 61 and leaves the data set empty; and the
-// file reader agrees with the same bytes read in memory.
+// finite, or one error that names a pair from 1 to 61 (or the file) and leaves the data set
+// empty; and the file reader agrees with the same bytes read in memory.
 #include "data/conversions.h"
 #include "data/cp932.h"
 #include "data/text_file.h"
 #include "data/work_file.h"
 #include "support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -23,16 +24,24 @@ const fuzz::ScratchFolder &scratch()
     return folder;
 }
 
-// Counted on the raw bytes: CP932 never uses 0x0A inside a character, so every LF ends a line,
-// and a last line without its end still counts.
+// Counted on the raw bytes: CP932 and UTF-8 never use CR or LF inside a character, so CR LF,
+// a bare LF and a bare CR each end a line, and a last line without its end still counts.
 std::size_t countLines(std::string_view bytes)
 {
     std::size_t lines = 0;
-    for (const char c : bytes)
-        lines += c == '\n';
-    if (!bytes.empty() && bytes.back() != '\n')
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            continue;
+        lines += bytes[i] == '\n' || bytes[i] == '\r';
+    }
+    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
         ++lines;
     return lines;
+}
+
+bool isUtf16(std::string_view bytes)
+{
+    return bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF";
 }
 
 bool samePairs(const soukan::PairSet &a, const soukan::PairSet &b)
@@ -62,8 +71,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const soukan::PairReadResult result = soukan::readPairs(path);
     ::unlink(path.c_str());
 
-    const std::size_t lines = countLines(bytes);
+    // The same bytes in memory: the same lines, the same refusal of the file.
+    const soukan::ReadLinesResult decoded = soukan::textLinesFromBytes(bytes, 121);
     const soukan::PairSet empty;
+    if (decoded.error) {
+        fuzz::require(!result.ok() && samePairs(result.pairs, empty));
+        fuzz::require(result.error->kind == PairReadError::Kind::FileUnreadable);
+        fuzz::require(result.error->file.kind == decoded.error->kind);
+        fuzz::require(decoded.error->kind == soukan::FileErrorKind::NotText ||
+                      decoded.error->kind == soukan::FileErrorKind::LineTooLong);
+        return 0;
+    }
+    const std::size_t lines = decoded.lines.size();
+    fuzz::require(lines <= 121 && (!decoded.more || lines == 121));
+    if (!isUtf16(bytes)) {
+        const std::size_t counted =
+            countLines(bytes.substr(decoded.encoding == soukan::TextEncoding::Utf8Bom ? 3 : 0));
+        fuzz::require(lines == std::min<std::size_t>(counted, 121));
+        fuzz::require(decoded.more == (counted > 121));
+    }
+    for (const std::string &line : decoded.lines)
+        fuzz::require(line.find_first_of("\r\n") == std::string::npos);
     if (result.ok()) {
         fuzz::require(lines % 2 == 0 && lines <= 120);
         fuzz::require(result.pairs.n == static_cast<int>(lines / 2));
@@ -94,19 +122,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             fuzz::require(!value.ok());
             fuzz::require((*value.error == soukan::DataValueError::OutOfRange) ==
                           (error.kind == PairReadError::Kind::OutOfRange));
-            fuzz::require(error.text.find('\n') == std::string::npos);
             break;
         }
         case PairReadError::Kind::FileUnreadable:
             break;
         }
-    }
-
-    const std::vector<std::string> decoded = soukan::splitLines(soukan::decodeCp932(bytes));
-    fuzz::require(decoded.size() == lines);
-    if (!result.ok()) {
         // The error names the first line that fails: every line before it is a value.
-        const PairReadError &error = *result.error;
         std::size_t failed =
             2 * static_cast<std::size_t>(error.pair - 1) + (error.axis == soukan::Axis::Y ? 1 : 0);
         if (error.kind == PairReadError::Kind::MissingY)
@@ -115,12 +136,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             failed = 120;
         fuzz::require(failed <= lines);
         for (std::size_t i = 0; i < failed; ++i)
-            fuzz::require(soukan::parseDataValue(decoded[i]).ok());
+            fuzz::require(soukan::parseDataValue(decoded.lines[i]).ok());
         if (failed < lines && error.kind != PairReadError::Kind::TooManyPairs)
-            fuzz::require(decoded[failed] == error.text);
+            fuzz::require(decoded.lines[failed] == error.text);
     }
 
-    const soukan::PairReadResult inMemory = soukan::pairsFromLines(decoded);
+    const soukan::PairReadResult inMemory = soukan::pairsFromLines(decoded.lines);
     fuzz::require(result.ok() == inMemory.ok());
     fuzz::require(samePairs(result.pairs, inMemory.pairs));
     if (!result.ok())

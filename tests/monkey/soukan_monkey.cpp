@@ -640,21 +640,22 @@ void Monkey::afterExit()
     startApp();
 }
 
-// Lines each ending in CR LF, at most the 120 the grid holds. A lone CR is part of its line
-// (the files read it so, and a box may hold one); a bare LF would end a line the grid never had.
+// Lines each ending in CR LF, at most the 120 the grid holds: a bare CR or LF would be read as
+// a line end the grid never had.
 void Monkey::checkWorkFileShape()
 {
     const std::string work = readFile(m_appDir / kWorkFile);
-    if (work.empty())
-        return;
     int lines = 0;
-    for (std::size_t i = 0; i < work.size(); ++i)
-        if (work[i] == '\n') {
-            if (i == 0 || work[i - 1] != '\r')
-                throw Failure("the work file holds a line end without CR");
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        const bool pair = work[i] == '\r' && i + 1 < work.size() && work[i + 1] == '\n';
+        if (pair) {
             ++lines;
+            ++i;
+        } else if (work[i] == '\r' || work[i] == '\n') {
+            throw Failure("the work file holds a bare CR or LF");
         }
-    if (work.back() != '\n')
+    }
+    if (!work.empty() && work.back() != '\n')
         throw Failure("the work file's last line has no CR LF");
     if (lines > 120)
         throw Failure("the work file holds " + std::to_string(lines) + " lines");

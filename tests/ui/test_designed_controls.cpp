@@ -49,9 +49,8 @@ void TestDesignedControls::largeBoldTitleIsThickerThanRegular()
     const QColor ink(0x00, 0xC0, 0x00);
     QWidget window;
     window.resize(400, 200);
-    LabelLook look{.font = designedFont(points, true),
-                   .text = ink,
-                   .background = QColor(0xC0, 0xC0, 0xFF)};
+    LabelLook look{
+        .font = designedFont(points, true), .text = ink, .background = QColor(0xC0, 0xC0, 0xFF)};
     QLabel *bold = makeLabel(&window, "bold", QRect(0, 0, 220, 90), QStringLiteral("相関表"), look);
     look.font = designedFont(points, false);
     QLabel *regular =

@@ -1,13 +1,15 @@
 // Every condition the application cannot control, one row each: the fault, the command, the
 // message the user sees and a check that nothing was lost.
+#include "data/grid.h"
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "support/widget_test_support.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/form4.h"
-#include "widget_test_support.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +24,7 @@
 #include <memory>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 using namespace soukan;
 using namespace soukan::test;
@@ -60,7 +63,7 @@ QStringList numbered(int count)
 // 120 boxes of 200 digits each: about 24 KB, more than a small disk holds.
 QStringList longGrid()
 {
-    return QStringList(Form1::kGridBoxes, QString(200, QLatin1Char('7')));
+    return QStringList(static_cast<int>(kGridBoxes), QString(200, QLatin1Char('7')));
 }
 
 // What a path holds, comparable before and after a command.
@@ -73,6 +76,14 @@ QString fileState(const QString &path)
         return QStringLiteral("missing");
     if (info.isDir())
         return QStringLiteral("folder");
+    // A pipe or device is never opened: reading a pipe would wait for a writer.
+    if (!info.isFile())
+        return QStringLiteral("special");
+    // A huge file is told by its size and time: its bytes would not fit in memory as text.
+    if (info.size() > (qint64(1) << 24))
+        return QStringLiteral("size %1 modified %2")
+            .arg(info.size())
+            .arg(info.lastModified().toMSecsSinceEpoch());
     return QStringLiteral("bytes ") + QString::fromLatin1(readFileBytes(path).toPercentEncoding());
 }
 
@@ -151,13 +162,13 @@ struct Scene
     QStringList grid() const
     {
         QStringList texts;
-        for (int i = 0; entry && i < Form1::kGridBoxes; ++i)
+        for (int i = 0; entry && i < static_cast<int>(kGridBoxes); ++i)
             texts.append(box(i)->text());
         return texts;
     }
     void setGrid(const QStringList &texts) const
     {
-        for (int i = 0; i < Form1::kGridBoxes; ++i)
+        for (int i = 0; i < static_cast<int>(kGridBoxes); ++i)
             box(i)->setText(i < texts.size() ? texts[i] : QString());
     }
     void typeFileName(const QString &name) const
@@ -381,6 +392,29 @@ Fault dataFileLines(const QStringList &lines)
     };
 }
 
+Fault fileBytes(const PathOf &path, const QByteArray &bytes, qint64 sparseSize = 0)
+{
+    return [path, bytes, sparseSize](Scene &scene) {
+        const QString name = path(scene);
+        QFile::remove(name);
+        writeFileBytes(name, bytes);
+        if (sparseSize > 0)
+            QFile::resize(name, sparseSize);
+        return QString();
+    };
+}
+
+Fault pipeAt(const PathOf &path)
+{
+    return [path](Scene &scene) {
+        const QString name = path(scene);
+        QFile::remove(name);
+        return ::mkfifo(QFile::encodeName(name).constData(), 0600) == 0
+                   ? QString()
+                   : QStringLiteral("no named pipe here");
+    };
+}
+
 Fault dataFileMissing()
 {
     return [](Scene &scene) {
@@ -416,6 +450,20 @@ Fault dataFolderReadOnly()
         writeFileBytes(scene.dataPath, crlfLines(kEarlier));
         scene.typeFileName(QStringLiteral("ro/data.txt"));
         return scene.mounts.makeReadOnly(folder) ? QString() : QStringLiteral("no remount");
+    };
+}
+
+// A new name on a disk that the grid does not fit on.
+Fault newNameOnFullDisk()
+{
+    return [](Scene &scene) {
+        const QString folder = scene.smallDisk(QStringLiteral("small"), 16);
+        if (folder.isEmpty())
+            return QStringLiteral("this process may not mount a file system");
+        writeFileBytes(folder + QStringLiteral("/filler"), QByteArray(12 * 1024, '0'));
+        scene.typeFileName(QStringLiteral("small/new.txt"));
+        scene.setGrid(longGrid());
+        return QString();
     };
 }
 
@@ -468,11 +516,61 @@ Fault noPrinter(const Fault &also = {})
     };
 }
 
+// The names a PDF printed now would take, this second and the next: `plant` puts something
+// there first.
+Fault atPdfNames(const QString &window, const std::function<bool(const QString &)> &plant)
+{
+    return noPrinter([window, plant](Scene &) {
+        const QDateTime now = QDateTime::currentDateTime();
+        for (const QDateTime &time : {now, now.addSecs(1)}) {
+            const QString name = QStringLiteral("%1_%2.pdf")
+                                     .arg(window, time.toString(QStringLiteral("yyyyMMdd-HHmmss")));
+            if (!plant(QDir::current().absoluteFilePath(name)))
+                return QStringLiteral("cannot plant %1").arg(name);
+        }
+        return QString();
+    });
+}
+
+// A link to a file that does not exist, in a folder of its own beside the current one.
+bool danglingLink(const QString &path)
+{
+    const QString elsewhere = QFileInfo(path).dir().absoluteFilePath(QStringLiteral("elsewhere"));
+    QDir().mkpath(elsewhere);
+    return QFile::link(elsewhere + QLatin1Char('/') + QFileInfo(path).fileName(), path);
+}
+
+bool namedPipe(const QString &path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+}
+
+Fault pipeAsPdf()
+{
+    return pdfAt([](Scene &scene) {
+        const QString path = scene.dir.filePath(QStringLiteral("pipe.pdf"));
+        return namedPipe(path) ? path : QString();
+    });
+}
+
+// The current folder on a disk with room for the work file and little more.
+Fault noPrinterOnAFullDisk()
+{
+    return noPrinter([](Scene &scene) {
+        const QString folder = scene.smallDisk(QStringLiteral("small"), 8);
+        if (folder.isEmpty())
+            return QStringLiteral("this process may not mount a file system");
+        QDir::setCurrent(folder);
+        writeWorkFile(kPairs);
+        return QString();
+    });
+}
+
 // --- checks ---
 
 void gridHolds(const Scene &scene, QStringList texts)
 {
-    while (texts.size() < Form1::kGridBoxes)
+    while (texts.size() < static_cast<int>(kGridBoxes))
         texts.append(QString());
     QCOMPARE(scene.grid(), texts);
 }
@@ -533,6 +631,14 @@ Check dataFolderHoldsOnlyIt()
     };
 }
 
+Check isMissing(const QString &name)
+{
+    return [name](const Scene &scene, const Before &before) {
+        usualCheck(scene, before);
+        QVERIFY(!QFileInfo::exists(scene.dir.filePath(name)));
+    };
+}
+
 Check noPdf()
 {
     return [](const Scene &scene, const Before &before) {
@@ -551,6 +657,57 @@ Check pdfInCurrentFolder(const QString &window)
         const QByteArray bytes = readFileBytes(pdfs[0]);
         QVERIFY(bytes.startsWith("%PDF"));
         QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+    };
+}
+
+bool isPipe(const QString &path)
+{
+    struct stat info
+    {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+// The two planted names are still what was planted (`planted`), never opened, and the page went
+// to the next free name.
+Check plantsLeftAlone(const QString &window, const std::function<bool(const QString &)> &planted)
+{
+    return [window, planted](const Scene &scene, const Before &before) {
+        usualCheck(scene, before);
+        QCOMPARE(QDir(scene.dir.filePath(QStringLiteral("elsewhere")))
+                     .entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList());
+        const QStringList names = QDir::current().entryList({window + QStringLiteral("_*.pdf")},
+                                                            QDir::AllEntries | QDir::System);
+        QCOMPARE(names.size(), 3);
+        QStringList written;
+        for (const QString &name : names) {
+            if (!planted(name))
+                written.append(name);
+        }
+        QCOMPARE(written.size(), 1);
+        QVERIFY2(written[0].endsWith(QStringLiteral("_2.pdf")), qPrintable(written[0]));
+        QVERIFY(readFileBytes(written[0]).startsWith("%PDF"));
+    };
+}
+
+Check stillAPipe()
+{
+    return [](const Scene &scene, const Before &before) {
+        usualCheck(scene, before);
+        QVERIFY(isPipe(scene.dir.filePath(QStringLiteral("pipe.pdf"))));
+    };
+}
+
+// A failed write took back what it had created: the folder holds what it held before.
+Check folderHolds(const QString &folder, const QStringList &names)
+{
+    return [folder, names](const Scene &scene, const Before &before) {
+        usualCheck(scene, before);
+        const QString path = folder.isEmpty() ? QDir::currentPath() : scene.dir.filePath(folder);
+        QCOMPARE(QDir(path).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden |
+                                      QDir::System),
+                 names);
     };
 }
 
@@ -611,7 +768,15 @@ void TestFaults::faultShowsItsMessageAndLosesNothing_data()
     row("start: work file is a device", Command::Start, linkInPlaceOf(workName, fullDevice),
         {work, notPlain});
     row("start: work file of 121 lines", Command::Start, workFileLines(numbered(121)),
-        {work, QStringLiteral("121 行あります"), skipped}, gridIs(numbered(120)));
+        {work, skipped}, gridIs(numbered(120)));
+
+    row("start: work file is a pipe", Command::Start, pipeAt(workName), {work, notPlain});
+    row("start: 1 GiB of empty lines", Command::Start,
+        fileBytes(workName, QByteArray(1 << 20, '\n'), qint64(1) << 30), {work, skipped},
+        gridIs({}));
+    row("start: work file links to /proc/self/pagemap", Command::Start,
+        linkInPlaceOf(workName, [](Scene &) { return QStringLiteral("/proc/self/pagemap"); }),
+        {work, QStringLiteral("1 行目が長すぎます")});
 
     // The work file when a view opens: written whole or not at all, and no view without it.
     row("scatter: work file is a folder", Command::Scatter, workFileIsFolder(),
@@ -626,6 +791,7 @@ void TestFaults::faultShowsItsMessageAndLosesNothing_data()
     // The rename replaces the link with a plain file that holds the grid; the device is untouched.
     row("table: work file links to /dev/full", Command::Table, linkInPlaceOf(workName, fullDevice),
         {});
+    row("scatter: work file is a pipe", Command::Scatter, pipeAt(workName), {});
 
     // Data files: load.
     row("load: missing", Command::Load, dataFileMissing(), {data("data.txt"), notFound});
@@ -636,8 +802,28 @@ void TestFaults::faultShowsItsMessageAndLosesNothing_data()
         {data("data.txt/inner.txt"), underFile});
     row("load: /dev/full", Command::Load, linkInPlaceOf(dataName, fullDevice),
         {data("data.txt"), notPlain});
-    row("load: 130 lines", Command::Load, dataFileLines(numbered(130)),
-        {data("data.txt"), QStringLiteral("130 行あります"), skipped}, gridIs(numbered(120)));
+    row("load: 130 lines", Command::Load, dataFileLines(numbered(130)), {data("data.txt"), skipped},
+        gridIs(numbered(120)));
+
+    const QString notText =
+        QStringLiteral("Shift_JIS（CP932）や UTF-8 のテキストファイルではありません");
+    row("load: neither CP932 nor UTF-8", Command::Load,
+        fileBytes(dataName, QByteArray("1\r\n\x81\r\n\xff")), {data("data.txt"), notText});
+    row("load: UTF-16 without its BOM", Command::Load,
+        fileBytes(dataName, QByteArray("1\0\r\0\n\0", 6)), {data("data.txt"), notText});
+    row("load: layouts mixed", Command::Load, fileBytes(dataName, "1,2\r\n3\r\n"),
+        {data("data.txt"), QStringLiteral("2 行目の形式がその前の行と違います")});
+    row("load: a line of 1 MB", Command::Load,
+        fileBytes(dataName, "1\r\n" + QByteArray(1 << 20, '5')),
+        {data("data.txt"), QStringLiteral("2 行目が長すぎます（1 行は 4096 バイトまでです）")});
+    row("load: a CSV of 200 rows", Command::Load,
+        fileBytes(dataName, QByteArray("x,y\r\n") + QByteArray("1,2\r\n").repeated(200)),
+        {data("data.txt"), QStringLiteral("62 行目からは読み込んでいません")}, gridIs([] {
+            QStringList pairs;
+            for (int i = 0; i < 60; ++i)
+                pairs << QStringLiteral("1") << QStringLiteral("2");
+            return pairs;
+        }()));
 
     // Data files: save; the earlier data set stays as it was.
     row("save: folder missing", Command::Save, fileNameTyped("nosuch/data.txt"),
@@ -648,7 +834,19 @@ void TestFaults::faultShowsItsMessageAndLosesNothing_data()
     row("save: path under a file", Command::Save, fileNameTyped("data.txt/inner.txt"),
         {data("data.txt/inner.txt"), notSaved, underFile});
     row("save: /dev/full", Command::Save, linkInPlaceOf(dataName, fullDevice),
-        {data("data.txt"), notSaved, full, kept});
+        {data("data.txt"), notSaved, notPlain, kept});
+    row("save: onto a two-column file", Command::Save, fileBytes(dataName, "x,y\r\n7,8\r\n"),
+        {data("data.txt"), notSaved, QStringLiteral("2 つの値を並べたファイルです"), kept});
+    row("save: onto a file that is not text", Command::Save, fileBytes(dataName, "\x81\r\n\xff"),
+        {data("data.txt"), notSaved, notText, kept});
+    row("save: a pipe", Command::Save, pipeAt(dataName), {data("data.txt"), notSaved, notPlain});
+    row("save: a link to a missing file", Command::Save,
+        linkInPlaceOf(dataName,
+                      [](Scene &s) { return s.dir.filePath(QStringLiteral("gone.txt")); }),
+        {data("data.txt"), notSaved, QStringLiteral("行き先のないリンクです")},
+        isMissing(QStringLiteral("gone.txt")));
+    row("save: a new name on a full disk", Command::Save, newNameOnFullDisk(),
+        {data("small/new.txt"), notSaved, full}, isMissing(QStringLiteral("small/new.txt")));
     row("save: disk fills while appending", Command::Save, dataDiskFillsMidway(),
         {data("small/data.txt"), notSaved, full, kept}, dataFolderHoldsOnlyIt());
 
@@ -742,7 +940,21 @@ void TestFaults::faultShowsItsMessageAndLosesNothing_data()
             const QString folder = s.smallDisk(QStringLiteral("small"), 4);
             return folder.isEmpty() ? folder : folder + QStringLiteral("/page.pdf");
         }),
-        {tableFailed, QStringLiteral("small/page.pdf")});
+        {tableFailed, QStringLiteral("small/page.pdf")}, folderHolds(QStringLiteral("small"), {}));
+    row("scatter print: PDF is a named pipe", Command::ScatterPrint, pipeAsPdf(),
+        {scatterFailed, QStringLiteral("pipe.pdf")}, stillAPipe());
+    row("scatter print: dangling links at the PDF's names", Command::ScatterPrint,
+        atPdfNames(QStringLiteral("相関図"), danglingLink),
+        {QStringLiteral("「相関図」をPDFファイルに保存しました"), QStringLiteral("_2.pdf")},
+        plantsLeftAlone(QStringLiteral("相関図"),
+                        [](const QString &name) { return QFileInfo(name).isSymLink(); }));
+    row("table print: named pipes at the PDF's names", Command::TablePrint,
+        atPdfNames(QStringLiteral("相関表"), namedPipe),
+        {QStringLiteral("「相関表」をPDFファイルに保存しました"), QStringLiteral("_2.pdf")},
+        plantsLeftAlone(QStringLiteral("相関表"), isPipe));
+    row("scatter print: no printer, disk fills while the PDF is written", Command::ScatterPrint,
+        noPrinterOnAFullDisk(), {scatterFailed, QStringLiteral("を作成できませんでした")},
+        folderHolds(QString(), {kWork}));
     row("scatter print: no printer", Command::ScatterPrint, noPrinter(),
         {QStringLiteral("プリンターが見つかりません"),
          QStringLiteral("「相関図」をPDFファイルに保存しました"),

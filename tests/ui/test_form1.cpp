@@ -1,9 +1,10 @@
 // The data entry window driven as a user drives it: layout, keys, the grid and its files.
+#include "data/grid.h"
+#include "support/widget_test_support.h"
 #include "ui/dir_list_box.h"
 #include "ui/drive_list_box.h"
 #include "ui/file_list_box.h"
 #include "ui/form1.h"
-#include "widget_test_support.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -72,13 +73,13 @@ struct Session
     QStringList grid() const
     {
         QStringList texts;
-        for (int i = 0; i < Form1::kGridBoxes; ++i)
+        for (int i = 0; i < static_cast<int>(kGridBoxes); ++i)
             texts.append(box(i)->text());
         return texts;
     }
     void setGrid(const QStringList &texts) const
     {
-        for (int i = 0; i < Form1::kGridBoxes; ++i)
+        for (int i = 0; i < static_cast<int>(kGridBoxes); ++i)
             box(i)->setText(i < texts.size() ? texts[i] : QString());
     }
 
@@ -93,7 +94,7 @@ struct Session
 
 QStringList padded(QStringList texts)
 {
-    while (texts.size() < Form1::kGridBoxes)
+    while (texts.size() < static_cast<int>(kGridBoxes))
         texts.append(QString());
     return texts;
 }
@@ -341,7 +342,7 @@ void TestForm1::buttonsAndBoxesAsDesigned()
              QStringLiteral("相関図と相関表を作図して相関関係を検定する"));
 
     // The grid boxes ask the input method for single-byte input; the file name box does not.
-    for (int i = 0; i < Form1::kGridBoxes; ++i) {
+    for (int i = 0; i < static_cast<int>(kGridBoxes); ++i) {
         const auto hints =
             Qt::InputMethodHints(session.box(i)->inputMethodQuery(Qt::ImHints).toInt());
         QVERIFY2(hints.testFlag(Qt::ImhPreferLatin), qPrintable(session.box(i)->objectName()));
@@ -358,7 +359,7 @@ void TestForm1::focusStartsOnCommand1AndTabFollowsTheDesignedOrder()
     QVERIFY(session.startShown());
     QStringList expected = {"Command1", "Command2", "Command3", "Drive1",   "Dir1",
                             "File1",    "Command4", "Command5", "Command6", "txtTargetFile"};
-    for (int i = 0; i < Form1::kGridBoxes; ++i)
+    for (int i = 0; i < static_cast<int>(kGridBoxes); ++i)
         expected.append(QStringLiteral("Text1(%1)").arg(i));
     expected.append(QStringLiteral("Command1"));
 
@@ -485,7 +486,7 @@ void TestForm1::startUpLoadsTheWorkFile_data()
     QTest::newRow("CP932 text") << QByteArray("\x82\x50\r\n") << QStringList{"１"} << QStringList();
     QTest::newRow("125 lines: the first 120, and a message")
         << crlfLines(numbered(125)) << numbered(120)
-        << QStringList{"sagyoFile.txt", "125 行", "121 行目からは読み込んでいません"};
+        << QStringList{"sagyoFile.txt", "121 行目からは読み込んでいません"};
     QTest::newRow("a folder: a message")
         << QByteArray("folder") << QStringList() << QStringList{"sagyoFile.txt", "フォルダーです"};
 }
@@ -523,8 +524,8 @@ void TestForm1::loadingReplacesTheDataSet()
 {
     Session session;
     QVERIFY(session.startShown());
-    // Any text, exactly as read; a line longer than a text box's usual limit included.
-    const QStringList seven = {"1", " 2 ", "3", "abc", "5", QString(40000, '6'), "7"};
+    // Any text, exactly as read; the longest line that a box loads from a file included.
+    const QStringList seven = {"1", " 2 ", "3", "abc", "5", QString(4096, '6'), "7"};
     writeFileBytes(session.dir.filePath("data.txt"), crlfLines(seven));
     session.setGrid(numbered(20, "old"));
     QTest::keyClicks(session.fileName(), QStringLiteral("data.txt"));
@@ -623,8 +624,8 @@ void TestForm1::failedSaveKeepsTheFile_data()
         << "nosuch/saved.txt" << QStringLiteral("保存先のフォルダーが見つかりません");
     QTest::newRow("a folder") << ""
                               << "folder" << QStringLiteral("ファイルではなくフォルダーです");
-    QTest::newRow("disk full") << "/dev"
-                               << "full" << QStringLiteral("ディスクの空き容量がありません");
+    QTest::newRow("a device") << "/dev"
+                              << "full" << QStringLiteral("普通のファイルではありません");
     QTest::newRow("empty file name") << ""
                                      << "" << QStringLiteral("ファイル名が入力されていません");
 }
@@ -692,8 +693,8 @@ void TestForm1::pasteKeepsItsFirstLine_data()
                                                    << "1" << 1;
     QTest::newRow("LF lines into the middle") << "ab" << 1 << "x\ny"
                                               << "axb" << 2;
-    QTest::newRow("a lone CR stays, as a file line holds it") << "" << 0 << "8\r9"
-                                                              << "8\r9" << 3;
+    QTest::newRow("a lone CR") << "" << 0 << "8\r9"
+                               << "8" << 1;
     QTest::newRow("a line end first") << "5" << 1 << "\n7"
                                       << "5" << 1;
     QTest::newRow("no line end") << "" << 0 << "1 2"

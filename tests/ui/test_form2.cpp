@@ -2,10 +2,12 @@
 // on paper, and the road from the data entry window to the test.
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
-#include "tests/draw/pixels.h"
+#include "draw/recording_surface.h"
+#include "support/pixels.h"
+#include "support/widget_test_support.h"
+#include "ui/correlation_table.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
-#include "widget_test_support.h"
 
 #include <QApplication>
 #include <QFile>
@@ -116,6 +118,13 @@ QStringList countsWith(std::initializer_list<std::tuple<int, int, int>> cells)
     return texts;
 }
 
+// The four range boxes as typed: xxmax, xxmin, yymax, yymin.
+RangeTexts rangeTexts(const QStringList &boxes)
+{
+    return {boxes[0].toStdString(), boxes[1].toStdString(), boxes[2].toStdString(),
+            boxes[3].toStdString()};
+}
+
 QStringList xLabels(const DrawingSurface &surface)
 {
     QStringList texts;
@@ -210,24 +219,9 @@ QList<int> blackRuns(const QImage &image, int fixed, bool column)
     return runs;
 }
 
-// Text is smoothed into the background, so its strokes only come near their colour.
-bool near(const QColor &a, const QColor &b)
-{
-    return std::abs(a.red() - b.red()) <= 0x30 && std::abs(a.green() - b.green()) <= 0x30 &&
-           std::abs(a.blue() - b.blue()) <= 0x30;
-}
-
 QRect twipsToPixels(const QRect &twips)
 {
     return {twips.left() / 15, twips.top() / 15, twips.width() / 15, twips.height() / 15};
-}
-
-QString pdfInfo(const QString &pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {pdf});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // Presses Alt+key in the window and waits until the button has clicked (and whatever modal
@@ -241,14 +235,6 @@ bool pressAccessKey(QWidget &window, Qt::Key key, const char *button)
     QWidget *focus = window.focusWidget() ? window.focusWidget() : &window;
     QTest::keyClick(focus, key, Qt::AltModifier);
     return QTest::qWaitFor([&] { return clicked.count() > 0; });
-}
-
-// A modal window on a screen without a window manager: it must be made the active window
-// itself, since a window over an active one only counts as active to Qt.
-bool activate(QWidget &window)
-{
-    window.activateWindow();
-    return QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; });
 }
 
 } // namespace
@@ -593,12 +579,12 @@ void TestForm2::classLabels()
     QFETCH(QStringList, ranges);
     QFETCH(QStringList, x);
     QFETCH(QStringList, y);
-    View view;
+    TemporaryCurrentDir here;
     writeWorkFile({});
-    view.setRanges(ranges[0], ranges[1], ranges[2], ranges[3]);
-    QCOMPARE(view.click("Command1").size(), 0);
-    QCOMPARE(xLabels(view.surface()), x);
-    QCOMPARE(yLabels(view.surface()), y);
+    RecordingSurface surface;
+    drawCorrelationTable(surface, readCorrelationTable(rangeTexts(ranges)));
+    QCOMPARE(xLabels(surface), x);
+    QCOMPARE(yLabels(surface), y);
 }
 
 void TestForm2::counts_data()
@@ -647,14 +633,16 @@ void TestForm2::counts()
     QFETCH(QStringList, ranges);
     QFETCH(QStringList, workFile);
     QFETCH(QStringList, counts);
-    View view;
+    TemporaryCurrentDir here;
     writeWorkFile(workFile);
-    view.setRanges(ranges[0], ranges[1], ranges[2], ranges[3]);
-    QCOMPARE(view.click("Command1").size(), 0);
-    QCOMPARE(countTexts(view.surface()), counts);
-    // Counting twice from the same data gives the same table.
-    view.click("Command1");
-    QCOMPARE(countTexts(view.surface()), counts);
+    for (int time = 1; time <= 2; ++time) {
+        // Counting twice from the same data gives the same table.
+        RecordingSurface surface;
+        const CorrelationTable table = readCorrelationTable(rangeTexts(ranges));
+        QVERIFY(!table.problem);
+        drawCorrelationTable(surface, table);
+        QCOMPARE(countTexts(surface), counts);
+    }
 }
 
 void TestForm2::laterDisplaysAreBoldUntilTheWindowIsOpenedAgain()
@@ -722,8 +710,7 @@ void TestForm2::printGivesTheSameTableAsTheDisplay()
     QCOMPARE(textAt(page, QPointF(1400, 5300)), QStringLiteral("χ"));
     QCOMPARE(describeLines(page), designedLines());
     QVERIFY(QFile::exists(pdf));
-    QVERIFY2(pdfInfo(pdf).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
-             qPrintable(pdfInfo(pdf)));
+    QCOMPARE(pdfPageCount(pdf), 1);
 
     QCOMPARE(view.click("Command1").size(), 0);
     QCOMPARE(countTexts(view.surface()), expected);
@@ -735,7 +722,7 @@ void TestForm2::printGivesTheSameTableAsTheDisplay()
     QCOMPARE(countTexts(page), expected);
     for (const DrawnText &text : page.drawnTexts())
         QVERIFY2(text.bold, qPrintable(describe(text)));
-    QVERIFY(pdfInfo(pdf).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    QCOMPARE(pdfPageCount(pdf), 1);
 }
 
 void TestForm2::dataThatGiveNoCountsShowAMessage_data()

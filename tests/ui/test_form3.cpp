@@ -1,10 +1,11 @@
 // The scatter diagram window driven as a user drives it: layout, keys, drawing and printing.
+#include "data/grid.h"
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
-#include "tests/draw/pixels.h"
+#include "support/pixels.h"
+#include "support/widget_test_support.h"
 #include "ui/form1.h"
 #include "ui/form3.h"
-#include "widget_test_support.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -87,17 +88,6 @@ QString printToPdf(const View &view)
     return path;
 }
 
-int pdfPages(const QString &path)
-{
-    QProcess pdfinfo;
-    pdfinfo.start(QStringLiteral("pdfinfo"), {path});
-    if (!pdfinfo.waitForFinished(30000) || pdfinfo.exitCode() != 0)
-        return -1;
-    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                           .match(QString::fromLocal8Bit(pdfinfo.readAllStandardOutput()));
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
-
 QStringList texts(const std::vector<DrawnText> &drawn)
 {
     QStringList list;
@@ -148,21 +138,6 @@ void verifyLabelPlaces(const std::vector<DrawnText> &labels)
         QCOMPARE(labels[static_cast<std::size_t>(i)].position, QPointF(150, 7850 - 1500 * i));
         QCOMPARE(labels[static_cast<std::size_t>(6 + i)].position, QPointF(800 + 1500 * i, 8000));
     }
-}
-
-bool near(const QColor &a, const QColor &b, int tolerance = 0x30)
-{
-    return std::abs(a.red() - b.red()) <= tolerance &&
-           std::abs(a.green() - b.green()) <= tolerance &&
-           std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
-// A modal window over its opener: active only once the window system has given it the focus
-// (QWindow counts a window whose opener has the focus as active already).
-bool activate(QWidget *window)
-{
-    window->activateWindow();
-    return QTest::qWaitFor([&] { return QApplication::activeWindow() == window; });
 }
 
 // Pixel places in the drawing area: one pixel is 15 twips.
@@ -688,7 +663,7 @@ void TestForm3::printingWithoutDrawingFirstPrintsTheWholeDiagram()
     QCOMPARE(modals[0].text, QStringLiteral("「相関図」をPDFファイルに保存しました。\n保存先：%1")
                                  .arg(QDir::toNativeSeparators(pdf)));
     QVERIFY(!page.documentOpen());
-    QCOMPARE(pdfPages(pdf), 1);
+    QCOMPARE(pdfPageCount(pdf), 1);
 
     // The grid, the labels and the points as on the window, from the page's own settings; then
     // the axes over them, in palette 1 and 3 dots wide, the x axis ending at 8800.
@@ -733,7 +708,7 @@ void TestForm3::printerPageCarriesItsSettingsToTheNextPrint()
     verifyGrid(page.drawnLines(), 3);
     for (const DrawnText &label : page.drawnTexts())
         QCOMPARE(label.colour, kMajor);
-    QCOMPARE(pdfPages(pdf), 1);
+    QCOMPARE(pdfPageCount(pdf), 1);
 }
 
 void TestForm3::inputsThatGiveNoPoints_data()
@@ -763,7 +738,9 @@ void TestForm3::inputsThatGiveNoPoints_data()
         {"a value that is no number",
          unit,
          {"1", "abc"},
-         QStringLiteral("DATA1 のｙの値「abc」は数値として読めません。"),
+         QStringLiteral("DATA1 "
+                        "のｙの値「abc」は数値として読めません。\n数値は半角の数字で入力してくださ"
+                        "い（全角の「１２．５」などは読めません）。"),
          12},
         {"a last x without its y",
          unit,
@@ -843,7 +820,7 @@ void TestForm3::inputsThatGiveNoPoints()
         QCOMPARE(shown,
                  QStringList{QStringLiteral("「相関図」をPDFファイルに保存しました。\n保存先：%1")
                                  .arg(QDir::toNativeSeparators(pdf))});
-        QCOMPARE(pdfPages(pdf), 1);
+        QCOMPARE(pdfPageCount(pdf), 1);
         QCOMPARE(surface.drawnLines().size(), std::size_t(51 + 2));
         QCOMPARE(surface.drawnTexts().size(), std::size_t(12));
         QVERIFY(surface.drawnCircles().empty());
@@ -926,7 +903,7 @@ void TestForm3::typicalRoadFromDataEntryToVerdict()
         QTest::keyClicks(box, typed[i]);
     }
     QStringList gridBefore;
-    for (int i = 0; i < Form1::kGridBoxes; ++i)
+    for (int i = 0; i < static_cast<int>(kGridBoxes); ++i)
         gridBefore.append(control<QLineEdit>(entry, QStringLiteral("Text1(%1)").arg(i))->text());
 
     bool viewSeen = false;
@@ -939,7 +916,7 @@ void TestForm3::typicalRoadFromDataEntryToVerdict()
         if (view->objectName() != QLatin1String("Form3"))
             return;
         viewSeen = true;
-        QVERIFY(activate(view));
+        QVERIFY(activate(*view));
         auto *xxmax = control<QPlainTextEdit>(*view, QStringLiteral("xxmax"));
         const std::pair<QWidget *, QString> ranges[] = {
             {xxmax, QStringLiteral("5")},
@@ -964,7 +941,7 @@ void TestForm3::typicalRoadFromDataEntryToVerdict()
             },
             [&](QWidget *test) {
                 testSeen = true;
-                QVERIFY(activate(test));
+                QVERIFY(activate(*test));
                 auto *start = control<QPushButton>(*test, QStringLiteral("Command1"));
                 QVERIFY2(start, "Form4 has no Command1");
                 QCOMPARE(start->text(), QStringLiteral("計算開始(&K)"));
@@ -1000,7 +977,7 @@ void TestForm3::typicalRoadFromDataEntryToVerdict()
     // it wrote it.
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
     QStringList gridAfter;
-    for (int i = 0; i < Form1::kGridBoxes; ++i)
+    for (int i = 0; i < static_cast<int>(kGridBoxes); ++i)
         gridAfter.append(control<QLineEdit>(entry, QStringLiteral("Text1(%1)").arg(i))->text());
     QCOMPARE(gridAfter, gridBefore);
     QCOMPARE(readWorkFile(), crlfLines(typed));

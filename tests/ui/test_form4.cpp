@@ -1,8 +1,8 @@
 // The test result window driven as a user drives it: layout, keys, the report and its pictures.
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
+#include "support/widget_test_support.h"
 #include "ui/form4.h"
-#include "widget_test_support.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -616,7 +616,10 @@ void TestForm4::unusableDataShowAMessageAndChangeNothing_data()
                                          goBack;
     QTest::newRow("a line that is not a number")
         << true << QStringList{"1", "2", "3", "abc"}
-        << QStringLiteral("DATA2 のｙの値「abc」は数値として読めません。") + goBack;
+        << QStringLiteral("DATA2 "
+                          "のｙの値「abc」は数値として読めません。\n数値は半角の数字で入力してくだ"
+                          "さい（全角の「１２．５」などは読めません）。") +
+               goBack;
     QTest::newRow("the last x without its y")
         << true << QStringList{"1", "2", "3"}
         << QStringLiteral("DATA2 のｙの値がありません。") + goBack;

@@ -1,9 +1,14 @@
-// The Japanese texts for data sets that the work file does not give, and the grid box names.
+// The Japanese texts for data sets that the work file does not give, the grid box names and
+// what became of a print.
 #include "data/work_file.h"
+#include "support/widget_test_support.h"
 #include "ui/messages.h"
-#include "widget_test_support.h"
 
+#include <QRegularExpression>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace soukan;
 
@@ -15,6 +20,9 @@ private slots:
     void gridBoxNames();
     void pairReadErrors_data();
     void pairReadErrors();
+    void systemReasonsAreJapanese();
+    void fileMessagesNameTheLine_data();
+    void fileMessagesNameTheLine();
 };
 
 void TestMessages::gridBoxNames_data()
@@ -40,9 +48,15 @@ void TestMessages::pairReadErrors_data()
     QTest::addColumn<QString>("message");
     using Lines = QByteArray;
     QTest::newRow("letters") << Lines("1\r\n2\r\n3\r\n4\r\n5\r\nabc\r\n")
-                             << QStringLiteral("DATA3 のｙの値「abc」は数値として読めません。");
+                             << QStringLiteral(
+                                    "DATA3 "
+                                    "のｙの値「abc」は数値として読めません。\n数値は半角の数字で入"
+                                    "力してください（全角の「１２．５」などは読めません）。");
     QTest::newRow("blanks only") << Lines("  \r\n2\r\n")
-                                 << QStringLiteral("DATA1 のχの値「  」は数値として読めません。");
+                                 << QStringLiteral(
+                                        "DATA1 のχの値「  "
+                                        "」は数値として読めません。\n数値は半角の数字で入力してくだ"
+                                        "さい（全角の「１２．５」などは読めません）。");
     QTest::newRow("empty line") << Lines("1\r\n\r\n") << QStringLiteral("DATA1 のｙの値が空です。");
     QTest::newRow("beyond the single range")
         << Lines("1e39\r\n2\r\n")
@@ -54,6 +68,12 @@ void TestMessages::pairReadErrors_data()
         many += "1\r\n";
     QTest::newRow("more than 60 pairs")
         << many << QStringLiteral("データが 60 組を超えています。DATA61 からは扱えません。");
+    QTest::newRow("a huge non-number is quoted in part")
+        << "1\r\n" + QByteArray(5000, 'x') + "\r\n"
+        << QStringLiteral("DATA1 のｙの値「") + QString(40, 'x') +
+               QStringLiteral(
+                   "…（5000 文字）」は数値として読めません。\n"
+                   "数値は半角の数字で入力してください（全角の「１２．５」などは読めません）。");
     QTest::newRow("no work file")
         << Lines("missing")
         << QStringLiteral(
@@ -72,6 +92,55 @@ void TestMessages::pairReadErrors()
     }();
     QVERIFY(result.error);
     QCOMPARE(pairReadErrorMessage(*result.error), message);
+}
+
+void TestMessages::systemReasonsAreJapanese()
+{
+    // Every errno, so that no English strerror text reaches a Japanese message.
+    const QRegularExpression english(QStringLiteral("[A-Za-z]{3,}"));
+    for (int error = 1; error < 134; ++error) {
+        const FileError file = errorFromErrno(error, "data.txt");
+        for (const FileAction action : {FileAction::Read, FileAction::Append}) {
+            const QString reason = fileErrorReason(file, action);
+            QVERIFY2(!reason.contains(english), qPrintable(reason));
+            QVERIFY2(!reason.contains(QString::fromLocal8Bit(std::strerror(error))),
+                     qPrintable(reason));
+        }
+    }
+    QCOMPARE(fileErrorReason(errorFromErrno(ELOOP, "x"), FileAction::Read),
+             QStringLiteral("リンクが多すぎるか、循環しています"));
+    QCOMPARE(fileErrorReason(errorFromErrno(ENAMETOOLONG, "x"), FileAction::Append),
+             QStringLiteral("ファイル名が長すぎます"));
+}
+
+void TestMessages::fileMessagesNameTheLine_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not text") << int(FileErrorKind::NotText) << -1
+                              << QStringLiteral("ファイル「d.txt」を読み込めませんでした。\n"
+                                                "Shift_JIS（CP932）や UTF-8 "
+                                                "のテキストファイルではありません。");
+    QTest::newRow("line too long")
+        << int(FileErrorKind::LineTooLong) << 4
+        << QStringLiteral("ファイル「d.txt」を読み込めませんでした。\n"
+                          "5 行目が長すぎます（1 行は 65536 バイトまでです）。");
+    QTest::newRow("layouts mixed")
+        << int(FileErrorKind::MixedLayout) << 2
+        << QStringLiteral("ファイル「d.txt」を読み込めませんでした。\n"
+                          "3 行目の形式がその前の行と違います。1 行に 1 つの値か、1 行に χ とｙの "
+                          "2 つの値（コンマ、セミコロンまたはタブで区切る）のどちらかにそろえてく"
+                          "ださい。");
+}
+
+void TestMessages::fileMessagesNameTheLine()
+{
+    QFETCH(int, kind);
+    QFETCH(int, line);
+    QFETCH(QString, message);
+    const FileError error{FileErrorKind(kind), "d.txt", line, 0, 65536};
+    QCOMPARE(fileErrorMessage(error, FileAction::Read), message);
 }
 
 QTEST_MAIN(TestMessages)

@@ -1,7 +1,9 @@
-// Shared by the window tests: a fresh current directory per test, file bytes, and modal windows.
+// Shared by the tests: a fresh current directory per test, file bytes, modal windows, colours
+// within a tolerance and PDF pages.
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -60,6 +62,16 @@ struct ModalWindow
 // it is open, and then closed (rejected, as by Escape or the close button), in the order shown.
 QList<ModalWindow> answerModals(const std::function<void()> &action,
                                 const std::function<void(QWidget *)> &inspect = {});
+
+// A modal window on a screen without a window manager: it must be made the active window itself,
+// since a window over an active one only counts as active to Qt.
+bool activate(QWidget &window);
+
+// Text is smoothed into the background, so its strokes only come near their colour.
+bool near(const QColor &a, const QColor &b, int tolerance = 0x30);
+
+// The number of pages pdfinfo (poppler-utils) counts in the file, or -1 when it cannot tell.
+int pdfPageCount(const QString &path);
 
 // Shows the window and waits until it is active, so that access keys and Tab reach it.
 bool showActive(QWidget &window);

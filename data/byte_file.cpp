@@ -1,0 +1,99 @@
+// Exclusive creation: O_EXCL with O_CREAT refuses every existing name, links included, so no open
+// here can follow a planted link or block on a pipe.
+#include "data/byte_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace soukan {
+namespace {
+
+int writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+// 0 or the errno of the first step that failed; the file is gone again after a failure.
+int createWith(const std::string &path, std::string_view bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno;
+    int error = writeAll(fd, bytes);
+    // A full disk can show only when the data reach it.
+    if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0)
+        ::unlink(path.c_str());
+    return error;
+}
+
+std::string directoryOf(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+} // namespace
+
+NewFileResult writeNewFile(const std::string &path, std::string_view bytes)
+{
+    if (path.empty())
+        return {false, FileError{FileErrorKind::EmptyName, path, -1, {}}};
+    const int error = createWith(path, bytes);
+    if (error == EEXIST)
+        return {true, std::nullopt};
+    if (error != 0)
+        return {false, errorFromErrno(error, path)};
+    return {};
+}
+
+std::optional<FileError> replaceFileWith(const std::string &path, std::string_view bytes)
+{
+    if (path.empty())
+        return FileError{FileErrorKind::EmptyName, path, -1, {}};
+    struct stat info
+    {
+    };
+    if (::lstat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return errorFromErrno(EISDIR, path);
+        // A pipe or a device stays what it is: renaming over /dev/full as root would remove it.
+        if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
+            return FileError{FileErrorKind::NotAFile, path, -1, {}};
+    }
+
+    const std::string stem = directoryOf(path) + "/.soukan-" + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string temporary = stem + std::to_string(attempt);
+        const int error = createWith(temporary, bytes);
+        if (error == EEXIST)
+            continue;
+        if (error != 0)
+            return errorFromErrno(error, path);
+        if (::rename(temporary.c_str(), path.c_str()) != 0) {
+            const int renameError = errno;
+            ::unlink(temporary.c_str());
+            return errorFromErrno(renameError, path);
+        }
+        return std::nullopt;
+    }
+    return errorFromErrno(EEXIST, path);
+}
+
+} // namespace soukan

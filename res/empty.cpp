@@ -1,1 +1,0 @@
-// Nothing until the verdict pictures exist.

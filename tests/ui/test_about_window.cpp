@@ -1,0 +1,160 @@
+// The window 「このソフトについて」 reached from Form1 as a user reaches it: F1 and the context
+// menu.
+#include "data/grid.h"
+#include "support/widget_test_support.h"
+#include "ui/form1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace soukan;
+using namespace soukan::test;
+
+namespace {
+
+QWidget *aboutWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String("AboutWindow") && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+QString shownText(const QWidget &window)
+{
+    QStringList texts;
+    for (const QLabel *label : window.findChildren<QLabel *>())
+        texts.append(label->text());
+    return texts.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class TestAboutWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<TemporaryCurrentDir>();
+        m_form = std::make_unique<Form1>([] {});
+        QVERIFY(showActive(*m_form));
+    }
+    void cleanup()
+    {
+        m_form.reset();
+        m_dir.reset();
+    }
+
+    void f1OpensOneWindowThatEscapeCloses()
+    {
+        QTest::keyClick(m_form.get(), Qt::Key_F1);
+        QWidget *window = aboutWindow();
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("このソフトについて"));
+        QCOMPARE(window->parentWidget(), m_form.get());
+
+        // A second F1 raises the same window rather than a second one.
+        QTest::keyClick(m_form.get(), Qt::Key_F1);
+        QCOMPARE(m_form->findChildren<QWidget *>(QStringLiteral("AboutWindow")).size(), 1);
+
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!aboutWindow());
+        QVERIFY(m_form->isVisible());
+        // The designed window is unchanged: the grid is still there and nothing else opened.
+        QCOMPARE(m_form->findChildren<QLineEdit *>().size(), static_cast<int>(kGridBoxes) + 1);
+    }
+
+    void contextMenuOffersIt()
+    {
+        QString offered;
+        QTimer::singleShot(0, [&offered] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                for (const QAction *action : menu->actions())
+                    offered.append(action->text());
+                menu->actions().constFirst()->trigger();
+                menu->close();
+            }
+        });
+        // A right click on the window's own background, away from every control.
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, m_form->height() - 3),
+                                m_form->mapToGlobal(QPoint(5, m_form->height() - 3)));
+        QApplication::sendEvent(m_form.get(), &event);
+        QCOMPARE(offered, QStringLiteral("このソフトについて(&A)"));
+        QVERIFY(aboutWindow());
+    }
+
+    void menuKeyOpensTheMenuFromAControl()
+    {
+        QString offered;
+        QTimer::singleShot(50, [&offered] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                for (const QAction *action : menu->actions())
+                    offered.append(action->text());
+                menu->close();
+            }
+        });
+        // What the desktop's platform plugin makes of the Menu key: a context menu event for the
+        // focused control, Command1, which has no menu of its own and passes it to the window.
+        QWidget *focused = QApplication::focusWidget();
+        QCOMPARE(focused->objectName(), QStringLiteral("Command1"));
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, focused->rect().center(),
+                                focused->mapToGlobal(focused->rect().center()));
+        QApplication::sendEvent(focused, &event);
+        QCOMPARE(offered, QStringLiteral("このソフトについて(&A)"));
+    }
+
+    void showsWhatItMust_data()
+    {
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("name") << QStringLiteral("相関図・相関表と相関関係の検定");
+        QTest::newRow("version")
+            << QStringLiteral("バージョン %1").arg(QStringLiteral(SOUKAN_VERSION));
+        QTest::newRow("licence") << QStringLiteral("MIT ライセンス");
+        QTest::newRow("designed font") << QStringLiteral("ＭＳ Ｐゴシック");
+        QTest::newRow("font used") << QStringLiteral("IPAPGothic");
+        QTest::newRow("start") << QStringLiteral("ライプニッツ（ドイツ 1646～1716）");
+        QTest::newRow("1 %") << QStringLiteral("カルダーノ（イタリア 1501～1576）");
+        QTest::newRow("5 %") << QStringLiteral("ガリレオ・ガリレイ（イタリア 1564～1642）");
+        QTest::newRow("none") << QStringLiteral("オイラー（スイス 1707～1783）");
+        QTest::newRow("format") << QStringLiteral("/usr/share/doc/soukan/README.md");
+        QTest::newRow("manual") << QStringLiteral("man soukan");
+    }
+    void showsWhatItMust()
+    {
+        QFETCH(QString, expected);
+        QTest::keyClick(m_form.get(), Qt::Key_F1);
+        QWidget *window = aboutWindow();
+        QVERIFY(window);
+        QVERIFY2(shownText(*window).contains(expected), qPrintable(shownText(*window)));
+    }
+
+    void everyTextFitsItsLabel()
+    {
+        QTest::keyClick(m_form.get(), Qt::Key_F1);
+        QWidget *window = aboutWindow();
+        QVERIFY(window);
+        for (const QLabel *label : window->findChildren<QLabel *>()) {
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()) || !label->wordWrap(),
+                     qPrintable(label->objectName()));
+            QVERIFY2(window->rect().contains(label->geometry()), qPrintable(label->objectName()));
+        }
+    }
+
+private:
+    std::unique_ptr<TemporaryCurrentDir> m_dir;
+    std::unique_ptr<Form1> m_form;
+};
+
+QTEST_MAIN(TestAboutWindow)
+#include "test_about_window.moc"

@@ -1,0 +1,164 @@
+// The printer path through a real scheduler: both views printed through their 印刷 buttons onto
+// a private cups-pdf queue, the page that comes out compared with the PDF file's page, and
+// queues that will not print.
+#include "draw/printer_page.h"
+#include "printed_page.h"
+#include "private_cups.h"
+#include "support/widget_test_support.h"
+#include "ui/form2.h"
+#include "ui/form3.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+#include <QToolTip>
+
+#include <memory>
+
+using namespace soukan;
+using namespace soukan::test;
+
+namespace {
+
+enum class View
+{
+    Scatter,
+    Table
+};
+
+std::unique_ptr<QWidget> openView(View view)
+{
+    std::unique_ptr<QWidget> form;
+    if (view == View::Scatter)
+        form = std::make_unique<Form3>([] {});
+    else
+        form = std::make_unique<Form2>([] {});
+    if (!showActive(*form))
+        return {};
+    writeWorkFile({"10", "10", "30", "20", "80", "45"});
+    typeRanges(*form, {"100", "0", "50", "0"});
+    return form;
+}
+
+QList<ModalWindow> clickPrint(QWidget &view)
+{
+    return answerModals([&] {
+        QTest::mouseClick(control<QPushButton>(view, QStringLiteral("Command5")), Qt::LeftButton);
+    });
+}
+
+QString windowName(View view)
+{
+    return view == View::Scatter ? QStringLiteral("相関図") : QStringLiteral("相関表");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(View)
+
+class TestPrintQueue : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<PrivateCups> m_cups;
+
+private slots:
+    void initTestCase()
+    {
+        if (const QString reason = PrivateCups::whyItCannotRun(); !reason.isEmpty())
+            QSKIP(qPrintable(reason));
+        m_cups = std::make_unique<PrivateCups>();
+        if (const QString problem = m_cups->start(); !problem.isEmpty())
+            QFAIL(qPrintable(problem));
+    }
+    void cleanupTestCase() { m_cups.reset(); }
+
+    void eachViewPrintsThroughTheQueue_data()
+    {
+        QTest::addColumn<View>("view");
+        QTest::newRow("scatter diagram") << View::Scatter;
+        QTest::newRow("correlation table") << View::Table;
+    }
+    void eachViewPrintsThroughTheQueue()
+    {
+        QFETCH(View, view);
+        TemporaryCurrentDir dir;
+        const std::unique_ptr<QWidget> form = openView(view);
+        QVERIFY(form);
+        const int before = m_cups->waitForPages(0, 0).size();
+        PrinterPage &page = PrinterPage::instance();
+
+        // A first print leaves the page settings that every later print of this view starts
+        // from, so that the queue's page and the file's page have the same look.
+        page.setOutputPdf(dir.filePath(QStringLiteral("first.pdf")));
+        clickPrint(*form);
+        page.setOutputPdf(QString());
+        QToolTip::hideText();
+        QVERIFY(clickPrint(*form).isEmpty());
+        QCOMPARE(QToolTip::text(), QStringLiteral("「%1」をプリンター「%2」で印刷しました。")
+                                       .arg(windowName(view), PrivateCups::queue()));
+        const QStringList pages = m_cups->waitForPages(before + 1);
+        QVERIFY2(pages.size() == before + 1, qPrintable(m_cups->errorLog()));
+        QVERIFY(
+            m_cups
+                ->client(QStringLiteral("lpstat"),
+                         {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o")})
+                ->contains(PrivateCups::queue() + QLatin1Char('-')));
+        // Nothing was kept as a file beside the work file.
+        QCOMPARE(QDir::current().entryList({QStringLiteral("*.pdf")}),
+                 QStringList{QStringLiteral("first.pdf")});
+
+        const QString file = dir.filePath(QStringLiteral("file.pdf"));
+        page.setOutputPdf(file);
+        clickPrint(*form);
+        page.setOutputPdf(QString());
+        const QImage fromQueue = renderPdfPage(pages.last(), 100);
+        const QImage fromFile = renderPdfPage(file, 100);
+        QVERIFY(!fromQueue.isNull() && !fromFile.isNull());
+        const double agreement = pageAgreement(fromQueue, fromFile);
+        QVERIFY2(agreement > 0.97, qPrintable(QString::number(agreement)));
+    }
+
+    void aQueueThatWillNotPrintKeepsThePageAsAFile_data()
+    {
+        QTest::addColumn<QString>("stop");
+        QTest::addColumn<QString>("restart");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("stopped") << "cupsdisable"
+                                 << "cupsenable"
+                                 << QStringLiteral("プリンター「soukan-pdf」は停止しています。");
+        QTest::newRow("rejecting jobs")
+            << "cupsreject"
+            << "cupsaccept"
+            << QStringLiteral("プリンター「soukan-pdf」は印刷を受け付けていません。");
+    }
+    void aQueueThatWillNotPrintKeepsThePageAsAFile()
+    {
+        QFETCH(QString, stop);
+        QFETCH(QString, restart);
+        QFETCH(QString, reason);
+        TemporaryCurrentDir dir;
+        const std::unique_ptr<QWidget> form = openView(View::Scatter);
+        QVERIFY(form);
+        const int before = m_cups->waitForPages(0, 0).size();
+        QVERIFY(m_cups->client(stop, {PrivateCups::queue()}));
+
+        QToolTip::hideText();
+        const QList<ModalWindow> modals = clickPrint(*form);
+        QVERIFY(m_cups->client(restart, {PrivateCups::queue()}));
+
+        QCOMPARE(modals.size(), 1);
+        const QStringList kept = QDir::current().entryList({QStringLiteral("相関図_*.pdf")});
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(modals[0].text, reason +
+                                     QStringLiteral("\n「相関図」をPDFファイルに保存しました。"
+                                                    "\n保存先：") +
+                                     QDir::toNativeSeparators(dir.filePath(kept[0])));
+        QVERIFY(!QToolTip::isVisible());
+        QCOMPARE(m_cups->pendingJobs(), QString());
+        QCOMPARE(m_cups->waitForPages(0, 0).size(), before);
+    }
+};
+
+QTEST_MAIN(TestPrintQueue)
+#include "test_print_queue.moc"

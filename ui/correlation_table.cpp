@@ -1,0 +1,98 @@
+// The 5 x 5 table in twips of the drawing surface: cells 1600 wide and 800 high from (500, 1000),
+// the class labels in the first column and the last row.
+#include "ui/correlation_table.h"
+
+#include "draw/drawing_surface.h"
+#include "draw/number_format.h"
+#include "draw/palette.h"
+
+#include <cstdint>
+
+namespace soukan {
+namespace {
+
+QString xLabel(const ClassBounds &bounds, int i)
+{
+    const QString lower = formatNumberForJoin(bounds.a[static_cast<std::size_t>(i)]);
+    if (i < kClassCount)
+        return lower + QStringLiteral("～");
+    return lower + QStringLiteral("～") + formatNumberForJoin(bounds.xmax);
+}
+
+QString yLabel(const ClassBounds &bounds, int j)
+{
+    const QString lower = formatNumberForJoin(bounds.b[static_cast<std::size_t>(j)]);
+    if (j < kClassCount)
+        return lower + QStringLiteral("～");
+    return lower + QStringLiteral("～") + formatNumberForJoin(bounds.ymax);
+}
+
+} // namespace
+
+CorrelationTable readCorrelationTable(const RangeTexts &ranges)
+{
+    const ViewInput input = readViewInput(ranges);
+    CorrelationTable table{input.x, input.y.range, {}, {}};
+    if (input.problem)
+        std::visit([&table](const auto &problem) { table.problem = problem; }, *input.problem);
+    else
+        countFrequencies(table.x, table.y, input.pairs, table.counts);
+    return table;
+}
+
+void drawCorrelationTable(DrawingSurface &surface, const CorrelationTable &table)
+{
+    const std::int16_t classCount = 5;
+    surface.setLineStyle(LineStyle::Solid);
+    const std::int16_t cellSize = 1600;
+
+    for (int r = 1; r <= classCount + 2; ++r) {
+        surface.setInkColour(paletteColour(0));
+        surface.setLineWidth(r == 1 || r == classCount + 1 || r == classCount + 2 ? 4 : 2);
+        const auto top = static_cast<float>(1000 + cellSize * (r - 1) / 2);
+        surface.drawLine(500, top, static_cast<float>(cellSize * (classCount + 1) + 500), top);
+    }
+    for (int c = 1; c <= classCount + 2; ++c) {
+        surface.setInkColour(paletteColour(0));
+        surface.setLineWidth(c == 1 || c == 2 || c == classCount + 2 ? 4 : 2);
+        const auto left = static_cast<float>(500 + cellSize * (c - 1));
+        surface.drawLine(left, 1000, left,
+                         static_cast<float>(1000 + cellSize / 2 * (classCount + 1)));
+    }
+    surface.setLineWidth(1);
+    surface.drawLine(500, static_cast<float>(5000 + cellSize / 2),
+                     static_cast<float>(cellSize + 500), 5000);
+
+    if (table.problem)
+        return;
+
+    surface.setFontSize(15);
+    surface.setInkColour(paletteColour(9));
+    for (int i = 1; i <= kClassCount; ++i) {
+        for (int j = 1; j <= kClassCount; ++j) {
+            surface.setPosition(static_cast<float>(1000 + cellSize * i),
+                                static_cast<float>(5400 - cellSize * j / 2));
+            surface.writeLine(table.counts.count(i, j));
+        }
+    }
+
+    surface.setInkColour(paletteColour(2));
+    surface.setPosition(1400, 5300);
+    surface.writeLine(QStringLiteral("χ"));
+    surface.setPosition(1000, 5000);
+    surface.writeLine(QStringLiteral("ｙ"));
+
+    surface.setFontSize(12);
+    surface.setFontBold(true);
+    const ClassBounds bounds = classBounds(table.x, table.y);
+    for (int i = 1; i <= kClassCount; ++i) {
+        surface.setPosition(static_cast<float>(700 + i * cellSize), 5300);
+        surface.writeLine(xLabel(bounds, i));
+    }
+    for (int j = 1; j <= kClassCount; ++j) {
+        surface.setPosition(800, static_cast<float>(5300 - j * cellSize / 2));
+        surface.writeLine(yLabel(bounds, j));
+    }
+}
+
+} // namespace soukan

@@ -1,0 +1,35 @@
+// The correlation table: read from the range boxes and the work file and counted, then drawn on
+// any surface.
+#pragma once
+
+#include "data/axis_range.h"
+#include "data/work_file.h"
+#include "stats/frequency_table.h"
+#include "ui/view_input.h"
+
+#include <optional>
+#include <variant>
+
+namespace soukan {
+
+class DrawingSurface;
+
+// Why the table has no counts.
+using TableProblem = std::variant<YRangeTooLarge, PairReadError>;
+
+struct CorrelationTable
+{
+    XRange x;
+    YRange y;
+    FrequencyTable counts;
+    std::optional<TableProblem> problem;
+};
+
+// Reads the work file once, unless the y range already stops the counts, and counts its pairs.
+CorrelationTable readCorrelationTable(const RangeTexts &ranges);
+
+// The rules and the diagonal; then, unless there is a problem, the counts and the class labels.
+// Nothing is cleared first.
+void drawCorrelationTable(DrawingSurface &surface, const CorrelationTable &table);
+
+} // namespace soukan

@@ -1,0 +1,46 @@
+// The shared window helpers; the context menu is Qt's menu of a widget's own actions.
+#include "ui/designed_window.h"
+
+#include "draw/picture_box.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QShortcut>
+
+namespace soukan {
+
+void setTabChain(const QList<QWidget *> &order)
+{
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+PictureBox *makePictureBox(QWidget *parent, const QString &name, const QRect &place,
+                           const QColor &background)
+{
+    auto *box = new PictureBox(parent);
+    box->setObjectName(name);
+    box->setGeometry(place);
+    box->setBackgroundColour(background);
+    return box;
+}
+
+void addContextAction(QWidget *control, QAction *action)
+{
+    if (control->contextMenuPolicy() != Qt::ActionsContextMenu) {
+        control->setContextMenuPolicy(Qt::ActionsContextMenu);
+        // Qt opens the menu from the right button and the Menu key; Shift+F10 is the other
+        // keyboard way desktops offer.
+        auto *shortcut = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), control);
+        shortcut->setContext(Qt::WidgetShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, control, [control] {
+            const QPoint at = control->rect().center();
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, at, control->mapToGlobal(at));
+            QCoreApplication::sendEvent(control, &event);
+        });
+    }
+    control->addAction(action);
+}
+
+} // namespace soukan

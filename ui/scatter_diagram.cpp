@@ -1,0 +1,119 @@
+// The scatter diagram in twips of the drawing surface: the data range of each axis is 7500 long
+// from the origin, with a grid line every 300 and a label every 1500.
+#include "ui/scatter_diagram.h"
+
+#include "data/conversions.h"
+#include "data/digits.h"
+#include "draw/drawing_surface.h"
+#include "draw/palette.h"
+
+namespace soukan {
+namespace {
+
+constexpr float kOriginX = 960.0f;
+constexpr float kOriginY = 7920.0f;
+constexpr double kDataLength = 7500.0;
+constexpr float kPitch = 300.0f;
+constexpr float kLabelInterval = 1500.0f;
+constexpr float kMarkerRadius = 50.0f;
+
+void drawGrid(DrawingSurface &surface)
+{
+    // Only the style is set: width and ink are whatever the surface holds, so after a drawing
+    // with points every grid line comes out 4 pixels wide and continuous.
+    for (int i = 1; i <= 25; ++i) {
+        const bool major = i % 5 == 0;
+        surface.setLineStyle(major ? LineStyle::Solid : LineStyle::Dot);
+        const float y = kOriginY - kPitch * static_cast<float>(i);
+        surface.drawLine(kOriginX, y, 8800.0f, y, paletteColour(major ? 1 : 8));
+    }
+    for (int j = 1; j <= 26; ++j) {
+        const bool major = j % 5 == 0;
+        surface.setLineStyle(major ? LineStyle::Solid : LineStyle::Dot);
+        const float x = kOriginX + kPitch * static_cast<float>(j);
+        surface.drawLine(x, 240.0f, x, kOriginY, paletteColour(major ? 1 : 8));
+    }
+}
+
+// Singles throughout: the labels show the y range with 7 significant digits.
+void drawYLabels(DrawingSurface &surface, const YRange &range)
+{
+    const float step = (range.max - range.min) / 5.0f;
+    for (int i = 1; i <= 6; ++i) {
+        surface.setPosition(150.0f, 7850.0f - kLabelInterval * static_cast<float>(i - 1));
+        surface.writeLine(range.min + static_cast<float>(i - 1) * step);
+    }
+}
+
+// Doubles throughout: the labels show the x range with 15 significant digits.
+void drawXLabels(DrawingSurface &surface, const XRange &range)
+{
+    const double step = (range.max - range.min) / 5.0;
+    for (int i = 1; i <= 6; ++i) {
+        surface.setPosition(800.0f + kLabelInterval * static_cast<float>(i - 1), 8000.0f);
+        surface.writeLine(range.min + step * static_cast<double>(i - 1));
+    }
+}
+
+} // namespace
+
+Diagram readDiagram(const RangeTexts &ranges)
+{
+    ViewInput input = readViewInput(ranges);
+    Diagram diagram{input.x, input.y, {}, {}};
+    if (input.problem) {
+        std::visit([&diagram](const auto &problem) { diagram.problem = problem; }, *input.problem);
+        return diagram;
+    }
+    // The places divide by the ranges as doubles: two singles equal in 7 digits are equal too.
+    const bool xSame = diagram.x.max == diagram.x.min;
+    const bool ySame = widenSingle(diagram.y.range.max) == widenSingle(diagram.y.range.min);
+    if (input.pairs.n > 0 && (xSame || ySame)) {
+        diagram.problem = SameRange{xSame, ySame};
+        return diagram;
+    }
+    diagram.pairs = input.pairs;
+    return diagram;
+}
+
+void drawDiagram(DrawingSurface &surface, const Diagram &diagram)
+{
+    drawGrid(surface);
+    if (!diagram.y.outOfRange)
+        drawYLabels(surface, diagram.y.range);
+    drawXLabels(surface, diagram.x);
+
+    const double xmin = diagram.x.min;
+    const double xmax = diagram.x.max;
+    // The range enters double arithmetic as the pairs do, so that a pair typed as ymax lands
+    // exactly on the top line.
+    const double ymin = widenSingle(diagram.y.range.min);
+    const double ymax = widenSingle(diagram.y.range.max);
+    const PairSet &pairs = diagram.pairs;
+    for (int k = 1; k <= pairs.n; ++k) {
+        // Left on the surface afterwards: the next drawing's grid and labels take them over.
+        surface.setLineStyle(LineStyle::Solid);
+        surface.setLineWidth(4);
+        surface.setInkColour(paletteColour(12));
+        const double a = widenSingle(pairs.x[static_cast<std::size_t>(k)]);
+        const double b = widenSingle(pairs.y[static_cast<std::size_t>(k)]);
+        const double x = kOriginX + kDataLength / (xmax - xmin) * (a - xmin);
+        const double y = kOriginY - kDataLength / (ymax - ymin) * (b - ymin);
+        // A place beyond the single range lies far outside the box, where nothing would show.
+        const std::optional<float> cx = toSingleRange(x);
+        const std::optional<float> cy = toSingleRange(y);
+        if (cx && cy)
+            surface.drawCircle(*cx, *cy, kMarkerRadius);
+    }
+}
+
+void drawDiagramAxes(DrawingSurface &surface)
+{
+    surface.setLineStyle(LineStyle::Solid);
+    surface.setLineWidth(3);
+    surface.setInkColour(paletteColour(1));
+    surface.drawLine(kOriginX, kOriginY, 8800.0f, kOriginY);
+    surface.drawLine(kOriginX, 240.0f, kOriginX, kOriginY);
+}
+
+} // namespace soukan
