@@ -109,12 +109,14 @@ clean:
 
 # GUI monkey: random input through XTest to the sanitizer build on a private Xvfb, with a file
 # check every 60 actions; SECONDS long (60 in `make test`), SEED for its random input,
-# REPLAY=<run folder>/events.log runs a failed run's actions again.
+# REPLAY=<run folder>/events.log runs a failed run's actions again; KEEP_GOING=1 goes on after a
+# finding and keeps a short replay of each (<run folder>/finding-N.log).
 MONKEY_PACKAGES := xvfb xauth libx11-dev libxtst-dev
 MONKEY_BUILD    ?= build-monkey
 SECONDS         ?= 600
 SEED            ?= $(shell date +%s)
 SMOKE_SEED      := 20261220
+KEEP_GOING      ?= 0
 
 .PHONY: monkey-build monkey monkey-smoke
 
@@ -126,7 +128,7 @@ monkey-build: deps
 	cmake --build $(MONKEY_BUILD) -j $(JOBS)
 
 monkey: monkey-build
-	@sh tests/monkey/run-monkey.sh $(SANITIZE_BUILD)/app/soukan $(MONKEY_BUILD)/soukan_monkey $(SECONDS) $(SEED) $(REPLAY)
+	@MONKEY_KEEP_GOING=$(KEEP_GOING) sh tests/monkey/run-monkey.sh $(SANITIZE_BUILD)/app/soukan $(MONKEY_BUILD)/soukan_monkey $(SECONDS) $(SEED) $(REPLAY)
 
 # Status 77: the machine cannot confine the application (no namespaces); the smoke says so.
 monkey-smoke: monkey-build

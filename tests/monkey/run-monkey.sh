@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs the GUI monkey on a private Xvfb (its own display number and authority cookie, never the
 # caller's display) against an application build; keeps the run folder with its event log when
-# the run fails.
+# the run fails. MONKEY_KEEP_GOING=1 goes on after a finding, keeping a short replay of each.
 #   run-monkey.sh APP DRIVER SECONDS SEED [REPLAY_LOG]
 set -u
 app=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -64,7 +64,8 @@ if [ -n "$replay" ]; then
     "$driver" --app "$app" --run "$run" --replay "$replay"
 else
     echo "monkey: seed $seed, $seconds s on $DISPLAY, run folder $run"
-    "$driver" --app "$app" --run "$run" --seed "$seed" --seconds "$seconds"
+    "$driver" --app "$app" --run "$run" --seed "$seed" --seconds "$seconds" \
+        --keep-going "${MONKEY_KEEP_GOING:-0}"
 fi
 status=$?
 if [ "$status" -eq 0 ] && [ -z "${MONKEY_KEEP:-}" ]; then

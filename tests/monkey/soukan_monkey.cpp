@@ -46,7 +46,9 @@ namespace {
 
 const char *const kForm1Title = "相関図と相関表を作図して相関関係を検定する";
 const char *const kWorkFile = "sagyoFile.txt";
-constexpr int kAnswerMs = 5000;
+// MONKEY_ANSWER_MS raises it to measure how long a slow answer takes.
+const int kAnswerMs =
+    std::getenv("MONKEY_ANSWER_MS") ? std::atoi(std::getenv("MONKEY_ANSWER_MS")) : 5000;
 // The sanitizer build starts slowly on a busy machine; only start-up gets this long.
 constexpr int kStartMs = 30000;
 constexpr int kCheckEvery = 60;
@@ -238,6 +240,7 @@ struct Counts
     long quitEnds = 0;      // of these, by a 終了 (the work file became CR LF)
     long checkRestarts = 0; // the file check closed it by its frame or by 終了
     long pdfs = 0;
+    long findings = 0;
     long slowestMs = 0; // from the end of an action until both pings were answered
     std::string slowest;
     std::map<std::string, long> topWindow; // actions by the window on top when they began
@@ -259,7 +262,9 @@ public:
     const Counts &counts() const { return m_counts; }
     void stopApp();
     void countPdfs();
-    void screenshot();
+    void screenshot(const std::string &path);
+    void performOrRecord(const std::string &line);
+    bool m_keepGoing = false;
 
 private:
     struct Win
@@ -325,6 +330,9 @@ private:
     pid_t m_pid_app = -1;
     int m_exitStatus = 0;
     std::string m_workBefore;
+    std::string m_startWork;
+    std::vector<std::string> m_sinceStart;
+    int m_failedStarts = 0;
     bool m_inCheck = false;
 
 public:
@@ -526,6 +534,10 @@ void Monkey::startApp()
     fs::create_directories(m_appDir / "tmp");
     fs::permissions(m_appDir / "tmp", fs::perms::owner_all);
     m_workBefore = readFile(m_appDir / kWorkFile);
+    m_startWork = m_workBefore;
+    m_sinceStart.clear();
+    if (m_inCheck)
+        m_sinceStart.push_back("check");
     m_pid_app = fork();
     if (m_pid_app < 0)
         throw Failure("fork failed");
@@ -580,7 +592,7 @@ void Monkey::countPdfs()
 }
 
 // The screen as a PPM picture beside the event log, to see where a failed run stood.
-void Monkey::screenshot()
+void Monkey::screenshot(const std::string &path)
 {
     if (!m_dpy)
         return;
@@ -588,7 +600,7 @@ void Monkey::screenshot()
                               static_cast<unsigned>(m_screenH), AllPlanes, ZPixmap);
     if (!image)
         return;
-    std::ofstream out(m_run / "screen.ppm", std::ios::binary);
+    std::ofstream out(path, std::ios::binary);
     out << "P6\n" << m_screenW << ' ' << m_screenH << "\n255\n";
     for (int y = 0; y < m_screenH; ++y)
         for (int x = 0; x < m_screenW; ++x) {
@@ -763,7 +775,8 @@ void Monkey::probe()
         const auto wins = windows();
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
         if (left.count() <= 0)
-            throw Failure("the application did not answer within 5 s");
+            throw Failure("the application did not answer within " +
+                          std::to_string(kAnswerMs / 1000) + " s");
         if (wins.empty()) {
             pump(20);
             continue;
@@ -1274,10 +1287,48 @@ void Monkey::runRandom(std::uint64_t seed, int seconds)
             line = randomAction();
         }
         logLine(line);
-        perform(line);
+        performOrRecord(line);
     }
     logLine("check");
-    perform("check");
+    performOrRecord("check");
+    if (m_counts.findings > 0)
+        throw Failure(std::to_string(m_counts.findings) +
+                      " findings, each with its replay log in " + m_run.string());
+}
+
+// Without keep-going the first finding ends the run. With it, the finding is kept as a short
+// replay (the actions since the application's last start, and the work file it started with),
+// and the application starts again.
+void Monkey::performOrRecord(const std::string &line)
+{
+    if (line != "check" || m_sinceStart.empty() || m_sinceStart.back() != "check")
+        m_sinceStart.push_back(line);
+    try {
+        perform(line);
+        m_failedStarts = 0;
+    } catch (const Failure &f) {
+        if (!m_keepGoing || ++m_failedStarts > 3)
+            throw;
+        const long n = ++m_counts.findings;
+        const std::string base = (m_run / ("finding-" + std::to_string(n))).string();
+        std::fprintf(stderr, "monkey: finding %ld after %s: %s (replay: %s.log)\n", n,
+                     m_lastAction.c_str(), f.what(), base.c_str());
+        logLine("# finding " + std::to_string(n) + ": " + f.what());
+        {
+            std::ofstream out(base + ".log");
+            out << "# " << f.what() << '\n';
+            for (const auto &l : m_sinceStart)
+                out << l << '\n';
+            std::ofstream(base + ".log.sagyoFile.txt", std::ios::binary) << m_startWork;
+        }
+        screenshot(base + ".ppm");
+        stopApp();
+        for (const auto &entry : fs::directory_iterator(m_appDir))
+            if (entry.path().filename().string().rfind("sanitizer", 0) == 0)
+                fs::rename(entry.path(), base + "." + entry.path().filename().string());
+        m_inCheck = false;
+        startApp();
+    }
 }
 
 void Monkey::replay(const fs::path &log)
@@ -1285,6 +1336,10 @@ void Monkey::replay(const fs::path &log)
     std::ifstream in(log);
     if (!in)
         throw Failure("cannot read " + log.string());
+    // A finding's replay starts from the work file its application started with.
+    const fs::path work = log.string() + ".sagyoFile.txt";
+    if (fs::exists(work))
+        fs::copy_file(work, m_appDir / kWorkFile, fs::copy_options::overwrite_existing);
     startApp();
     std::string line;
     while (std::getline(in, line)) {
@@ -1302,6 +1357,7 @@ int main(int argc, char **argv)
     std::string app, run, replay;
     std::uint64_t seed = 1;
     int seconds = 60;
+    bool keepGoing = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
         const std::string value = argv[i + 1];
@@ -1315,6 +1371,8 @@ int main(int argc, char **argv)
             seconds = std::stoi(value);
         else if (key == "--replay")
             replay = value;
+        else if (key == "--keep-going")
+            keepGoing = value == "1";
     }
     if (app.empty() || run.empty()) {
         std::fprintf(stderr, "usage: soukan_monkey --app PATH --run DIR (--seed N --seconds S | "
@@ -1323,6 +1381,7 @@ int main(int argc, char **argv)
     }
     signal(SIGPIPE, SIG_IGN);
     Monkey monkey(fs::absolute(app).string(), fs::absolute(run));
+    monkey.m_keepGoing = keepGoing;
     const auto start = Clock::now();
     int status = 0;
     try {
@@ -1336,7 +1395,7 @@ int main(int argc, char **argv)
         return 77;
     } catch (const Failure &f) {
         std::fprintf(stderr, "monkey: FAIL after %s: %s\n", monkey.m_lastAction.c_str(), f.what());
-        monkey.screenshot();
+        monkey.screenshot((fs::absolute(run) / "screen.ppm").string());
         status = 1;
     }
     monkey.stopApp();
@@ -1347,10 +1406,10 @@ int main(int argc, char **argv)
     const std::string what = replay.empty() ? "seed " + std::to_string(seed) : "replay";
     std::printf("monkey: %s %s, %ld s: %ld actions, %ld keystrokes (%ld characters), "
                 "%ld clicks, %ld pastes, %ld closes, %ld restarts (%ld by 終了), %ld checks "
-                "(%ld with 終了, %ld restarts), %ld PDF prints\n",
+                "(%ld with 終了, %ld restarts), %ld PDF prints, %ld findings\n",
                 status ? "failed" : "passed", what.c_str(), secs, c.actions, c.keystrokes,
                 c.characters, c.clicks, c.pastes, c.closes, c.restarts, c.quitEnds, c.checks,
-                c.quitChecks, c.checkRestarts, c.pdfs);
+                c.quitChecks, c.checkRestarts, c.pdfs, c.findings);
     std::printf("monkey:   slowest answer %ld ms, after: %s\n", c.slowestMs, c.slowest.c_str());
     for (const auto &[title, count] : c.topWindow)
         std::printf("monkey:   %6ld actions on %s\n", count, title.c_str());
