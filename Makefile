@@ -3,11 +3,13 @@
 # The one list of Debian packages the project needs to build, test and run.
 PACKAGES := g++ cmake make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev \
             fonts-ipafont-gothic fontconfig libbenchmark-dev poppler-utils \
-            libboost-math-dev libcups2-dev cups printer-driver-cups-pdf
+            libboost-math-dev libcups2-dev cups printer-driver-cups-pdf qt6-svg-dev
 # Only where there is no display: a virtual screen shared over VNC.
 HEADLESS_PACKAGES := xvfb xauth x11vnc x11-utils
 # Building and checking the Debian package (`make deb`, and its check in `make test`).
 PACKAGE_TOOLS := dpkg-dev lintian desktop-file-utils appstream man-db
+# The test that types through a real Japanese input method in a private X display.
+INPUT_METHOD_PACKAGES := fcitx5 fcitx5-mozc xdotool xvfb dbus-daemon dbus-bin
 
 BUILD      ?= build
 SANITIZE_BUILD ?= build-sanitize
@@ -39,10 +41,10 @@ run: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target soukan
 	@sh tools/scripts/run.sh $(BUILD)/app/soukan $(HEADLESS_PACKAGES)
 
-# The package check and the virtual display's check skip themselves, saying why, where their
+# The package check, the virtual display's check and the input method test skip themselves, saying why, where their
 # tools cannot be installed.
 test: build
-	-@sh tools/scripts/ensure-packages.sh $(PACKAGE_TOOLS) $(HEADLESS_PACKAGES)
+	-@sh tools/scripts/ensure-packages.sh $(PACKAGE_TOOLS) $(HEADLESS_PACKAGES) $(INPUT_METHOD_PACKAGES)
 	rm -f $(BUILD)/Testing/skipped.txt
 	cd $(BUILD) && env $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
 	@[ ! -s $(BUILD)/Testing/skipped.txt ] || { echo "Skipped:"; cat $(BUILD)/Testing/skipped.txt; }

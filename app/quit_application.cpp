@@ -2,23 +2,34 @@
 #include "app/quit_application.h"
 
 #include "data/work_file.h"
+#include "ui/messages.h"
 
-#include <QMessageBox>
-#include <QString>
+#include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace soukan {
+namespace {
+
+// What the next start would load into the grid from the work file as it now stands.
+bool workFileHoldsData()
+{
+    // The grid's data set is there when its first box is not empty.
+    const ReadLinesResult file = readTextLines(WorkFile::name, 1);
+    return !file.error && !file.lines.empty() && !file.lines.front().empty();
+}
+
+} // namespace
 
 void quitApplication()
 {
+    // Said before the end, because what the next start shows depends on why it failed.
     if (const auto error = WorkFile::reset()) {
-        // The next start would show the old data again; say so rather than pretend.
-        QMessageBox::warning(nullptr, QStringLiteral("終了"),
-                             QStringLiteral("作業ファイル「%1」を空にできませんでした。\n"
-                                            "次に起動したとき、前のデータが表示されます。")
-                                 .arg(QString::fromUtf8(WorkFile::name)));
+        QWidget *window = QApplication::activeModalWidget();
+        if (!window)
+            window = QApplication::activeWindow();
+        showMessage(window, quitResetFailureMessage(*error, workFileHoldsData()));
     }
     std::fflush(nullptr);
     std::_Exit(EXIT_SUCCESS);

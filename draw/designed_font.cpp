@@ -1,6 +1,8 @@
 // The designed font asks for its designed name; the substitution table finds it on Linux.
 #include "draw/designed_font.h"
 
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace soukan {
@@ -26,6 +28,14 @@ QFont designedFont(qreal pointSize, bool bold, bool italic)
     font.setItalic(italic);
     font.setStyleStrategy(QFont::PreferDefault);
     return font;
+}
+
+QFont defaultJapaneseFont()
+{
+    const QFont desktop = QGuiApplication::font();
+    const qreal points =
+        desktop.pointSizeF() > 0 ? desktop.pointSizeF() : QFontInfo(desktop).pointSizeF();
+    return designedFont(points);
 }
 
 } // namespace soukan

@@ -45,14 +45,24 @@ QFont DrawingSurface::font() const
 
 float DrawingSurface::lineHeight() const
 {
-    // ascent + descent: the height of the font's cell, without the extra leading between lines.
-    return static_cast<float>(deviceToTwips(QFontMetricsF(font(), metricsDevice()).height()));
+    return lineHeight(font());
 }
 
 float DrawingSurface::textWidth(const QString &text) const
 {
+    return textWidth(text, font());
+}
+
+float DrawingSurface::lineHeight(const QFont &font) const
+{
+    // ascent + descent: the height of the font's cell, without the extra leading between lines.
+    return static_cast<float>(deviceToTwips(QFontMetricsF(font, metricsDevice()).height()));
+}
+
+float DrawingSurface::textWidth(const QString &text, const QFont &font) const
+{
     return static_cast<float>(
-        deviceToTwips(QFontMetricsF(font(), metricsDevice()).horizontalAdvance(text)));
+        deviceToTwips(QFontMetricsF(font, metricsDevice()).horizontalAdvance(text)));
 }
 
 QPointF DrawingSurface::twipsToDevice(QPointF twips) const
@@ -127,6 +137,12 @@ void DrawingSurface::drawLine(float x1, float y1, float x2, float y2, const QCol
 void DrawingSurface::drawCircle(float x, float y, float radius)
 {
     perform(DrawnCircle{QPointF(x, y), radius, m_inkColour, m_lineWidth, effectiveStyle()});
+}
+
+void DrawingSurface::drawItems(const DisplayList &items)
+{
+    for (const DrawnItem &item : items)
+        perform(item);
 }
 
 std::vector<DrawnItem> DrawingSurface::drawnItems() const

@@ -48,6 +48,10 @@ public:
     void drawLine(float x1, float y1, float x2, float y2, const QColor &colour);
     // A circle outline in the ink colour; the text position does not move.
     void drawCircle(float x, float y, float radius);
+    // Finished items, each in its own colour, width and font, painted and recorded as they are:
+    // an addition drawn over a view (a regression line on paper) leaves every setting and the
+    // text position to the view's next drawing.
+    void drawItems(const DisplayList &items);
 
     QPointF position() const { return {m_x, m_y}; }
     LineStyle lineStyle() const { return m_lineStyle; }
@@ -62,6 +66,9 @@ public:
     float lineHeight() const;
     // Width of a text in the current font in twips: what writeText moves right.
     float textWidth(const QString &text) const;
+    // The same measures in another font, on this surface's medium.
+    float lineHeight(const QFont &font) const;
+    float textWidth(const QString &text, const QFont &font) const;
 
     // The display list: every operation since the last clear (window) or since the document
     // began (printer), the window's erase and picture first.

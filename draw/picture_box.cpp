@@ -2,6 +2,7 @@
 // paints the in-box controls on top.
 #include "draw/picture_box.h"
 
+#include "draw/designed_font.h"
 #include "draw/replay.h"
 
 #include <QMouseEvent>
@@ -10,11 +11,15 @@
 #include <QPen>
 
 #include <cmath>
+#include <utility>
 
 namespace soukan {
 
 PictureBox::PictureBox(QWidget *parent) : QFrame(parent), m_surface(*this)
 {
+    // A Japanese desktop's default face is the Gothic that stands in for the designed one: the
+    // Latin default's wide bold digits push ordinary class labels across the table's rules.
+    setDesignedFont(defaultJapaneseFont());
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
     setFocusPolicy(Qt::StrongFocus);
@@ -37,6 +42,12 @@ void PictureBox::setDesignedFont(const QFont &font)
 void PictureBox::addOverlayLine(const QLineF &twips, const QColor &colour, int widthPixels)
 {
     m_overlayLines.push_back({twips, colour, widthPixels});
+    update();
+}
+
+void PictureBox::setOverlayItems(DisplayList items)
+{
+    m_overlayItems = std::move(items);
     update();
 }
 
@@ -82,14 +93,54 @@ void PictureBox::paintEvent(QPaintEvent *)
     painter.save();
     painter.setClipRect(area);
     painter.translate(area.topLeft());
+    paintOverlay(painter);
+    painter.restore();
+    drawFrame(&painter);
+}
+
+void PictureBox::paintOverlay(QPainter &painter) const
+{
+    for (const DrawnItem &item : m_overlayItems)
+        paintDrawnItem(painter, item, m_surface.twipsToDevice(kTwipsPerInch));
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const OverlayLine &line : m_overlayLines) {
         painter.setPen(QPen(line.colour, line.width, Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(QLineF(m_surface.twipsToDevice(line.twips.p1()),
                                 m_surface.twipsToDevice(line.twips.p2())));
     }
+}
+
+void PictureBox::paintShown(QPainter &painter, double scale) const
+{
+    painter.save();
+    painter.setClipRect(QRectF(QPointF(), QSizeF(contentsRect().size()) * scale));
+    replay(m_surface.displayList(), painter, scale);
+    painter.scale(scale, scale);
+    paintOverlay(painter);
     painter.restore();
-    drawFrame(&painter);
+}
+
+QImage PictureBox::shownImage(double scale) const
+{
+    const QSize size = (QSizeF(contentsRect().size()) * scale).toSize();
+    if (size.isEmpty())
+        return {};
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(m_background);
+    // Painted at the box's own resolution, so that fonts in points keep their size against the
+    // lines; the scale is in the transform.
+    const auto dotsPerMeter = [](double dpi) {
+        return static_cast<int>(std::lround(dpi / 0.0254));
+    };
+    image.setDotsPerMeterX(dotsPerMeter(logicalDpiX()));
+    image.setDotsPerMeterY(dotsPerMeter(logicalDpiY()));
+    {
+        QPainter painter(&image);
+        paintShown(painter, scale);
+    }
+    image.setDotsPerMeterX(dotsPerMeter(logicalDpiX() * scale));
+    image.setDotsPerMeterY(dotsPerMeter(logicalDpiY() * scale));
+    return image;
 }
 
 void PictureBox::resizeEvent(QResizeEvent *event)
@@ -98,10 +149,22 @@ void PictureBox::resizeEvent(QResizeEvent *event)
     ensureBuffer();
 }
 
+void PictureBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QFrame::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        m_releaseEndsDoubleClick = true;
+}
+
 void PictureBox::mouseReleaseEvent(QMouseEvent *event)
 {
     QFrame::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (event->button() != Qt::LeftButton)
+        return;
+    // A double-click is one click, then a double-click: its second release is no new click.
+    if (std::exchange(m_releaseEndsDoubleClick, false))
+        return;
+    if (rect().contains(event->position().toPoint()))
         emit clicked();
 }
 

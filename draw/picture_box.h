@@ -23,8 +23,9 @@ public:
     void setBackgroundColour(const QColor &colour);
     QColor backgroundColour() const { return m_background; }
 
-    // The surface's fixed face, its initial font size and weight; without it the application's
-    // default font. Give it before the first drawing: it resets the font size and bold.
+    // The surface's fixed face, its initial font size and weight; without it the designed face
+    // at the desktop's default size, not bold. Give it before the first drawing: it resets the
+    // font size and bold.
     void setDesignedFont(const QFont &font);
 
     WindowSurface &surface() { return m_surface; }
@@ -33,6 +34,12 @@ public:
     // A control inside the box (an axis line): painted above the drawing, kept by clear.
     // Coordinates in twips of the drawing area, width in pixels.
     void addOverlayLine(const QLineF &twips, const QColor &colour, int widthPixels);
+
+    // Items painted above the drawing and below the in-box controls, each in its own look; like
+    // the controls they are kept by clear and are no part of the display list, so taking them
+    // away shows the drawing as it was. They replace the items given before.
+    void setOverlayItems(DisplayList items);
+    const DisplayList &overlayItems() const { return m_overlayItems; }
 
     // A bitmap shown at its own size from the top left corner of the drawing area, cut off by
     // the box. It replaces what the box showed; clear shows it again under the background.
@@ -44,12 +51,22 @@ public:
     QImage drawingImage() const { return m_buffer; }
     const DisplayList &displayList() const { return m_surface.displayList(); }
 
+    // What the box shows inside its frame (the drawing, the overlay items and the in-box
+    // controls), painted afresh from the display list `scale` times as large each way onto a
+    // 96 dpi device; nothing is drawn on the surface, so no setting changes.
+    void paintShown(QPainter &painter, double scale = 1.0) const;
+    // paintShown as an image of the drawing area's size times `scale`, whose stated resolution
+    // keeps the box's size on paper at any scale.
+    QImage shownImage(double scale = 1.0) const;
+
 signals:
+    // A left click inside the box; a double-click is one click.
     void clicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
@@ -65,6 +82,8 @@ private:
     // Keeps the buffer at the drawing area's size and the screen's pixel ratio; a new buffer is
     // the display list replayed.
     void ensureBuffer();
+    // The in-box controls, through a painter at the top left of the drawing area.
+    void paintOverlay(QPainter &painter) const;
 
     QColor m_background = Qt::white;
     QImage m_picture;
@@ -73,7 +92,9 @@ private:
     QImage m_paintedPicture;
     QImage m_buffer;
     std::vector<OverlayLine> m_overlayLines;
+    DisplayList m_overlayItems;
     WindowSurface m_surface;
+    bool m_releaseEndsDoubleClick = false;
 };
 
 } // namespace soukan

@@ -1,7 +1,11 @@
-// What became of a printed document, and the one Japanese message the window shows for it.
+// What became of a printed document, as a value; the windows word it (ui/messages).
 #pragma once
 
+#include "data/text_file.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace soukan {
 
@@ -14,20 +18,39 @@ struct PrintResult
         Failed
     };
 
-    Kind kind = Kind::Failed;
-    // The window name the document was printed under, e.g. "相関図".
-    QString documentName;
-    // Printed: the printer's name.
-    QString printerName;
-    // SavedAsPdf: the absolute path of the file written.
-    QString filePath;
-    // Failed: why; SavedAsPdf: why the page did not go to a printer (empty when a PDF was asked
-    // for).
-    QString reason;
-};
+    // Why the page went to a PDF file instead of a printer queue.
+    enum class Detour
+    {
+        None,           // printed, or no page was made
+        PdfAsked,       // a PDF path was given to the printer page
+        NoPrinter,      // no default queue, or no scheduler answered
+        QueueStopped,   // the default queue is held
+        QueueRejecting, // the default queue refuses new jobs
+        JobRefused,     // the queue did not take the job when it was sent
+    };
 
-// "「相関図」をプリンター「…」で印刷しました。", "「相関図」をPDFファイルに保存しました。…" or
-// "「相関図」を印刷できませんでした。…".
-QString printResultMessage(const PrintResult &result);
+    // Why nothing was printed or saved.
+    enum class Failure
+    {
+        None,
+        NoPage,        // nothing was drawn since the last document ended
+        PageNotMade,   // the PDF could not be rendered
+        PdfNotWritten, // the PDF path given could not be replaced
+        PdfNotCreated, // no new file could be made in the current folder
+    };
+
+    Kind kind = Kind::Failed;
+    Detour detour = Detour::None;
+    Failure failure = Failure::None;
+    // PdfNotWritten, PdfNotCreated: the data layer's error; none when every free name up to the
+    // last suffix was taken.
+    std::optional<FileError> fileError;
+    // The window name the document was printed under, e.g. "相関図"; may be empty.
+    QString documentName;
+    // The queue it was printed on, or that was stopped, rejecting or refused the job.
+    QString printerName;
+    // SavedAsPdf: the absolute path of the file written; a PDF failure: the file that failed.
+    QString filePath;
+};
 
 } // namespace soukan

@@ -4,6 +4,8 @@
 #include "draw/printer_page.h"
 
 #include "data/byte_file.h"
+#include "draw/designed_font.h"
+#include "draw/document_name.h"
 #include "draw/print_queue.h"
 
 #include <QDateTime>
@@ -19,23 +21,6 @@
 namespace soukan {
 
 namespace {
-
-QString effectiveName(const QString &name)
-{
-    return name.isEmpty() ? QStringLiteral("印刷") : name;
-}
-
-// A window name as part of a file name: no directory separators or characters that other
-// desktops refuse in file names.
-QString fileNamePart(const QString &name)
-{
-    QString part = effectiveName(name);
-    for (QChar &c : part) {
-        if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c))
-            c = QLatin1Char('_');
-    }
-    return part;
-}
 
 // The PDF page as QPrinter has always laid it out: A4 with margins of 10 points.
 QPageLayout pdfLayout()
@@ -69,7 +54,9 @@ PrinterPage &PrinterPage::instance()
     return *page;
 }
 
-PrinterPage::PrinterPage() : DrawingSurface(QGuiApplication::font(), QColor(Qt::black))
+// The printer's default face is the Japanese one too, so that a page embeds one face for the
+// digits and for χ, ｙ and ～ alike.
+PrinterPage::PrinterPage() : DrawingSurface(defaultJapaneseFont(), QColor(Qt::black))
 {}
 
 PrinterPage::~PrinterPage() = default;
@@ -116,23 +103,25 @@ void PrinterPage::beginDocument()
     m_open = true;
     clearRecord();
     m_pending = PrintResult{};
-    m_pending.documentName = effectiveName(m_documentName);
+    m_pending.documentName = m_documentName;
+    m_pending.detour = PrintResult::Detour::PdfAsked;
     m_queue.clear();
 
     QPageLayout layout = pdfLayout();
     if (m_outputPdf.isEmpty()) {
         const std::optional<PrintQueue> queue = defaultPrintQueue();
-        const QString name = queue ? QString::fromStdString(queue->name) : QString();
+        if (queue)
+            m_pending.printerName = QString::fromStdString(queue->name);
         if (!queue) {
-            m_pending.reason = QStringLiteral("プリンターが見つかりません。");
+            m_pending.detour = PrintResult::Detour::NoPrinter;
         } else if (queue->stopped) {
-            m_pending.reason = QStringLiteral("プリンター「%1」は停止しています。").arg(name);
+            m_pending.detour = PrintResult::Detour::QueueStopped;
         } else if (!queue->accepting) {
-            m_pending.reason =
-                QStringLiteral("プリンター「%1」は印刷を受け付けていません。").arg(name);
+            m_pending.detour = PrintResult::Detour::QueueRejecting;
         } else {
-            m_queue = name;
-            layout = queueLayout(name);
+            m_pending.detour = PrintResult::Detour::None;
+            m_queue = m_pending.printerName;
+            layout = queueLayout(m_queue);
         }
     }
 
@@ -153,8 +142,7 @@ void PrinterPage::beginDocument()
 void PrinterPage::saveInCurrentFolder(PrintResult &result, const QByteArray &pdf) const
 {
     const QDir here = QDir::current();
-    const QString stem = fileNamePart(m_documentName) + QLatin1Char('_') +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stem = documentFileStem(m_documentName, QDateTime::currentDateTime());
     const std::string_view bytes(pdf.constData(), static_cast<std::size_t>(pdf.size()));
     for (int suffix = 1;; ++suffix) {
         const QString path =
@@ -165,8 +153,9 @@ void PrinterPage::saveInCurrentFolder(PrintResult &result, const QByteArray &pdf
             continue;
         if (written.nameTaken || written.error) {
             result.kind = PrintResult::Kind::Failed;
-            result.reason += (result.reason.isEmpty() ? QString() : QStringLiteral("\n")) +
-                             QStringLiteral("PDFファイル「%1」を作成できませんでした。").arg(path);
+            result.failure = PrintResult::Failure::PdfNotCreated;
+            result.fileError = written.error;
+            result.filePath = path;
             return;
         }
         result.kind = PrintResult::Kind::SavedAsPdf;
@@ -179,8 +168,8 @@ PrintResult PrinterPage::endDocument()
 {
     if (!m_open) {
         PrintResult nothing;
-        nothing.documentName = effectiveName(m_documentName);
-        nothing.reason = QStringLiteral("印刷するページがありません。");
+        nothing.documentName = m_documentName;
+        nothing.failure = PrintResult::Failure::NoPage;
         return nothing;
     }
     PrintResult result = m_pending;
@@ -194,21 +183,22 @@ PrintResult PrinterPage::endDocument()
     resetPosition();
 
     if (!ended || pdf.isEmpty()) {
-        result.kind = PrintResult::Kind::Failed;
-        result.reason = QStringLiteral("ページを作れませんでした。");
-        return result;
+        PrintResult failed;
+        failed.documentName = result.documentName;
+        failed.failure = PrintResult::Failure::PageNotMade;
+        return failed;
     }
     if (!m_outputPdf.isEmpty()) {
         const QString path = QFileInfo(m_outputPdf).absoluteFilePath();
-        if (replaceFileWith(
-                encoded(path),
-                std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())))) {
+        result.filePath = path;
+        result.fileError = replaceFileWith(
+            encoded(path), std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+        if (result.fileError) {
             result.kind = PrintResult::Kind::Failed;
-            result.reason = QStringLiteral("PDFファイル「%1」を書けませんでした。").arg(path);
+            result.failure = PrintResult::Failure::PdfNotWritten;
             return result;
         }
         result.kind = PrintResult::Kind::SavedAsPdf;
-        result.filePath = path;
         return result;
     }
     if (!m_queue.isEmpty()) {
@@ -218,11 +208,10 @@ PrintResult PrinterPage::endDocument()
                       result.documentName.toStdString());
         if (sent.jobId > 0) {
             result.kind = PrintResult::Kind::Printed;
-            result.printerName = m_queue;
             return result;
         }
         // The page is not lost: it is kept as a file, as when there is no printer.
-        result.reason = QStringLiteral("プリンター「%1」に送れませんでした。").arg(m_queue);
+        result.detour = PrintResult::Detour::JobRefused;
     }
     saveInCurrentFolder(result, pdf);
     return result;

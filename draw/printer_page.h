@@ -24,13 +24,15 @@ public:
     static PrinterPage &instance();
     ~PrinterPage() override;
 
-    // The window name the next document is printed under and its PDF file is named after.
+    // The window name the next document is printed under and its PDF file is named after (with
+    // no name, after the time alone).
     void setDocumentName(const QString &name);
     QString documentName() const { return m_documentName; }
 
     // Writes every document to this PDF file (replacing a file or link of that name) instead of
     // the printer; empty gives the normal behaviour. For tests and tools.
     void setOutputPdf(const QString &path);
+    QString outputPdf() const { return m_outputPdf; }
 
     // True from the first drawing or writing operation until endDocument.
     bool documentOpen() const { return m_open; }

@@ -2,6 +2,8 @@
 // recorded it cannot differ by a pixel.
 #include "draw/replay.h"
 
+#include "draw/bold_text.h"
+
 #include <QFontMetricsF>
 #include <QLineF>
 #include <QPaintDevice>
@@ -50,13 +52,10 @@ void paintDrawnItem(QPainter &painter, const DrawnItem &item, double unitsPerInc
                    },
                    [&](const DrawnText &text) {
                        const QFontMetricsF metrics(text.font, painter.device());
-                       painter.setFont(text.font);
-                       painter.setPen(text.colour);
-                       painter.setBackgroundMode(Qt::TransparentMode);
                        // QPainter places text on its baseline; the position names the top left.
                        const QPointF topLeft = devicePoint(text.position);
-                       painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()),
-                                        text.text);
+                       drawText(painter, QPointF(topLeft.x(), topLeft.y() + metrics.ascent()),
+                                text.font, text.text, text.colour);
                    },
                    [&](const DrawnLine &line) {
                        painter.setRenderHint(QPainter::Antialiasing, false);

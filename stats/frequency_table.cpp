@@ -9,7 +9,7 @@ ClassBounds classBounds(const XRange &x, const YRange &y)
 {
     ClassBounds bounds;
     const double w = (x.max - x.min) / kClassCount;
-    const float h = static_cast<float>((widenSingle(y.max) - widenSingle(y.min)) / kClassCount);
+    const float h = yStep(y);
     for (int i = 1; i <= kClassCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
         bounds.a[k] = x.min + (i - 1) * w;

@@ -1,7 +1,8 @@
 // Shows one window of the application on the real screen and saves a PNG of it, for the README.
 // Usage: take_screenshots form1 OUT.png   (run in a folder that holds a work file)
 // The form3 cases write their own sample data set to the work file of the folder; form3-print
-// also leaves the printed page as form3-print.pdf there (pdftoppm -png -r 60 makes a PNG of it).
+// also leaves the printed page as form3-print.pdf there (pdftoppm -png -r 60 makes a PNG of it),
+// and form3-regression-print leaves form3-regression-print.pdf.
 // The form2 cases do the same with their own data set; form2-print leaves form2-print.pdf.
 #include "data/work_file.h"
 #include "draw/designed_font.h"
@@ -11,8 +12,10 @@
 #include "ui/form3.h"
 #include "ui/form4.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QByteArray>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPixmap>
@@ -26,6 +29,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -34,7 +39,7 @@ using WindowFactory = std::function<std::unique_ptr<QWidget>()>;
 // The scatter diagram of twelve pupils' heights (cm) and weights (kg), with the ranges typed and
 // the buttons clicked once the window is shown; the message that a print shows is closed.
 std::unique_ptr<QWidget> scatterWindow(const std::function<void()> &quit,
-                                       const QStringList &buttons)
+                                       const QStringList &buttons, const QStringList &actions = {})
 {
     soukan::WorkFile::write({"152", "45", "158", "50", "161", "52", "165", "58",
                              "148", "41", "170", "63", "155", "49", "168", "55",
@@ -45,13 +50,31 @@ std::unique_ptr<QWidget> scatterWindow(const std::function<void()> &quit,
     window->findChild<QLineEdit *>(QStringLiteral("xxmin"))->setText("140");
     window->findChild<QLineEdit *>(QStringLiteral("yymax"))->setText("80");
     window->findChild<QLineEdit *>(QStringLiteral("yymin"))->setText("30");
-    QTimer::singleShot(300, window.get(), [form = window.get(), buttons] {
+    QTimer::singleShot(300, window.get(), [form = window.get(), buttons, actions] {
         QTimer::singleShot(300, [] {
             if (QWidget *modal = QApplication::activeModalWidget())
                 modal->close();
         });
+        for (const QString &name : actions)
+            form->findChild<QAction *>(name)->trigger();
         for (const QString &name : buttons)
             form->findChild<QPushButton *>(name)->click();
+    });
+    return window;
+}
+
+// The test window after its report, with a context menu action triggered.
+std::unique_ptr<QWidget> testWindow(const std::vector<std::string> &workFile,
+                                    const QStringList &actions)
+{
+    soukan::WorkFile::write(workFile);
+    auto window = std::make_unique<soukan::Form4>();
+    // Room on its right for a window beside it.
+    window->move(40, 40);
+    QTimer::singleShot(300, window.get(), [form = window.get(), actions] {
+        form->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        for (const QString &name : actions)
+            form->findChild<QAction *>(name)->trigger();
     });
     return window;
 }
@@ -95,24 +118,57 @@ std::map<QString, WindowFactory> windowFactories()
              return scatterWindow(quit, {"Command1", "Command1"});
          }},
         {QStringLiteral("form3-print"), [quit] { return scatterWindow(quit, {"Command5"}); }},
+        // The line drawn over the diagram from the context menu, and printed with it.
+        {QStringLiteral("form3-regression"),
+         [quit] { return scatterWindow(quit, {"Command1"}, {"RegressionLineAction"}); }},
+        {QStringLiteral("form3-regression-print"),
+         [quit] {
+             auto window = scatterWindow(quit, {"Command5"}, {"RegressionLineAction"});
+             soukan::PrinterPage::instance().setOutputPdf(
+                 QStringLiteral("form3-regression-print.pdf"));
+             return window;
+         }},
+        // The second drawing with the picture box's context menu open, as the right button
+        // opens it.
+        {QStringLiteral("form3-menu"),
+         [quit] {
+             auto window = scatterWindow(quit, {"Command1", "Command1"});
+             QTimer::singleShot(700, window.get(), [form = window.get()] {
+                 auto *box = form->findChild<QWidget *>(QStringLiteral("Picture1"));
+                 const QPoint at(360, 230);
+                 QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+                 QCoreApplication::sendEvent(box, &event);
+             });
+             return window;
+         }},
         // The test of a falling straight line: r = -1, the 1 % picture.
         {QStringLiteral("form4"),
          [] {
-             soukan::WorkFile::write({"1", "6", "2", "5", "3", "4", "4", "3", "5", "2", "6", "1"});
-             auto window = std::make_unique<soukan::Form4>();
-             QTimer::singleShot(300, window.get(), [form = window.get()] {
-                 form->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
-             });
-             return window;
+             return testWindow({"1", "6", "2", "5", "3", "4", "4", "3", "5", "2", "6", "1"}, {});
+         }},
+        // Five pairs with r = 0.9: the report says 相関関係がない, the exact test p = 0.037.
+        {QStringLiteral("form4-details"),
+         [] {
+             return testWindow({"1", "1", "2", "2", "3", "4", "4", "3", "5", "5"},
+                               {"ExactTestAction"});
          }},
     };
 }
 
-// The window with its frame where a window manager draws one, else its client area.
+// The window with its frame where a window manager draws one, else its client area; with the
+// small windows it opened beside it, when there are any.
 QPixmap grabShownWindow(QWidget &window)
 {
     if (QScreen *screen = window.screen()) {
-        const QRect frame = window.frameGeometry();
+        QRect frame = window.frameGeometry();
+        for (QWidget *other : QApplication::topLevelWidgets()) {
+            if (other == &window || !other->isVisible() || other->windowType() == Qt::Popup)
+                continue;
+            for (QWidget *owner = other->parentWidget(); owner; owner = owner->parentWidget()) {
+                if (owner == &window)
+                    frame = frame.united(other->frameGeometry());
+            }
+        }
         QPixmap shot = screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
         if (!shot.isNull())
             return shot;

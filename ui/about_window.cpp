@@ -5,11 +5,14 @@
 #include "ui/designed_controls.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -124,6 +127,19 @@ void addAboutAction(QWidget *form)
     action->setShortcutContext(Qt::WindowShortcut);
     form->addAction(action);
     form->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // Qt turns only the Menu key into a keyboard context menu; Shift+F10 is the other key desktops
+    // offer. It goes to the focused control, so a grid box opens its own menu and a control
+    // without one passes it on to the window's.
+    auto *shiftF10 = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), form);
+    shiftF10->setContext(Qt::WindowShortcut);
+    QObject::connect(shiftF10, &QShortcut::activated, form, [form] {
+        QWidget *target = QApplication::focusWidget();
+        if (!target || target->window() != form)
+            target = form;
+        const QPoint at = target->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &event);
+    });
     auto window = std::make_shared<QPointer<AboutWindow>>();
     QObject::connect(action, &QAction::triggered, form, [form, window] {
         if (window->isNull()) {

@@ -6,6 +6,7 @@
 #include "draw/number_format.h"
 #include "draw/palette.h"
 
+#include <array>
 #include <cstdint>
 
 namespace soukan {
@@ -33,9 +34,21 @@ CorrelationTable readCorrelationTable(const RangeTexts &ranges)
 {
     const ViewInput input = readViewInput(ranges);
     CorrelationTable table{input.x, input.y.range, {}, {}};
-    if (input.problem)
-        std::visit([&table](const auto &problem) { table.problem = problem; }, *input.problem);
-    else
+    // Class bounds that are not all finite would be labelled NAN and INF and count nothing.
+    if (!input.y.outOfRange) {
+        const ClassBounds bounds = classBounds(table.x, table.y);
+        const std::array<double, 6> xLabels = {bounds.a[1], bounds.a[2], bounds.a[3],
+                                               bounds.a[4], bounds.a[5], bounds.xmax};
+        const std::array<float, 6> yLabels = {bounds.b[1], bounds.b[2], bounds.b[3],
+                                              bounds.b[4], bounds.b[5], bounds.ymax};
+        const RangeLabelFaults faults{xRangeFault(table.x, xLabels), yRangeFault(yLabels)};
+        if (faults.x || faults.y) {
+            table.problem = faults;
+            return table;
+        }
+    }
+    table.problem = viewProblem<TableProblem>(input);
+    if (!table.problem)
         countFrequencies(table.x, table.y, input.pairs, table.counts);
     return table;
 }

@@ -15,7 +15,7 @@ namespace soukan {
 class DrawingSurface;
 
 // Why the table has no counts.
-using TableProblem = std::variant<YRangeTooLarge, PairReadError>;
+using TableProblem = std::variant<YRangeTooLarge, PairReadError, RangeLabelFaults>;
 
 struct CorrelationTable
 {

@@ -1,8 +1,10 @@
 // Shared construction of the designed controls of the four windows.
 #include "ui/designed_controls.h"
 
+#include "draw/bold_text.h"
+#include "ui/command_button.h"
+
 #include <QApplication>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -59,15 +61,7 @@ bool DesignedLabel::needsOwnBold() const
 {
     if (!font().bold() || wordWrap() || text().contains(QLatin1Char('\n')))
         return false;
-    const QFontInfo info(font());
-    if (info.pixelSize() < 64)
-        return false;
-    const QStringList styles = QFontDatabase::styles(info.family());
-    for (const QString &style : styles) {
-        if (style.contains(QLatin1String("Bold"), Qt::CaseInsensitive))
-            return false;
-    }
-    return true;
+    return QFontInfo(font()).pixelSize() >= 64 && !faceHasBold(font());
 }
 
 void DesignedLabel::paintOwnBold()
@@ -129,9 +123,7 @@ void DesignedLabel::paintEvent(QPaintEvent *event)
 QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &place, const QString &caption,
                   const LabelLook &look)
 {
-    auto *label = new DesignedLabel(caption, look.bordered, parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
+    auto *label = placeControl(new DesignedLabel(caption, look.bordered, parent), name, place);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(look.alignment);
     label->setWordWrap(look.wraps);
@@ -151,18 +143,13 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &place, cons
 QPushButton *makeButton(QWidget *parent, const QString &name, const QRect &place,
                         const QString &caption)
 {
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
-    button->setAutoDefault(false);
+    auto *button = placeControl(new CommandButton(caption, parent), name, place);
     return button;
 }
 
 QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QRect &place)
 {
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setGeometry(place);
+    auto *box = placeControl(new QLineEdit(parent), name, place);
     box->setMaxLength(std::numeric_limits<int>::max());
     box->setValidator(new FirstLineOfInsert(box));
     return box;

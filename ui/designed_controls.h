@@ -43,10 +43,20 @@ private:
     bool m_bordered = false;
 };
 
+// Gives a control made for a window its designed name and place.
+template <class Control>
+Control *placeControl(Control *control, const QString &name, const QRect &place)
+{
+    control->setObjectName(name);
+    control->setGeometry(place);
+    return control;
+}
+
 QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &place, const QString &caption,
                   const LabelLook &look);
 
-// A command button that is never a default button, so Enter in a box presses nothing.
+// A command button that Enter presses while it has the focus; never a default button, so Enter
+// in a box presses nothing.
 QPushButton *makeButton(QWidget *parent, const QString &name, const QRect &place,
                         const QString &caption);
 

@@ -2,6 +2,7 @@
 #include "ui/designed_window.h"
 
 #include "draw/picture_box.h"
+#include "ui/designed_controls.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -9,6 +10,19 @@
 #include <QShortcut>
 
 namespace soukan {
+
+void setUpWindow(QWidget *window, const QString &name, const QString &title, const QSize &size)
+{
+    window->setObjectName(name);
+    window->setWindowTitle(title);
+    window->setFixedSize(size);
+}
+
+void setUpWindow(QWidget *window, const QString &name, const QString &title, const QRect &place)
+{
+    window->setGeometry(place);
+    setUpWindow(window, name, title, place.size());
+}
 
 void setTabChain(const QList<QWidget *> &order)
 {
@@ -19,9 +33,7 @@ void setTabChain(const QList<QWidget *> &order)
 PictureBox *makePictureBox(QWidget *parent, const QString &name, const QRect &place,
                            const QColor &background)
 {
-    auto *box = new PictureBox(parent);
-    box->setObjectName(name);
-    box->setGeometry(place);
+    auto *box = placeControl(new PictureBox(parent), name, place);
     box->setBackgroundColour(background);
     return box;
 }

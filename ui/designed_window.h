@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -60,6 +61,11 @@ private:
     EscapeKey m_escape = EscapeKey::Closes;
     std::function<void()> m_quit;
 };
+
+// The designed name, title and fixed size; the window manager places the window.
+void setUpWindow(QWidget *window, const QString &name, const QString &title, const QSize &size);
+// The same at the designed place.
+void setUpWindow(QWidget *window, const QString &name, const QString &title, const QRect &place);
 
 // Tab leads from each control to the next in the list.
 void setTabChain(const QList<QWidget *> &order);

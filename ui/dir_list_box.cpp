@@ -45,39 +45,17 @@ private:
     }
 };
 
-QString cleanFullPath(const QString &path)
-{
-    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path
-                                                      : QDir::current().absoluteFilePath(path));
-}
-
 } // namespace
 
-DirListBox::DirListBox(QWidget *parent) : QListWidget(parent)
+DirListBox::DirListBox(QWidget *parent) : FolderListBox(QDir::Dirs | QDir::NoDotAndDotDot, parent)
 {
     setItemDelegate(new IndentDelegate(this));
-    setSelectionMode(QAbstractItemView::SingleSelection);
     // Deep folders run off to the right, as in the classic list, rather than scroll sideways.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A current directory that has gone away still leaves a list to browse from.
     if (setPath(QDir::currentPath()))
         setPath(QStringLiteral("/"));
     connect(this, &QListWidget::itemDoubleClicked, this, &DirListBox::openItem);
-}
-
-std::optional<FileError> DirListBox::setPath(const QString &path)
-{
-    const QString full = cleanFullPath(path);
-    if (auto error = probeDirectory(full.toStdString()))
-        return error;
-    const QStringList folders =
-        QDir(full).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    const bool moved = full != m_path;
-    m_path = full;
-    fill(folders);
-    if (moved)
-        emit changed();
-    return std::nullopt;
 }
 
 void DirListBox::fill(const QStringList &folders)
@@ -98,11 +76,11 @@ void DirListBox::fill(const QStringList &folders)
     QListWidgetItem *current = item(0);
     QString walked;
     int depth = 0;
-    for (const QString &part : m_path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    for (const QString &part : path().split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         walked += QLatin1Char('/') + part;
         current = add(openIcon, part, walked, ++depth);
     }
-    const QString prefix = m_path == QLatin1String("/") ? QString() : m_path;
+    const QString prefix = path() == QLatin1String("/") ? QString() : path();
     for (const QString &folder : folders)
         add(closedIcon, folder, prefix + QLatin1Char('/') + folder, depth + 1);
     setCurrentItem(current);

@@ -1,28 +1,19 @@
 // The file list: every file of one folder, by name.
 #pragma once
 
-#include "data/text_file.h"
-
-#include <QListWidget>
-
-#include <optional>
+#include "ui/folder_list_box.h"
 
 namespace soukan {
 
-class FileListBox : public QListWidget
+class FileListBox : public FolderListBox
 {
     Q_OBJECT
 public:
     // Starts at the application's current directory.
     explicit FileListBox(QWidget *parent = nullptr);
 
-    QString path() const { return m_path; }
-
-    // Lists the files of the folder; on failure the list stays as it was.
-    std::optional<FileError> setPath(const QString &path);
-
-private:
-    QString m_path;
+protected:
+    void fill(const QStringList &files) override;
 };
 
 } // namespace soukan

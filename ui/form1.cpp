@@ -6,16 +6,22 @@
 #include "data/work_file.h"
 #include "draw/designed_font.h"
 #include "ui/about_window.h"
+#include "ui/accessible_names.h"
+#include "ui/box_input.h"
 #include "ui/designed_controls.h"
 #include "ui/dir_list_box.h"
 #include "ui/drive_list_box.h"
+#include "ui/file_drop.h"
 #include "ui/file_list_box.h"
+#include "ui/focus_frame.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
+#include "ui/grid_editing.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -83,9 +89,9 @@ int rowTop(int row)
 Form1::Form1(std::function<void()> quit, QWidget *parent)
     : DesignedWindow(kFormBackground, EscapeKey::Closes, std::move(quit), parent)
 {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("相関図と相関表を作図して相関関係を検定する"));
-    setFixedSize(twipsSize(11880, 8595));
+    setUpWindow(this, QStringLiteral("Form1"),
+                QStringLiteral("相関図と相関表を作図して相関関係を検定する"),
+                twipsSize(11880, 8595));
 
     buildControls();
     setUpTabOrder();
@@ -102,7 +108,10 @@ Form1::Form1(std::function<void()> quit, QWidget *parent)
     connect(Dir1, &DirListBox::openFailed, this, [this](const FileError &error) {
         showMessage(this, fileErrorMessage(error, FileAction::OpenFolder));
     });
+    acceptFileDrops(this, [this](const QString &path) { loadDroppedFile(path); });
 
+    nameControls(this);
+    new FocusFrame(this);
     addAboutAction(this);
 
     Form1_Load();
@@ -111,16 +120,16 @@ Form1::Form1(std::function<void()> quit, QWidget *parent)
 void Form1::buildControls()
 {
     // Created bottom to top: panels, then labels, then the controls in front of them.
-    Shape3 = new ShapePanel(this, QColor(0x00, 0x80, 0x80),
-                            QApplication::palette().color(QPalette::WindowText), 1, false);
-    Shape3->setObjectName(QStringLiteral("Shape3"));
-    Shape3->setGeometry(twipsRect(4920, 120, 6495, 8655));
-    Shape2 = new ShapePanel(this, QColor(0xFF, 0x80, 0xFF), QColor(0xC0, 0x00, 0xC0), 3, true);
-    Shape2->setObjectName(QStringLiteral("Shape2"));
-    Shape2->setGeometry(twipsRect(120, 2040, 4695, 3495));
-    Shape1 = new ShapePanel(this, QColor(0xFF, 0xC0, 0x80), QColor(0xC0, 0x40, 0x00), 4, true);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setGeometry(twipsRect(120, 5760, 4695, 2655));
+    Shape3 =
+        placeControl(new ShapePanel(this, QColor(0x00, 0x80, 0x80),
+                                    QApplication::palette().color(QPalette::WindowText), 1, false),
+                     QStringLiteral("Shape3"), twipsRect(4920, 120, 6495, 8655));
+    Shape2 = placeControl(
+        new ShapePanel(this, QColor(0xFF, 0x80, 0xFF), QColor(0xC0, 0x00, 0xC0), 3, true),
+        QStringLiteral("Shape2"), twipsRect(120, 2040, 4695, 3495));
+    Shape1 = placeControl(
+        new ShapePanel(this, QColor(0xFF, 0xC0, 0x80), QColor(0xC0, 0x40, 0x00), 4, true),
+        QStringLiteral("Shape1"), twipsRect(120, 5760, 4695, 2655));
 
     Label1 = makeLabel(this, QStringLiteral("Label1"), twipsRect(360, 240, 4215, 1575),
                        QStringLiteral("相関図（表）　と相関関係"),
@@ -180,21 +189,23 @@ void Form1::buildControls()
         // Values are typed as single-byte characters. Qt cannot switch an input method off;
         // asking for Latin input is as far as the platform goes.
         box->setInputMethodHints(Qt::ImhPreferLatin);
+        keepOnOneLine(box);
+        takeHalfWidthNumbers(box);
         Text1.append(box);
     }
+    new GridEditing(Text1, this);
 
     txtTargetFile =
         makeTextBox(this, QStringLiteral("txtTargetFile"), twipsRect(1440, 2640, 2535, 375));
+    keepOnOneLine(txtTargetFile);
+    passFileDropsToWindow(txtTargetFile);
 
-    Drive1 = new DriveListBox(this);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    Drive1->setGeometry(twipsRect(480, 3240, 1935, 300));
-    Dir1 = new DirListBox(this);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setGeometry(twipsRect(2520, 3240, 1935, 930));
-    File1 = new FileListBox(this);
-    File1->setObjectName(QStringLiteral("File1"));
-    File1->setGeometry(twipsRect(2520, 4200, 2175, 1170));
+    Drive1 = placeControl(new DriveListBox(this), QStringLiteral("Drive1"),
+                          twipsRect(480, 3240, 1935, 300));
+    Dir1 = placeControl(new DirListBox(this), QStringLiteral("Dir1"),
+                        twipsRect(2520, 3240, 1935, 930));
+    File1 = placeControl(new FileListBox(this), QStringLiteral("File1"),
+                         twipsRect(2520, 4200, 2175, 1170));
 
     Command4 = makeButton(this, QStringLiteral("Command4"), twipsRect(360, 4080, 2055, 375),
                           QStringLiteral("データ新規入力(&I)"));
@@ -257,11 +268,32 @@ void Form1::Command5_Click()
 void Form1::loadDataFile(const QString &path)
 {
     fillGridFromFile(path);
+    refreshFileList();
 }
 
 void Form1::Command6_Click()
 {
     appendGridToDataFile();
+    refreshFileList();
+}
+
+void Form1::loadDroppedFile(const QString &path)
+{
+    const QFileInfo file(path);
+    if (const auto error = Dir1->setPath(file.absolutePath())) {
+        showMessage(this, fileErrorMessage(*error, FileAction::OpenFolder));
+        return;
+    }
+    Drive1->setDriveOf(Dir1->path());
+    txtTargetFile->setText(file.fileName());
+    // The path as データ読み込み builds it, so that its messages name the file the same way.
+    loadDataFile(dataFilePath());
+}
+
+void Form1::refreshFileList()
+{
+    // Silent: the folder was listed a moment ago, and a save or load has said what went wrong.
+    File1->setPath(Dir1->path());
 }
 
 void Form1::Drive1_Change()

@@ -71,6 +71,12 @@ private:
     std::optional<QString> namedDataFile(FileAction action);
     void clearGrid();
 
+    // A file dropped from the file manager: Dir1 and File1 go to its folder, txtTargetFile gets
+    // its name, and it loads as データ読み込み loads.
+    void loadDroppedFile(const QString &path);
+    // File1 lists a file just written or the folder as it is now.
+    void refreshFileList();
+
     // The grid's data set: the boxes from Text1(0) up to the first empty one.
     std::vector<std::string> gridLines() const;
 

@@ -1,15 +1,16 @@
 // The correlation table window; every place and size is the designed one in twips, divided by 15.
 #include "ui/form2.h"
 
-#include "ui/form4.h"
-
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
-#include "draw/printer_page.h"
+#include "ui/accessible_names.h"
+#include "ui/box_input.h"
 #include "ui/correlation_table.h"
 #include "ui/designed_controls.h"
+#include "ui/focus_frame.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
+#include "ui/view_export.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,29 +25,29 @@ const QColor kFormBackground(0xFF, 0xFF, 0x80);
 } // namespace
 
 Form2::Form2(std::function<void()> quit, QWidget *parent)
-    : DesignedWindow(kFormBackground, EscapeKey::Ignored, std::move(quit), parent)
+    : ViewWindow(kFormBackground, std::move(quit), parent)
 {
-    setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("相関表を作る"));
-    setGeometry(twipsRect(300, 525, 11475, 8280));
-    setFixedSize(twipsSize(11475, 8280));
+    setUpWindow(this, QStringLiteral("Form2"), QStringLiteral("相関表を作る"),
+                twipsRect(300, 525, 11475, 8280));
 
     buildControls();
-    setTabChain({Picture1, Command1, Command2, Command4, Command5, xxmax, xxmin, yymax, yymin});
-    Picture1->setFocus();
+    finishSetUp({Picture1, Command1, Command2, Command4, Command5, xxmax, xxmin, yymax, yymin});
 
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
     connect(Command5, &QPushButton::clicked, this, &Form2::Command5_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
-    connect(Command4, &QPushButton::clicked, this, &Form2::Command4_Click);
+    nameControls(this);
+    new FocusFrame(this);
+
+    addCopyShortcut(
+        this, {new ViewExport(Picture1, QStringLiteral("相関表"), [this] { Command5_Click(); })});
 }
 
 void Form2::buildControls()
 {
     // Picture1 covers the frame's bottom edge, as the designed places make it.
-    Shape1 = new OutlineShape(this, QApplication::palette().color(QPalette::WindowText), 1);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setGeometry(twipsRect(3480, 0, 3015, 1815));
+    Shape1 =
+        placeControl(new OutlineShape(this, QApplication::palette().color(QPalette::WindowText), 1),
+                     QStringLiteral("Shape1"), twipsRect(3480, 0, 3015, 1815));
 
     Label1 = makeLabel(this, QStringLiteral("Label1"), twipsRect(120, 120, 3135, 1215),
                        QStringLiteral("相関表"),
@@ -76,6 +77,10 @@ void Form2::buildControls()
     xxmin = makeTextBox(this, QStringLiteral("xxmin"), twipsRect(4920, 840, 1095, 270));
     yymax = makeTextBox(this, QStringLiteral("yymax"), twipsRect(4920, 1200, 1095, 270));
     yymin = makeTextBox(this, QStringLiteral("yymin"), twipsRect(4920, 1440, 1095, 270));
+    for (QLineEdit *box : {xxmax, xxmin, yymax, yymin}) {
+        keepOnOneLine(box);
+        takeHalfWidthNumbers(box);
+    }
 
     Command1 = makeButton(this, QStringLiteral("Command1"), twipsRect(7080, 360, 2055, 375),
                           QStringLiteral("相関表を表示する(&H)"));
@@ -87,14 +92,14 @@ void Form2::buildControls()
     Command4 = makeButton(this, QStringLiteral("Command4"), twipsRect(9720, 1080, 1575, 375),
                           QStringLiteral("終了(&E)"));
 
-    // No font of its own: the table is written in the application's default font.
+    // No font of its own: the table is written in the picture box's default face.
     Picture1 = makePictureBox(this, QStringLiteral("Picture1"), twipsRect(120, 1800, 11280, 6375),
                               Qt::white);
 }
 
 void Form2::Command1_Click()
 {
-    const CorrelationTable table = readCorrelationTable(rangeTexts());
+    const CorrelationTable table = readCorrelationTable(rangeTexts(xxmax->text()));
     Picture1->surface().clear();
     drawCorrelationTable(Picture1->surface(), table);
     if (table.problem)
@@ -104,38 +109,15 @@ void Form2::Command1_Click()
 
 void Form2::Command5_Click()
 {
-    const CorrelationTable table = readCorrelationTable(rangeTexts());
+    const CorrelationTable table = readCorrelationTable(rangeTexts(xxmax->text()));
     // A data set that gives no counts is not worth a sheet of paper: nothing is printed.
     if (table.problem) {
         showMessage(this, tableProblemMessage(*table.problem) +
                               QStringLiteral("\n相関表は印刷していません。"));
         return;
     }
-    PrinterPage &page = PrinterPage::instance();
-    page.setDocumentName(QStringLiteral("相関表"));
-    drawCorrelationTable(page, table);
-    const PrintResult result = page.endDocument();
-    if (result.kind == PrintResult::Kind::Printed)
-        showPassingNote(Command5, printResultMessage(result));
-    else
-        showMessage(this, printResultMessage(result));
-}
-
-void Form2::Command2_Click()
-{
-    Form4 dialog(this);
-    dialog.exec();
-}
-
-void Form2::Command4_Click()
-{
-    quit();
-}
-
-RangeTexts Form2::rangeTexts() const
-{
-    return {xxmax->text().toStdString(), xxmin->text().toStdString(), yymax->text().toStdString(),
-            yymin->text().toStdString()};
+    print(QStringLiteral("相関表"),
+          [&table](DrawingSurface &page) { drawCorrelationTable(page, table); });
 }
 
 } // namespace soukan

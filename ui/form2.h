@@ -2,22 +2,16 @@
 // and the way to the test.
 #pragma once
 
-#include "ui/designed_window.h"
-
-#include <QDialog>
+#include "ui/view_window.h"
 
 #include <functional>
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace soukan {
 
-class PictureBox;
-struct RangeTexts;
-
-class Form2 : public DesignedWindow<QDialog>
+class Form2 : public ViewWindow
 {
     Q_OBJECT
 public:
@@ -29,14 +23,8 @@ private:
 
     // 相関表を表示する: draws the table in the picture box afresh.
     void Command1_Click();
-    // 相関関係を検定する: opens the test window over this one.
-    void Command2_Click();
-    // 終了: the exit procedure.
-    void Command4_Click();
     // 相関表を印刷: prints the table, unless it would have no counts.
     void Command5_Click();
-
-    RangeTexts rangeTexts() const;
 
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
@@ -44,16 +32,7 @@ private:
     QLabel *Label4 = nullptr;
     QLabel *Label5 = nullptr;
     QLabel *Label6 = nullptr;
-    QWidget *Shape1 = nullptr;
     QLineEdit *xxmax = nullptr;
-    QLineEdit *xxmin = nullptr;
-    QLineEdit *yymax = nullptr;
-    QLineEdit *yymin = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command5 = nullptr;
-    QPushButton *Command2 = nullptr;
-    QPushButton *Command4 = nullptr;
-    PictureBox *Picture1 = nullptr;
 };
 
 } // namespace soukan

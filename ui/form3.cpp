@@ -1,15 +1,17 @@
 // The scatter diagram window; every place and size is the designed one in twips, divided by 15.
 #include "ui/form3.h"
 
-#include "ui/form4.h"
-
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
-#include "draw/printer_page.h"
+#include "ui/accessible_names.h"
+#include "ui/box_input.h"
 #include "ui/designed_controls.h"
+#include "ui/focus_frame.h"
 #include "ui/messages.h"
+#include "ui/regression_overlay.h"
 #include "ui/scatter_diagram.h"
 #include "ui/twips.h"
+#include "ui/view_export.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -21,6 +23,18 @@
 namespace soukan {
 namespace {
 
+// What a drawing without points leaves out, after the message that says why.
+QString notDrawnNote(bool xLabels, bool yLabels)
+{
+    if (!xLabels && !yLabels)
+        return QStringLiteral("\nχとｙの目盛と点は描いていません。");
+    if (!xLabels)
+        return QStringLiteral("\nχの目盛と点は描いていません。");
+    if (!yLabels)
+        return QStringLiteral("\nｙの目盛と点は描いていません。");
+    return QStringLiteral("\n点は描いていません。");
+}
+
 const QColor kFormBackground(0xC0, 0xFF, 0xC0);
 
 QLineEdit *makeRangeBox(QWidget *parent, const QString &name, const QRect &place,
@@ -30,6 +44,8 @@ QLineEdit *makeRangeBox(QWidget *parent, const QString &name, const QRect &place
     // Values are typed as single-byte characters. Qt cannot switch an input method off;
     // asking for Latin input is as far as the platform goes.
     box->setInputMethodHints(Qt::ImhPreferLatin);
+    keepOnOneLine(box);
+    takeHalfWidthNumbers(box);
     box->setToolTip(toolTip);
     return box;
 }
@@ -37,30 +53,30 @@ QLineEdit *makeRangeBox(QWidget *parent, const QString &name, const QRect &place
 } // namespace
 
 Form3::Form3(std::function<void()> quit, QWidget *parent)
-    : DesignedWindow(kFormBackground, EscapeKey::Ignored, std::move(quit), parent)
+    : ViewWindow(kFormBackground, std::move(quit), parent)
 {
-    setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("相関図を作成する"));
-    setGeometry(twipsRect(240, 525, 11730, 8370));
-    setFixedSize(twipsSize(11730, 8370));
+    setUpWindow(this, QStringLiteral("Form3"), QStringLiteral("相関図を作成する"),
+                twipsRect(240, 525, 11730, 8370));
 
     buildControls();
-    setTabChain({Picture1, xxmax, xxmin, yymax, yymin, Command1, Command2, Command4, Command5});
-    Picture1->setFocus();
+    m_regression = new RegressionOverlay(Picture1);
+    finishSetUp({Picture1, xxmax, xxmin, yymax, yymin, Command1, Command2, Command4, Command5});
 
     connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
     connect(Picture1, &PictureBox::clicked, this, &Form3::Picture1_Click);
     connect(Command5, &QPushButton::clicked, this, &Form3::Command5_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
-    connect(Command4, &QPushButton::clicked, this, &Form3::Command4_Click);
+    nameControls(this);
+    new FocusFrame(this);
+
+    addCopyShortcut(
+        this, {new ViewExport(Picture1, QStringLiteral("相関図"), [this] { Command5_Click(); })});
 }
 
 void Form3::buildControls()
 {
     // Created bottom to top: the frame first, then the labels and boxes that lie within it.
-    Shape1 = new OutlineShape(this, QColor(0x00, 0xC0, 0x00), 4);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setGeometry(twipsRect(120, 1560, 2535, 2535));
+    Shape1 = placeControl(new OutlineShape(this, QColor(0x00, 0xC0, 0x00), 4),
+                          QStringLiteral("Shape1"), twipsRect(120, 1560, 2535, 2535));
 
     label5 = makeLabel(this, QStringLiteral("label5"), twipsRect(120, 120, 2535, 975),
                        QStringLiteral("相関図"),
@@ -84,10 +100,10 @@ void Form3::buildControls()
     Label4 = makeLabel(this, QStringLiteral("Label4"), twipsRect(360, 3720, 1095, 255),
                        QStringLiteral("ｙの最小目盛"), {.background = kFormBackground});
 
-    xxmax = new QPlainTextEdit(this);
-    xxmax->setObjectName(QStringLiteral("xxmax"));
-    xxmax->setGeometry(twipsRect(1680, 2520, 855, 270));
+    xxmax = placeControl(new QPlainTextEdit(this), QStringLiteral("xxmax"),
+                         twipsRect(1680, 2520, 855, 270));
     xxmax->setInputMethodHints(Qt::ImhPreferLatin);
+    takeHalfWidthNumbers(xxmax);
     xxmax->setToolTip(QStringLiteral("出来るだけ大ざっぱな数値を入力する"));
     // Enter starts a new line here, but Tab still leads on to the next box.
     xxmax->setTabChangesFocus(true);
@@ -132,53 +148,31 @@ void Form3::Picture1_Click()
 
 void Form3::Command5_Click()
 {
-    const Diagram diagram = readDiagram(rangeTexts());
+    const Diagram diagram = readDiagram(rangeTexts(xxmax->toPlainText()));
     // A diagram without its points is not worth a sheet of paper: nothing is printed.
     if (diagram.problem) {
         showMessage(this, diagramProblemMessage(*diagram.problem) +
                               QStringLiteral("\n相関図は印刷していません。"));
         return;
     }
-    PrinterPage &page = PrinterPage::instance();
-    page.setDocumentName(QStringLiteral("相関図"));
-    drawDiagram(page, diagram);
-    // The axes come last on paper, over the points; the window has them as lines in the box.
-    drawDiagramAxes(page);
-    const PrintResult result = page.endDocument();
-    if (result.kind == PrintResult::Kind::Printed)
-        showPassingNote(Command5, printResultMessage(result));
-    else
-        showMessage(this, printResultMessage(result));
-}
-
-void Form3::Command2_Click()
-{
-    Form4 dialog(this);
-    dialog.exec();
-}
-
-void Form3::Command4_Click()
-{
-    quit();
-}
-
-RangeTexts Form3::rangeTexts() const
-{
-    return {xxmax->toPlainText().toStdString(), xxmin->text().toStdString(),
-            yymax->text().toStdString(), yymin->text().toStdString()};
+    print(QStringLiteral("相関図"), [this, &diagram](DrawingSurface &page) {
+        drawDiagram(page, diagram);
+        // The axes come last on paper, over the points; the window has them as lines in the box.
+        drawDiagramAxes(page);
+        m_regression->print(page, diagram);
+    });
 }
 
 void Form3::drawOnWindow()
 {
-    const Diagram diagram = readDiagram(rangeTexts());
+    const Diagram diagram = readDiagram(rangeTexts(xxmax->toPlainText()));
     Picture1->surface().clear();
     drawDiagram(Picture1->surface(), diagram);
+    m_regression->diagramDrawn(diagram);
     // Shown over the grid and the labels already drawn.
     if (diagram.problem)
-        showMessage(this,
-                    diagramProblemMessage(*diagram.problem) +
-                        (diagram.y.outOfRange ? QStringLiteral("\nｙの目盛と点は描いていません。")
-                                              : QStringLiteral("\n点は描いていません。")));
+        showMessage(this, diagramProblemMessage(*diagram.problem) +
+                              notDrawnNote(diagram.xLabels, diagram.yLabels));
 }
 
 } // namespace soukan

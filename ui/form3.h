@@ -2,23 +2,18 @@
 // the way to the test.
 #pragma once
 
-#include "ui/designed_window.h"
-
-#include <QDialog>
+#include "ui/view_window.h"
 
 #include <functional>
 
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 
 namespace soukan {
 
-class PictureBox;
-struct RangeTexts;
+class RegressionOverlay;
 
-class Form3 : public DesignedWindow<QDialog>
+class Form3 : public ViewWindow
 {
     Q_OBJECT
 public:
@@ -34,30 +29,19 @@ private:
     void Picture1_Click();
     // 相関図印刷: prints the diagram with its axes, unless it would have no points.
     void Command5_Click();
-    // 相関関係の検定: opens the test window over this one.
-    void Command2_Click();
-    // 終了: the exit procedure.
-    void Command4_Click();
 
-    RangeTexts rangeTexts() const;
     void drawOnWindow();
 
     QLabel *label5 = nullptr;
-    QWidget *Shape1 = nullptr;
     QLabel *Label6 = nullptr;
     QLabel *Label1 = nullptr; // Label1(0), the one element of its control array
     QLabel *Label2 = nullptr;
     QLabel *Label3 = nullptr;
     QLabel *Label4 = nullptr;
     QPlainTextEdit *xxmax = nullptr;
-    QLineEdit *xxmin = nullptr;
-    QLineEdit *yymax = nullptr;
-    QLineEdit *yymin = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command5 = nullptr;
-    QPushButton *Command2 = nullptr;
-    QPushButton *Command4 = nullptr;
-    PictureBox *Picture1 = nullptr;
+
+    // 回帰直線を表示 in the diagram's context menu.
+    RegressionOverlay *m_regression = nullptr;
 };
 
 } // namespace soukan

@@ -3,10 +3,14 @@
 
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
+#include "ui/accessible_names.h"
 #include "ui/designed_controls.h"
+#include "ui/exact_test_window.h"
+#include "ui/focus_frame.h"
 #include "ui/messages.h"
 #include "ui/test_report.h"
 #include "ui/twips.h"
+#include "ui/view_export.h"
 
 #include <QApplication>
 #include <QImage>
@@ -25,18 +29,24 @@ QImage verdictPicture(const char *name)
 
 } // namespace
 
-Form4::Form4(QWidget *parent) : DesignedWindow(kFormBackground, EscapeKey::Closes, {}, parent)
+Form4::Form4(QWidget *parent) : DesignedWindow(kFormBackground, EscapeKey::Ignored, {}, parent)
 {
-    setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("相関関係の検定結果の表示"));
-    setFixedSize(twipsSize(8895, 5265));
+    setUpWindow(this, QStringLiteral("Form4"), QStringLiteral("相関関係の検定結果の表示"),
+                twipsSize(8895, 5265));
 
     buildControls();
+    m_details = new ExactTestDetails(this, Picture1);
     // Label1 has its place in the order but, as every label, never takes the focus.
     setTabChain({Picture1, Label1, Command1, Picture2, Picture3, Picture4, Picture5});
     Picture1->setFocus();
 
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
+    nameControls(this);
+    new FocusFrame(this);
+
+    // No 印刷 here, so no PDF: the report and the picture are copied or saved as images.
+    addCopyShortcut(this, {new ViewExport(Picture1, QStringLiteral("検定結果")),
+                           new ViewExport(Picture2, QStringLiteral("検定結果の絵"))});
 }
 
 void Form4::buildControls()
@@ -84,8 +94,12 @@ void Form4::Command1_Click()
         return;
     }
     drawTestReport(Picture1->surface(), report.result);
-    if (report.result.verdict)
-        Picture2->setPicture(verdictStore(*report.result.verdict)->picture());
+    if (report.result.verdict) {
+        const PictureBox *store = verdictStore(*report.result.verdict);
+        Picture2->setPicture(store->picture());
+        Picture2->setAccessibleName(store->accessibleName());
+    }
+    m_details->computed(report.pairs, report.result);
 }
 
 PictureBox *Form4::verdictStore(RTestVerdict verdict) const

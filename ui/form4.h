@@ -10,6 +10,7 @@ class QPushButton;
 
 namespace soukan {
 
+class ExactTestDetails;
 class PictureBox;
 enum class RTestVerdict;
 
@@ -35,6 +36,9 @@ private:
     PictureBox *Picture3 = nullptr;
     PictureBox *Picture4 = nullptr;
     PictureBox *Picture5 = nullptr;
+
+    // 詳しい結果… in the report's context menu and its window.
+    ExactTestDetails *m_details = nullptr;
 };
 
 } // namespace soukan

@@ -92,6 +92,30 @@ QString systemReason(int error)
     }
 }
 
+// What could not be done with the file or folder 「%1」.
+QString failedSentence(FileAction action)
+{
+    switch (action) {
+    case FileAction::Read:
+        return QStringLiteral("ファイル「%1」を読み込めませんでした。");
+    case FileAction::WriteWorkFile:
+        return QStringLiteral("作業ファイル「%1」に書き込めませんでした。");
+    case FileAction::Append:
+        return QStringLiteral("ファイル「%1」に保存できませんでした。");
+    case FileAction::SaveImage:
+        return QStringLiteral("画像ファイル「%1」を保存できませんでした。");
+    case FileAction::OpenFolder:
+        break;
+    }
+    return QStringLiteral("フォルダー「%1」を開けませんでした。");
+}
+
+// The y range is held in single precision, like the y values of the pairs.
+QString singleLimitSentence()
+{
+    return QStringLiteral("絶対値が 3.402823E+38 以下の値を入力してください。");
+}
+
 // A quoted value is cut, so that a huge line neither floods the message box nor takes
 // seconds to lay out.
 QString quoted(const QString &text)
@@ -117,6 +141,7 @@ QString fileErrorReason(const FileError &error, FileAction action)
             return QStringLiteral("フォルダーが見つかりません");
         case FileAction::WriteWorkFile:
         case FileAction::Append:
+        case FileAction::SaveImage:
             return QStringLiteral("保存先のフォルダーが見つかりません");
         }
         break;
@@ -163,23 +188,14 @@ QString fileErrorMessage(const FileError &error, FileAction action)
     if (error.kind == FileErrorKind::EmptyName)
         return QStringLiteral("ファイル名が入力されていません。\n"
                               "「ファイル名：」の欄にファイル名を入力してください。");
-    const QString reason = fileErrorReason(error, action);
-    switch (action) {
-    case FileAction::Read:
-        return QStringLiteral("ファイル「%1」を読み込めませんでした。\n%2。")
-            .arg(pathText(error), reason);
-    case FileAction::WriteWorkFile:
-        return QStringLiteral("作業ファイル「%1」に書き込めませんでした。\n%2。")
-            .arg(pathText(error), reason);
-    case FileAction::Append:
-        return QStringLiteral("ファイル「%1」に保存できませんでした。\n%2。\n"
-                              "ファイルにあったデータはそのままです。")
-            .arg(pathText(error), reason);
-    case FileAction::OpenFolder:
-        return QStringLiteral("フォルダー「%1」を開けませんでした。\n%2。")
-            .arg(pathText(error), reason);
-    }
-    return reason;
+    QString message =
+        QStringLiteral("%1\n%2。")
+            .arg(failedSentence(action).arg(pathText(error)), fileErrorReason(error, action));
+    if (action == FileAction::Append)
+        message += QStringLiteral("\nファイルにあったデータはそのままです。");
+    if (action == FileAction::SaveImage)
+        message += QStringLiteral("\n同じ名前のファイルがあった場合、そのファイルはそのままです。");
+    return message;
 }
 
 QString pairAxisName(int pair, Axis axis)
@@ -229,16 +245,30 @@ QString pairReadErrorMessage(const PairReadError &error)
     return name;
 }
 
+namespace {
+
+// One message per axis at fault, x first.
+QString rangeFaultsMessage(const RangeLabelFaults &faults, const RangeWords &words)
+{
+    QStringList texts;
+    for (const auto &fault : {faults.x, faults.y}) {
+        if (fault)
+            texts << rangeFaultMessage(*fault, words);
+    }
+    return texts.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
 QString diagramProblemMessage(const DiagramProblem &problem)
 {
     return std::visit(
         Overloaded{
             [](const YRangeTooLarge &tooLarge) {
-                // The y range is held in single precision, like the y values of the pairs.
-                return QStringLiteral("ｙの%1の値が大きすぎて扱えません。"
-                                      "絶対値が 3.402823E+38 以下の値を入力してください。")
+                return QStringLiteral("ｙの%1の値が大きすぎて扱えません。%2")
                     .arg(tooLarge.box == RangeBox::YMax ? QStringLiteral("最大目盛")
-                                                        : QStringLiteral("最小目盛"));
+                                                        : QStringLiteral("最小目盛"),
+                         singleLimitSentence());
             },
             [](const PairReadError &error) { return pairReadErrorMessage(error); },
             [](const SameRange &same) {
@@ -249,6 +279,11 @@ QString diagramProblemMessage(const DiagramProblem &problem)
                            "%1の最大目盛と最小目盛が同じ値です。異なる値を入力してください。")
                     .arg(axisName(same.x ? Axis::X : Axis::Y));
             },
+            [](const RangeLabelFaults &faults) {
+                return rangeFaultsMessage(faults,
+                                          {QStringLiteral("最大目盛"), QStringLiteral("最小目盛"),
+                                           QStringLiteral("目盛")});
+            },
         },
         problem);
 }
@@ -258,15 +293,17 @@ QString tableProblemMessage(const TableProblem &problem)
     return std::visit(Overloaded{
                           [](const YRangeTooLarge &tooLarge) {
                               const bool max = tooLarge.box == RangeBox::YMax;
-                              // The y range is held in single precision, like the y values of the
-                              // pairs.
-                              return QStringLiteral(
-                                         "ｙの%1「%2」は大きすぎて扱えません。"
-                                         "絶対値が 3.402823E+38 以下の値を入力してください。")
+                              return QStringLiteral("ｙの%1「%2」は大きすぎて扱えません。%3")
                                   .arg(max ? QStringLiteral("最大値") : QStringLiteral("最小値"),
-                                       QString::fromStdString(tooLarge.text));
+                                       QString::fromStdString(tooLarge.text),
+                                       singleLimitSentence());
                           },
                           [](const PairReadError &error) { return pairReadErrorMessage(error); },
+                          [](const RangeLabelFaults &faults) {
+                              return rangeFaultsMessage(faults, {QStringLiteral("最大値"),
+                                                                 QStringLiteral("最小値"),
+                                                                 QStringLiteral("階級")});
+                          },
                       },
                       problem);
 }
@@ -303,18 +340,144 @@ QString reportProblemMessage(const ReportProblem &problem)
 
 QString tooManyLinesMessage(const QString &path, int firstLineLeftOut)
 {
-    return QStringLiteral(
-               "ファイル「%1」のデータは表に入りきりません。\n"
-               "表に入るのは %2 組（%3 個の値）までなので、%4 行目からは読み込んでいません。")
+    // Short lines broken after whole phrases: the box would wrap a long one anywhere.
+    return QStringLiteral("ファイル「%1」のデータは\n表に入りきりません。\n"
+                          "表に入るのは %2 組（%3 個の値）までなので、\n"
+                          "%4 行目からは読み込んでいません。")
         .arg(path)
         .arg(kMaxPairs)
         .arg(kBoxes)
         .arg(firstLineLeftOut + 1);
 }
 
+QString rangeFaultMessage(const AxisFault &fault, const RangeWords &words)
+{
+    const bool x = fault.box == RangeBox::XMax || fault.box == RangeBox::XMin;
+    const QString axis = x ? QStringLiteral("χ") : QStringLiteral("ｙ");
+    if (fault.fault == RangeFault::ValueTooLarge) {
+        const bool max = fault.box == RangeBox::XMax || fault.box == RangeBox::YMax;
+        // Beyond the double range, as a y value beyond the single range is.
+        return QStringLiteral("%1の%2の値が大きすぎて扱えません。\n"
+                              "絶対値が 1.79769313486232E+308 以下の値を\n入力してください。")
+            .arg(axis, max ? words.max : words.min);
+    }
+    return QStringLiteral("%1の%2と%3の差が大きすぎて、\n%4を計算できません。\n"
+                          "差が小さくなるように入力してください。")
+        .arg(axis, words.max, words.min, words.labels);
+}
+
+QString quitResetFailureMessage(const FileError &error, bool dataRemain)
+{
+    QString text = QStringLiteral("作業ファイル「%1」を空にできませんでした。\n%2。\n")
+                       .arg(pathText(error), fileErrorReason(error, FileAction::WriteWorkFile));
+    if (dataRemain)
+        return text + QStringLiteral("次に起動したとき、このデータがもう一度表に入ります。");
+    text += QStringLiteral("次に起動したときは、空の表で始まります。");
+    // The views need the work file: they cannot open while a folder holds its name.
+    if (error.kind == FileErrorKind::IsDirectory)
+        text += QStringLiteral("\nそのフォルダーの名前を変えるか移動するまで、\n"
+                               "相関図と相関表は開けません。");
+    return text;
+}
+
+namespace {
+
+// Empty when a PDF was asked for: the user chose the file, so no reason is given.
+QString detourSentence(const PrintResult &result)
+{
+    switch (result.detour) {
+    case PrintResult::Detour::None:
+    case PrintResult::Detour::PdfAsked:
+        break;
+    case PrintResult::Detour::NoPrinter:
+        return QStringLiteral("プリンターが見つかりません。");
+    case PrintResult::Detour::QueueStopped:
+        return QStringLiteral("プリンター「%1」は停止しています。").arg(result.printerName);
+    case PrintResult::Detour::QueueRejecting:
+        return QStringLiteral("プリンター「%1」は印刷を受け付けていません。")
+            .arg(result.printerName);
+    case PrintResult::Detour::JobRefused:
+        return QStringLiteral("プリンター「%1」に送れませんでした。").arg(result.printerName);
+    }
+    return QString();
+}
+
+QString failureSentence(const PrintResult &result)
+{
+    switch (result.failure) {
+    case PrintResult::Failure::None:
+        break;
+    case PrintResult::Failure::NoPage:
+        return QStringLiteral("印刷するページがありません。");
+    case PrintResult::Failure::PageNotMade:
+        return QStringLiteral("ページを作れませんでした。");
+    case PrintResult::Failure::PdfNotWritten:
+        return QStringLiteral("PDFファイル「%1」を書けませんでした。").arg(result.filePath);
+    case PrintResult::Failure::PdfNotCreated:
+        return QStringLiteral("PDFファイル「%1」を作成できませんでした。").arg(result.filePath);
+    }
+    return QString();
+}
+
+} // namespace
+
+QString printResultMessage(const PrintResult &result)
+{
+    const QString name = QStringLiteral("「%1」").arg(
+        result.documentName.isEmpty() ? QStringLiteral("印刷") : result.documentName);
+    QStringList lines;
+    switch (result.kind) {
+    case PrintResult::Kind::Printed:
+        return QStringLiteral("%1をプリンター「%2」で印刷しました。").arg(name, result.printerName);
+    case PrintResult::Kind::SavedAsPdf:
+        lines << detourSentence(result)
+              << QStringLiteral("%1をPDFファイルに保存しました。\n保存先：%2")
+                     .arg(name, QDir::toNativeSeparators(result.filePath));
+        break;
+    case PrintResult::Kind::Failed:
+        lines << QStringLiteral("%1を印刷できませんでした。").arg(name) << detourSentence(result)
+              << failureSentence(result);
+        break;
+    }
+    lines.removeAll(QString());
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString pasteErrorMessage(PasteError error)
+{
+    switch (error) {
+    case PasteError::TooManyColumns:
+        return QStringLiteral(
+            "貼り付ける表の列が多すぎます。\n"
+            "χとｙの 2 列までを選んでコピーしてください。何も貼り付けていません。");
+    case PasteError::SecondColumnIntoY:
+        return QStringLiteral("ｙの欄に 2 列は貼り付けられません。何も貼り付けていません。\n"
+                              "χとｙの 2 列を貼り付けるときは、χの欄を選んでください。");
+    }
+    return {};
+}
+
+QString pasteRowsLeftOutMessage(int rows)
+{
+    return QStringLiteral("表に入るのは DATA%1 までです。\n"
+                          "入りきらなかった %2 行は貼り付けていません。")
+        .arg(kMaxPairs)
+        .arg(rows);
+}
+
+QString droppedFilesMessage(int files)
+{
+    return QStringLiteral("%1 個のファイルがドロップされました。\n"
+                          "データファイルは 1 つずつドロップしてください。")
+        .arg(files);
+}
+
 void showMessage(QWidget *parent, const QString &text)
 {
     QWidget *window = parent ? parent->window() : nullptr;
+    // A message of the start-up's Load would open before the main window: it belongs over it.
+    if (window && !window->isVisible())
+        window->show();
     const QString title = window && !window->windowTitle().isEmpty()
                               ? window->windowTitle()
                               : QStringLiteral("相関図と相関表");

@@ -7,12 +7,13 @@
 #include "draw/drawing_surface.h"
 #include "draw/palette.h"
 
+#include <array>
+
 namespace soukan {
 namespace {
 
 constexpr float kOriginX = 960.0f;
 constexpr float kOriginY = 7920.0f;
-constexpr double kDataLength = 7500.0;
 constexpr float kPitch = 300.0f;
 constexpr float kLabelInterval = 1500.0f;
 constexpr float kMarkerRadius = 50.0f;
@@ -35,36 +36,59 @@ void drawGrid(DrawingSurface &surface)
     }
 }
 
-// Singles throughout: the labels show the y range with 7 significant digits.
+// Singles throughout, from the step the table's y classes have: the labels show the y range with
+// 7 significant digits.
 void drawYLabels(DrawingSurface &surface, const YRange &range)
 {
-    const float step = (range.max - range.min) / 5.0f;
+    const std::array<float, 6> labels = yLabelValues(range);
     for (int i = 1; i <= 6; ++i) {
         surface.setPosition(150.0f, 7850.0f - kLabelInterval * static_cast<float>(i - 1));
-        surface.writeLine(range.min + static_cast<float>(i - 1) * step);
+        surface.writeLine(labels[static_cast<std::size_t>(i - 1)]);
     }
 }
 
 // Doubles throughout: the labels show the x range with 15 significant digits.
 void drawXLabels(DrawingSurface &surface, const XRange &range)
 {
-    const double step = (range.max - range.min) / 5.0;
+    const std::array<double, 6> labels = xLabelValues(range);
     for (int i = 1; i <= 6; ++i) {
         surface.setPosition(800.0f + kLabelInterval * static_cast<float>(i - 1), 8000.0f);
-        surface.writeLine(range.min + step * static_cast<double>(i - 1));
+        surface.writeLine(labels[static_cast<std::size_t>(i - 1)]);
     }
 }
 
 } // namespace
 
+DiagramPlace placeOnDiagram(const Diagram &diagram, double a, double b)
+{
+    const double xmin = diagram.x.min;
+    const double xmax = diagram.x.max;
+    // The range enters double arithmetic as the pairs do, so that a pair typed as ymax lands
+    // exactly on the top line.
+    const double ymin = widenSingle(diagram.y.range.min);
+    const double ymax = widenSingle(diagram.y.range.max);
+    return {kOriginX + kDataRangeLength / (xmax - xmin) * (a - xmin),
+            kOriginY - kDataRangeLength / (ymax - ymin) * (b - ymin)};
+}
+
 Diagram readDiagram(const RangeTexts &ranges)
 {
     ViewInput input = readViewInput(ranges);
-    Diagram diagram{input.x, input.y, {}, {}};
-    if (input.problem) {
-        std::visit([&diagram](const auto &problem) { diagram.problem = problem; }, *input.problem);
+    Diagram diagram{input.x, input.y, {}, {}, true, !input.y.outOfRange};
+    // A range whose labels are not all finite labels nothing and places no point.
+    RangeLabelFaults faults;
+    faults.x = xRangeFault(diagram.x, xLabelValues(diagram.x));
+    if (diagram.yLabels)
+        faults.y = yRangeFault(yLabelValues(diagram.y.range));
+    diagram.xLabels = !faults.x;
+    diagram.yLabels = diagram.yLabels && !faults.y;
+    if ((faults.x || faults.y) && !input.y.outOfRange) {
+        diagram.problem = faults;
         return diagram;
     }
+    diagram.problem = viewProblem<DiagramProblem>(input);
+    if (diagram.problem)
+        return diagram;
     // The places divide by the ranges as doubles: two singles equal in 7 digits are equal too.
     const bool xSame = diagram.x.max == diagram.x.min;
     const bool ySame = widenSingle(diagram.y.range.max) == widenSingle(diagram.y.range.min);
@@ -79,16 +103,11 @@ Diagram readDiagram(const RangeTexts &ranges)
 void drawDiagram(DrawingSurface &surface, const Diagram &diagram)
 {
     drawGrid(surface);
-    if (!diagram.y.outOfRange)
+    if (diagram.yLabels)
         drawYLabels(surface, diagram.y.range);
-    drawXLabels(surface, diagram.x);
+    if (diagram.xLabels)
+        drawXLabels(surface, diagram.x);
 
-    const double xmin = diagram.x.min;
-    const double xmax = diagram.x.max;
-    // The range enters double arithmetic as the pairs do, so that a pair typed as ymax lands
-    // exactly on the top line.
-    const double ymin = widenSingle(diagram.y.range.min);
-    const double ymax = widenSingle(diagram.y.range.max);
     const PairSet &pairs = diagram.pairs;
     for (int k = 1; k <= pairs.n; ++k) {
         // Left on the surface afterwards: the next drawing's grid and labels take them over.
@@ -97,11 +116,10 @@ void drawDiagram(DrawingSurface &surface, const Diagram &diagram)
         surface.setInkColour(paletteColour(12));
         const double a = widenSingle(pairs.x[static_cast<std::size_t>(k)]);
         const double b = widenSingle(pairs.y[static_cast<std::size_t>(k)]);
-        const double x = kOriginX + kDataLength / (xmax - xmin) * (a - xmin);
-        const double y = kOriginY - kDataLength / (ymax - ymin) * (b - ymin);
+        const DiagramPlace place = placeOnDiagram(diagram, a, b);
         // A place beyond the single range lies far outside the box, where nothing would show.
-        const std::optional<float> cx = toSingleRange(x);
-        const std::optional<float> cy = toSingleRange(y);
+        const std::optional<float> cx = toSingleRange(place.x);
+        const std::optional<float> cy = toSingleRange(place.y);
         if (cx && cy)
             surface.drawCircle(*cx, *cy, kMarkerRadius);
     }

@@ -61,6 +61,7 @@ TestReport readTestReport()
         report.problem = *read.error;
         return report;
     }
+    report.pairs = read.pairs;
     report.result = computeCorrelationTest(read.pairs);
     if (report.result.undefinedReason)
         report.problem = *report.result.undefinedReason;

@@ -1,6 +1,7 @@
 // The r-test report: read from the work file and computed, then written on any surface.
 #pragma once
 
+#include "data/pair_set.h"
 #include "data/work_file.h"
 #include "stats/r_test.h"
 
@@ -17,6 +18,8 @@ using ReportProblem = std::variant<PairReadError, UndefinedReason>;
 struct TestReport
 {
     CorrelationTestResult result;
+    // What the result was computed from; empty when the work file gave no data set.
+    PairSet pairs;
     std::optional<ReportProblem> problem;
 };
 

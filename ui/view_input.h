@@ -27,6 +27,13 @@ struct YRangeTooLarge
     std::string text;
 };
 
+// Ranges whose labels or step cannot be computed finitely, by axis: nothing is drawn from them.
+struct RangeLabelFaults
+{
+    std::optional<AxisFault> x;
+    std::optional<AxisFault> y;
+};
+
 struct ViewInput
 {
     XRange x;
@@ -38,5 +45,14 @@ struct ViewInput
 
 // Reads the work file once, unless the y range already stops the pairs.
 ViewInput readViewInput(const RangeTexts &ranges);
+
+// The input's fault as the problem of a view, whose variant holds both kinds of it.
+template <class Problem> std::optional<Problem> viewProblem(const ViewInput &input)
+{
+    if (!input.problem)
+        return std::nullopt;
+    return std::visit([](const auto &fault) { return std::optional<Problem>(fault); },
+                      *input.problem);
+}
 
 } // namespace soukan

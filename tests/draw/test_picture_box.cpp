@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -349,6 +350,22 @@ private slots:
         QSignalSpy spy(box.get(), &PictureBox::clicked);
         QTest::mouseClick(box.get(), Qt::LeftButton, {}, QPoint(50, 50));
         QCOMPARE(spy.count(), 1);
+
+        // A double-click is one click and a double-click, as on the designed platform: the
+        // release that ends it is no second click.
+        spy.clear();
+        const QPoint at(50, 50);
+        // What the window system delivers: press, release, press, double-click, release.
+        QTest::mousePress(box.get(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(box.get(), Qt::LeftButton, {}, at);
+        QTest::mousePress(box.get(), Qt::LeftButton, {}, at);
+        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, box->mapToGlobal(at),
+                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box.get(), &doubleClick);
+        QTest::mouseRelease(box.get(), Qt::LeftButton, {}, at);
+        QCOMPARE(spy.count(), 1);
+        QTest::mouseClick(box.get(), Qt::LeftButton, {}, QPoint(60, 60));
+        QCOMPARE(spy.count(), 2);
     }
 };
 

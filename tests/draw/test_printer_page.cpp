@@ -2,49 +2,26 @@
 #include "draw/palette.h"
 #include "draw/printer_page.h"
 #include "support/pixels.h"
+#include "support/printed_page.h"
+#include "support/widget_test_support.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace soukan;
 using soukan::test::countPixels;
+using soukan::test::pdfPageCount;
+using soukan::test::renderPdfPage;
 
 namespace {
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int pageCount(const QString &pdf)
-{
-    const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"),
-                                   QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = pages.match(run(QStringLiteral("pdfinfo"), {pdf}));
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
-
-// The first page at 72 pixels per inch: one pixel is one point, 20 twips.
-QImage render(const QString &pdf, const QTemporaryDir &dir)
-{
-    const QString stem = dir.filePath(QFileInfo(pdf).completeBaseName());
-    run(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
-         QStringLiteral("-singlefile"), pdf, stem});
-    return QImage(stem + QStringLiteral(".png"));
-}
 
 bool reddish(QColor c)
 {
@@ -84,6 +61,7 @@ private slots:
         QCOMPARE(printedFirst.kind, PrintResult::Kind::SavedAsPdf);
         QCOMPARE(printedFirst.filePath, first);
         QCOMPARE(printedFirst.documentName, QStringLiteral("相関図"));
+        QCOMPARE(printedFirst.detour, PrintResult::Detour::PdfAsked);
 
         // Settings carry over to the next document; the text position starts again at (0, 0).
         QCOMPARE(page.lineWidth(), 60);
@@ -98,10 +76,10 @@ private slots:
         QCOMPARE(page.endDocument().kind, PrintResult::Kind::SavedAsPdf);
         page.setOutputPdf(QString());
 
-        QCOMPARE(pageCount(first), 1);
-        QCOMPARE(pageCount(second), 1);
-        const QImage one = render(first, dir);
-        const QImage two = render(second, dir);
+        QCOMPARE(pdfPageCount(first), 1);
+        QCOMPARE(pdfPageCount(second), 1);
+        const QImage one = renderPdfPage(first, 72);
+        const QImage two = renderPdfPage(second, 72);
         QVERIFY(!one.isNull() && !two.isNull());
 
         // The line lies 1 inch below the printable area's top: within the page's margin band.
@@ -147,32 +125,32 @@ private slots:
                      .match(QFileInfo(result.filePath).fileName())
                      .hasMatch(),
                  qPrintable(result.filePath));
-        QCOMPARE(pageCount(result.filePath), 1);
-        QCOMPARE(
-            printResultMessage(result),
-            QStringLiteral(
-                "プリンターが見つかりません。\n「相関表」をPDFファイルに保存しました。\n保存先：") +
-                QDir::toNativeSeparators(result.filePath));
+        QCOMPARE(pdfPageCount(result.filePath), 1);
+        QCOMPARE(result.detour, PrintResult::Detour::NoPrinter);
+        QCOMPARE(result.documentName, QStringLiteral("相関表"));
     }
 
     void failuresAreReportedNeverAsSuccess()
     {
         PrinterPage &page = PrinterPage::instance();
         page.setDocumentName(QStringLiteral("相関図"));
-        page.setOutputPdf(QStringLiteral("/nonexistent-folder/x/page.pdf"));
+        const QString missing = QStringLiteral("/nonexistent-folder/x/page.pdf");
+        page.setOutputPdf(missing);
         page.writeLine("x");
         PrintResult result = page.endDocument();
         page.setOutputPdf(QString());
         QCOMPARE(result.kind, PrintResult::Kind::Failed);
-        QVERIFY(printResultMessage(result).startsWith(
-            QStringLiteral("「相関図」を印刷できませんでした。\nPDFファイル「")));
+        QCOMPARE(result.failure, PrintResult::Failure::PdfNotWritten);
+        QCOMPARE(result.filePath, missing);
+        QVERIFY(result.fileError);
+        QCOMPARE(result.fileError->kind, FileErrorKind::NotFound);
+        QCOMPARE(result.documentName, QStringLiteral("相関図"));
         QVERIFY(!page.documentOpen());
 
         result = page.endDocument();
         QCOMPARE(result.kind, PrintResult::Kind::Failed);
-        QCOMPARE(
-            printResultMessage(result),
-            QStringLiteral("「相関図」を印刷できませんでした。\n印刷するページがありません。"));
+        QCOMPARE(result.failure, PrintResult::Failure::NoPage);
+        QCOMPARE(result.documentName, QStringLiteral("相関図"));
     }
 };
 

@@ -2,6 +2,7 @@
 // value per line fills the boxes with its first 120 lines and reports the rest as cut off, no box
 // ever holds a line end, and saving the grid and reading it again loses nothing (unless the
 // saved CP932 bytes are themselves valid UTF-8).
+#include "data/cp932.h"
 #include "data/data_file.h"
 #include "data/grid.h"
 #include "data/text_file.h"
@@ -119,7 +120,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fuzz::require(nonAscii);
         fuzz::require(again.lines == std::vector<std::string>{"previous"});
     } else if (again.encoding == soukan::TextEncoding::Cp932) {
-        fuzz::require(again.lines == saved);
+        // A text from a UTF-8 or UTF-16 file may hold a look-alike that CP932 stores as its
+        // Japanese form (£ becomes ￡, as typed Japanese expects); it reads back as that form.
+        std::vector<std::string> stored;
+        for (const std::string &text : saved)
+            stored.push_back(soukan::decodeCp932(soukan::encodeCp932(text).value()));
+        fuzz::require(again.lines == stored);
     } else {
         // CP932 bytes that happen to form valid UTF-8 (half-width ﾂｷ is C2 B7) are read as
         // UTF-8, as Japanese editors do; only then may the texts differ, never the count.

@@ -8,11 +8,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <cstdlib>
@@ -80,6 +82,25 @@ QString unreadableFile(const QString &folder)
     return {};
 }
 
+MessageLines messageLines(const QWidget *messageBox)
+{
+    MessageLines lines;
+    const auto *label = messageBox->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return lines;
+    for (const QString &paragraph : label->text().split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, label->font());
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label->contentsRect().width());
+            ++lines.shown;
+        }
+        layout.endLayout();
+        ++lines.own;
+    }
+    return lines;
+}
+
 QList<ModalWindow> answerModals(const std::function<void()> &action,
                                 const std::function<void(QWidget *)> &inspect)
 {
@@ -96,9 +117,12 @@ QList<ModalWindow> answerModals(const std::function<void()> &action,
         ModalWindow window{QString::fromLatin1(modal->metaObject()->className()),
                            modal->objectName(),
                            modal->windowTitle(),
+                           {},
                            {}};
-        if (auto *box = qobject_cast<QMessageBox *>(modal))
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             window.text = box->text();
+            window.lines = messageLines(box);
+        }
         seen.append(window);
         if (inspect)
             inspect(modal);

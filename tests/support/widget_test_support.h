@@ -49,6 +49,15 @@ QByteArray readWorkFile();
 // (a process running as root reads every file it made itself).
 QString unreadableFile(const QString &folder);
 
+// How many lines a message box shows its text in, and how many the text's own line breaks
+// make: equal when the box wraps no line by itself (it would wrap anywhere, even in a word).
+struct MessageLines
+{
+    int shown = 0;
+    int own = 0;
+};
+MessageLines messageLines(const QWidget *messageBox);
+
 // What a modal window showed when it was open.
 struct ModalWindow
 {
@@ -56,6 +65,7 @@ struct ModalWindow
     QString objectName; // "Form3" …
     QString title;      // the window title
     QString text;       // a message box's text; empty for other windows
+    MessageLines lines; // a message box's lines as shown
 };
 
 // Runs `action`; every modal window that opens meanwhile is recorded, handed to `inspect` while

@@ -114,6 +114,22 @@ private slots:
         QCOMPARE(offered, QStringLiteral("このソフトについて(&A)"));
     }
 
+    void shiftF10OpensTheMenuFromAControl()
+    {
+        QString offered;
+        QTimer::singleShot(50, [&offered] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                for (const QAction *action : menu->actions())
+                    offered.append(action->text());
+                menu->close();
+            }
+        });
+        QWidget *focused = QApplication::focusWidget();
+        QCOMPARE(focused->objectName(), QStringLiteral("Command1"));
+        QTest::keyClick(focused, Qt::Key_F10, Qt::ShiftModifier);
+        QCOMPARE(offered, QStringLiteral("このソフトについて(&A)"));
+    }
+
     void showsWhatItMust_data()
     {
         QTest::addColumn<QString>("expected");

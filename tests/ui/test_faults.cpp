@@ -8,16 +8,19 @@
 #include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/form4.h"
+#include "ui/view_export.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 
 #include <algorithm>
 #include <functional>
@@ -42,6 +45,7 @@ enum class Command
 {
     Start,        // Form1 is created and loads the work file
     Load,         // Form1 Command5 on data.txt
+    Drop,         // data.txt dropped onto Form1 from the file manager
     Save,         // Form1 Command6 on data.txt
     Scatter,      // Form1 Command1: the work file, then the scatter diagram
     Table,        // Form1 Command3: the work file, then the correlation table
@@ -50,6 +54,8 @@ enum class Command
     Draw,         // Form3 Command1
     ScatterPrint, // Form3 Command5
     Test,         // Form4 Command1, after a first report
+    ImageSave,    // Form3 画像として保存… as PNG at 2×, after a drawing, into savePath
+    PdfSave,      // Form2 PDF として保存… into savePath
 };
 
 QStringList numbered(int count)
@@ -142,6 +148,17 @@ QList<ModalWindow> press(QWidget &window, const char *button)
     });
 }
 
+// A file dragged from the file manager and dropped onto the window.
+void dropOnto(QWidget &window, const QString &path)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&window, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&window, &drop);
+}
+
 // One run of one command over a fresh current directory.
 struct Scene
 {
@@ -149,6 +166,8 @@ struct Scene
     TemporaryCurrentDir dir;
     Mounts mounts; // before the folder goes
     QString dataPath = dir.filePath(QStringLiteral("data.txt"));
+    // The file that the save dialog of ImageSave and PdfSave answers with.
+    QString savePath = dir.filePath(QStringLiteral("view.png"));
     std::unique_ptr<Form1> entry;
     std::unique_ptr<Form2> table;
     std::unique_ptr<Form3> scatter;
@@ -209,6 +228,7 @@ struct Scene
         case Command::Start:
             return true;
         case Command::Load:
+        case Command::Drop:
         case Command::Save:
         case Command::Scatter:
         case Command::Table:
@@ -225,6 +245,15 @@ struct Scene
             scatter = std::make_unique<Form3>([] {});
             typeRanges(kRanges);
             return showActive(*scatter);
+        case Command::ImageSave:
+            scatter = std::make_unique<Form3>([] {});
+            typeRanges(kRanges);
+            return showActive(*scatter) && press(*scatter, "Command1").isEmpty();
+        case Command::PdfSave:
+            table = std::make_unique<Form2>([] {});
+            typeRanges(kRanges);
+            savePath = dir.filePath(QStringLiteral("view.pdf"));
+            return showActive(*table);
         case Command::Test:
             opener = std::make_unique<QWidget>();
             test = std::make_unique<Form4>(opener.get());
@@ -241,6 +270,8 @@ struct Scene
             return answerModals([this] { entry = std::make_unique<Form1>([] {}); });
         case Command::Load:
             return press(*entry, "Command5");
+        case Command::Drop:
+            return answerModals([this] { dropOnto(*entry, dataPath); });
         case Command::Save:
             return press(*entry, "Command6");
         case Command::Scatter:
@@ -257,8 +288,27 @@ struct Scene
             return press(*scatter, "Command5");
         case Command::Test:
             return press(*test, "Command1");
+        case Command::ImageSave:
+            return save(*scatter, ExportFormat::Png2x);
+        case Command::PdfSave:
+            return save(*table, ExportFormat::Pdf);
         }
         return {};
+    }
+
+    QList<ModalWindow> save(const QWidget &view, ExportFormat format) const
+    {
+        auto *exporter =
+            control<PictureBox>(view, QStringLiteral("Picture1"))->findChild<ViewExport *>();
+        exporter->setSaveDialog([this, format](QWidget *, const SaveRequest &) {
+            return std::optional<SaveChoice>({savePath, format});
+        });
+        return answerModals([exporter, format] {
+            if (format == ExportFormat::Pdf)
+                exporter->saveAsPdf();
+            else
+                exporter->saveImage();
+        });
     }
 };
 
@@ -270,11 +320,13 @@ struct Before
     QStringList grid;
     std::vector<DrawnItem> report;
     QImage verdict;
+    QString saved;
 };
 
 Before snapshot(const Scene &scene)
 {
-    Before before{fileState(kWork), fileState(scene.dataPath), scene.grid(), {}, {}};
+    Before before{fileState(kWork),         fileState(scene.dataPath), scene.grid(), {}, {},
+                  fileState(scene.savePath)};
     if (scene.test) {
         before.report = scene.picture(*scene.test).drawnItems();
         before.verdict = control<PictureBox>(*scene.test, QStringLiteral("Picture2"))->picture();
@@ -553,6 +605,35 @@ Fault pipeAsPdf()
     });
 }
 
+// The save dialog answers with this path; a file "old" of a few bytes stands there when `old`.
+Fault savedAt(const PathOf &path, bool old = false)
+{
+    return [path, old](Scene &scene) {
+        writeFileBytes(scene.dir.filePath(QStringLiteral("plain.txt")), "1\r\n");
+        QDir(scene.dir.path()).mkdir(QStringLiteral("folder.png"));
+        const QString target = path(scene);
+        if (target.isEmpty())
+            return QStringLiteral("this process may not mount a file system");
+        scene.savePath = target;
+        if (old)
+            writeFileBytes(target, "old");
+        return QString();
+    };
+}
+
+// A folder on a disk of its own that refuses writing, with a file already at the name.
+Fault savedInReadOnlyFolder(const QString &name)
+{
+    return [name](Scene &scene) {
+        const QString folder = scene.smallDisk(QStringLiteral("ro"), 64);
+        if (folder.isEmpty())
+            return QStringLiteral("this process may not mount a file system");
+        scene.savePath = folder + QLatin1Char('/') + name;
+        writeFileBytes(scene.savePath, "old");
+        return scene.mounts.makeReadOnly(folder) ? QString() : QStringLiteral("no remount");
+    };
+}
+
 // The current folder on a disk with room for the work file and little more.
 Fault noPrinterOnAFullDisk()
 {
@@ -583,6 +664,7 @@ void usualCheck(const Scene &scene, const Before &before)
         gridHolds(scene, {});
         break;
     case Command::Load:
+    case Command::Drop:
     case Command::Save:
     case Command::Scatter:
     case Command::Table:
@@ -602,6 +684,14 @@ void usualCheck(const Scene &scene, const Before &before)
         break;
     case Command::TablePrint:
     case Command::ScatterPrint:
+        break;
+    case Command::ImageSave:
+    case Command::PdfSave:
+        // What stood at the name stays, and 印刷 goes where it went before.
+        QCOMPARE(fileState(scene.savePath), before.saved);
+        QCOMPARE(PrinterPage::instance().outputPdf(),
+                 scene.dir.filePath(QStringLiteral("page.pdf")));
+        QVERIFY(!QFile::exists(scene.dir.filePath(QStringLiteral("page.pdf"))));
         break;
     }
 }
@@ -825,6 +915,18 @@ void TestFaults::faultShowsItsMessageAndLosesNothing_data()
             return pairs;
         }()));
 
+    // Data files dropped onto the window: the same messages as a load.
+    row("drop: missing", Command::Drop, dataFileMissing(), {data("data.txt"), notFound});
+    row("drop: a folder", Command::Drop, dataFileIsFolder(), {data("data.txt"), folder});
+    row("drop: unreadable", Command::Drop, linkInPlaceOf(dataName, unreadable),
+        {data("data.txt"), denied});
+    row("drop: /dev/full", Command::Drop, linkInPlaceOf(dataName, fullDevice),
+        {data("data.txt"), notPlain});
+    row("drop: 130 lines", Command::Drop, dataFileLines(numbered(130)), {data("data.txt"), skipped},
+        gridIs(numbered(120)));
+    row("drop: neither CP932 nor UTF-8", Command::Drop,
+        fileBytes(dataName, QByteArray("1\r\n\x81\r\n\xff")), {data("data.txt"), notText});
+
     // Data files: save; the earlier data set stays as it was.
     row("save: folder missing", Command::Save, fileNameTyped("nosuch/data.txt"),
         {data("nosuch/data.txt"), notSaved, QStringLiteral("保存先のフォルダーが見つかりません")});
@@ -964,6 +1066,48 @@ void TestFaults::faultShowsItsMessageAndLosesNothing_data()
         noPrinter(workFolderReadOnly()),
         {tableFailed, QStringLiteral("プリンターが見つかりません"),
          QStringLiteral("を作成できませんでした")});
+
+    // Saving a view: a file that cannot be written is never told as saved, and what stood at
+    // its name stays.
+    const auto image = [](const QString &name) {
+        return QStringLiteral("画像ファイル「{dir}/%1」を保存できませんでした").arg(name);
+    };
+    const auto at = [](const char *name) {
+        return [name](Scene &s) { return s.dir.filePath(QLatin1String(name)); };
+    };
+    row("image save: under a file", Command::ImageSave, savedAt(at("plain.txt/view.png")),
+        {image("plain.txt/view.png"), underFile});
+    row("image save: folder missing", Command::ImageSave, savedAt(at("nosuch/view.png")),
+        {image("nosuch/view.png"), QStringLiteral("保存先のフォルダーが見つかりません")});
+    row("image save: a folder at the name", Command::ImageSave, savedAt(at("folder.png")),
+        {image("folder.png"), folder});
+    row("image save: read-only folder", Command::ImageSave,
+        savedInReadOnlyFolder(QStringLiteral("view.png")), {image("ro/view.png"), denied});
+    row("image save: disk full, the old file kept", Command::ImageSave,
+        savedAt(
+            [](Scene &s) {
+                const QString folder = s.smallDisk(QStringLiteral("small"), 4);
+                return folder.isEmpty() ? folder : folder + QStringLiteral("/view.png");
+            },
+            true),
+        {image("small/view.png"), full},
+        folderHolds(QStringLiteral("small"), {QStringLiteral("view.png")}));
+    row("image save: /dev/full", Command::ImageSave, savedAt(fullDevice),
+        {QStringLiteral("画像ファイル「/dev/full」を保存できませんでした"), notPlain});
+    row("pdf save: under a file", Command::PdfSave, savedAt(at("plain.txt/view.pdf")),
+        {tableFailed, QStringLiteral("plain.txt/view.pdf")});
+    row("pdf save: read-only folder", Command::PdfSave,
+        savedInReadOnlyFolder(QStringLiteral("view.pdf")),
+        {tableFailed, QStringLiteral("ro/view.pdf")});
+    row("pdf save: disk full, the old file kept", Command::PdfSave,
+        savedAt(
+            [](Scene &s) {
+                const QString folder = s.smallDisk(QStringLiteral("small"), 4);
+                return folder.isEmpty() ? folder : folder + QStringLiteral("/view.pdf");
+            },
+            true),
+        {tableFailed, QStringLiteral("small/view.pdf")},
+        folderHolds(QStringLiteral("small"), {QStringLiteral("view.pdf")}));
 }
 
 void TestFaults::faultShowsItsMessageAndLosesNothing()

@@ -1,5 +1,6 @@
 // The correlation table window driven as a user drives it: layout, keys, the table on screen and
 // on paper, and the road from the data entry window to the test.
+#include "draw/designed_font.h"
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
 #include "draw/recording_surface.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -428,8 +430,9 @@ void TestForm2::buttonsBoxesAndPictureAsDesigned()
     PictureBox *picture = view.picture();
     QCOMPARE(picture->backgroundColour(), QColor(Qt::white));
     QCOMPARE(picture->frameWidth(), 1);
-    QVERIFY(!picture->testAttribute(Qt::WA_SetFont));
-    QCOMPARE(picture->surface().font().family(), QApplication::font().family());
+    // No designed font: the desktop's default, which on a Japanese desktop is the Gothic face.
+    QCOMPARE(QFontInfo(picture->surface().font()).family(), QFontInfo(designedFont(9)).family());
+    QCOMPARE(picture->surface().fontSize(), float(QApplication::font().pointSizeF()));
     QCOMPARE(picture->surface().fontBold(), false);
 }
 
@@ -496,12 +499,14 @@ void TestForm2::escapeLeavesTheWindowOpen()
 
 void TestForm2::displayOfAnEmptyWorkFileWritesEveryTextInItsPlace()
 {
-    View view;
+    TemporaryCurrentDir here;
     writeWorkFile({});
-    view.setRanges("100", "0", "50", "0");
-    QCOMPARE(view.click("Command1").size(), 0);
+    RecordingSurface surface;
+    const CorrelationTable table = readCorrelationTable(rangeTexts({"100", "0", "50", "0"}));
+    QVERIFY(!table.problem);
+    drawCorrelationTable(surface, table);
 
-    QCOMPARE(describeLines(view.surface()), designedLines());
+    QCOMPARE(describeLines(surface), designedLines());
 
     QStringList expected;
     for (int i = 1; i <= 5; ++i)
@@ -515,7 +520,7 @@ void TestForm2::displayOfAnEmptyWorkFileWritesEveryTextInItsPlace()
     const QString ys[] = {"0～", "10～", "20～", "30～", "40～50"};
     for (int j = 1; j <= 5; ++j)
         expected << describe({QPointF(800, 5300.0 - 800 * j), ys[j - 1], kGreen, 12.0f, true});
-    QCOMPARE(describeTexts(view.surface()), expected);
+    QCOMPARE(describeTexts(surface), expected);
 }
 
 void TestForm2::rulesAndDiagonalAsPixels()

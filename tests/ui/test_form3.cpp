@@ -2,10 +2,12 @@
 #include "data/grid.h"
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "draw/recording_surface.h"
 #include "support/pixels.h"
 #include "support/widget_test_support.h"
 #include "ui/form1.h"
 #include "ui/form3.h"
+#include "ui/scatter_diagram.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -14,6 +16,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -78,6 +81,13 @@ struct View
     }
     QList<ModalWindow> draw() const { return click(QStringLiteral("Command1")); }
 };
+
+// The four range boxes as typed: xxmax, xxmin, yymax, yymin.
+RangeTexts rangeTexts(const Ranges &ranges)
+{
+    return {ranges.xmax.toStdString(), ranges.xmin.toStdString(), ranges.ymax.toStdString(),
+            ranges.ymin.toStdString()};
+}
 
 // Writes the printer page to a PDF file in the test's folder instead of a printer.
 QString printToPdf(const View &view)
@@ -174,6 +184,7 @@ private slots:
     void firstDrawingIsThinAndDottedLaterOnesInheritThePoints();
     void drawingWithoutPointsLeavesTheLook();
     void clickingThePictureDraws();
+    void doubleClickOnAFreshPictureDrawsTheFirstLook();
     void printingWithoutDrawingFirstPrintsTheWholeDiagram();
     void printerPageCarriesItsSettingsToTheNextPrint();
     void inputsThatGiveNoPoints_data();
@@ -468,7 +479,7 @@ void TestForm3::labelsShowTheRanges_data()
         << "0"
         << "1234567.891"
         << "0"
-        << QStringList{" 0 ", " 246913.6 ", " 493827.2 ", " 740740.8 ", " 987654.3 ", " 1234568 "}
+        << QStringList{" 0 ", " 246913.6 ", " 493827.2 ", " 740740.8 ", " 987654.4 ", " 1234568 "}
         << QStringList{" 0 ",           " 246913.5782 ", " 493827.1564 ",
                        " 740740.7346 ", " 987654.3128 ", " 1234567.891 "};
     // Five single steps of 0.02 fall just short of 0.1, and 7 digits show it.
@@ -488,21 +499,22 @@ void TestForm3::labelsShowTheRanges()
     QFETCH(QString, ymin);
     QFETCH(QStringList, yLabels);
     QFETCH(QStringList, xLabels);
-    View view;
-    QVERIFY(view.open());
+    TemporaryCurrentDir here;
     writeWorkFile({});
-    view.type({xmax, xmin, ymax, ymin});
+    RecordingSurface surface;
+    const Diagram diagram = readDiagram(rangeTexts({xmax, xmin, ymax, ymin}));
+    QVERIFY(!diagram.problem);
+    drawDiagram(surface, diagram);
 
-    QCOMPARE(view.draw().size(), 0);
-    const std::vector<DrawnText> labels = view.surface().drawnTexts();
+    const std::vector<DrawnText> labels = surface.drawnTexts();
     verifyLabelPlaces(labels);
     QCOMPARE(texts(labels), yLabels + xLabels);
     // The first drawing writes in the desktop's standard text colour.
     for (const DrawnText &label : labels)
         QCOMPARE(label.colour, QColor(Qt::black));
-    verifyGrid(view.surface().drawnLines(), 1);
-    QCOMPARE(view.surface().drawnLines().size(), std::size_t(51));
-    QVERIFY(view.surface().drawnCircles().empty());
+    verifyGrid(surface.drawnLines(), 1);
+    QCOMPARE(surface.drawnLines().size(), std::size_t(51));
+    QVERIFY(surface.drawnCircles().empty());
 }
 
 void TestForm3::pointsArePlacedOnTheRangesScale_data()
@@ -645,6 +657,32 @@ void TestForm3::clickingThePictureDraws()
     // Each drawing starts on a cleared box: a second click draws the same, not twice as much.
     answerModals([&] { QTest::mouseClick(view.picture(), Qt::LeftButton, {}, QPoint(300, 300)); });
     QCOMPARE(view.surface().drawnItems().size(), std::size_t(51 + 12 + 1));
+}
+
+void TestForm3::doubleClickOnAFreshPictureDrawsTheFirstLook()
+{
+    View view;
+    QVERIFY(view.open());
+    writeWorkFile({"50", "0.5"});
+    view.type({"100", "0", "1", "0"});
+    // What the window system delivers for a double-click: press, release, press, double-click,
+    // release. On the designed platform that is one Click and one DblClick: one drawing.
+    const QPoint at(300, 300);
+    answerModals([&] {
+        QTest::mousePress(view.picture(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(view.picture(), Qt::LeftButton, {}, at);
+        QTest::mousePress(view.picture(), Qt::LeftButton, {}, at);
+        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, view.picture()->mapToGlobal(at),
+                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.picture(), &doubleClick);
+        QTest::mouseRelease(view.picture(), Qt::LeftButton, {}, at);
+    });
+    // Thin dotted grid and labels in the standard text colour: the first look, drawn once.
+    for (const DrawnLine &line : view.surface().drawnLines())
+        QCOMPARE(line.width, 1);
+    for (const DrawnText &text : view.surface().drawnTexts())
+        QVERIFY(text.colour != QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(view.surface().drawnCircles().size(), std::size_t(1));
 }
 
 void TestForm3::printingWithoutDrawingFirstPrintsTheWholeDiagram()

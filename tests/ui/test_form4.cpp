@@ -270,7 +270,7 @@ private slots:
     void verdictPicturesComeFromTheResources_data();
     void verdictPicturesComeFromTheResources();
     void focusStartsOnPicture1AndTabFollowsTheDesignedOrder();
-    void altKCalculatesAndEnterPressesNothing();
+    void altKCalculatesAndEnterOutsideTheButtonPressesNothing();
     void report_data();
     void report();
     void secondClickWritesASecondReportBelowTheFirst();
@@ -392,19 +392,17 @@ void TestForm4::focusStartsOnPicture1AndTabFollowsTheDesignedOrder()
     QCOMPARE(walked, expected);
 }
 
-void TestForm4::altKCalculatesAndEnterPressesNothing()
+void TestForm4::altKCalculatesAndEnterOutsideTheButtonPressesNothing()
 {
     Session session;
     writeWorkFile(pairLines({1, 2, 3, 4, 5, 6}, {6, 5, 4, 3, 2, 1}));
     QVERIFY(showActive(*session.form));
     QSignalSpy pressed(session.command1(), &QPushButton::clicked);
 
-    for (QWidget *focus :
-         {static_cast<QWidget *>(session.picture(1)), static_cast<QWidget *>(session.command1())}) {
-        focus->setFocus();
-        QTest::keyClick(focus, Qt::Key_Return);
-        QTest::keyClick(focus, Qt::Key_Enter, Qt::KeypadModifier);
-    }
+    // There is no default button: Enter outside the button presses nothing.
+    session.picture(1)->setFocus();
+    QTest::keyClick(session.picture(1), Qt::Key_Return);
+    QTest::keyClick(session.picture(1), Qt::Key_Enter, Qt::KeypadModifier);
     QTest::qWait(50);
     QCOMPARE(pressed.count(), 0);
     QVERIFY(session.record().empty());
@@ -543,7 +541,7 @@ void TestForm4::opensModalAndEachOpeningStartsFromTheDesignedState()
 
     int opening = 0;
     std::vector<DrawnText> firstRecord;
-    bool closedByEscape = false;
+    bool keptByEscape = false;
     const auto inspect = [&](QWidget *modal) {
         ++opening;
         auto *form = qobject_cast<Form4 *>(modal);
@@ -569,9 +567,9 @@ void TestForm4::opensModalAndEachOpeningStartsFromTheDesignedState()
             return; // closed by the frame
         }
         QCOMPARE(picture1->surface().drawnTexts(), firstRecord);
-        // Escape closes the window as its frame does.
+        // Escape keeps the report; the frame closes the window.
         QTest::keyClick(form, Qt::Key_Escape);
-        closedByEscape = !form->isVisible();
+        keptByEscape = form->isVisible();
     };
     const QList<ModalWindow> seen = answerModals(
         [&] {
@@ -588,7 +586,7 @@ void TestForm4::opensModalAndEachOpeningStartsFromTheDesignedState()
     }
     QCOMPARE(opening, 2);
     QVERIFY(!firstRecord.empty());
-    QVERIFY(closedByEscape);
+    QVERIFY(keptByEscape);
 }
 
 void TestForm4::unusableDataShowAMessageAndChangeNothing_data()

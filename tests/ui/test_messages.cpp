@@ -2,15 +2,21 @@
 // what became of a print.
 #include "data/work_file.h"
 #include "support/widget_test_support.h"
+#include "ui/form1.h"
 #include "ui/messages.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <memory>
 
 #include <cerrno>
 #include <cstring>
 
 using namespace soukan;
+
+Q_DECLARE_METATYPE(PrintResult)
 
 class TestMessages : public QObject
 {
@@ -20,9 +26,13 @@ private slots:
     void gridBoxNames();
     void pairReadErrors_data();
     void pairReadErrors();
+    void startUpMessageOpensOverTheShownWindowUnwrapped_data();
+    void startUpMessageOpensOverTheShownWindowUnwrapped();
     void systemReasonsAreJapanese();
     void fileMessagesNameTheLine_data();
     void fileMessagesNameTheLine();
+    void printResults_data();
+    void printResults();
 };
 
 void TestMessages::gridBoxNames_data()
@@ -94,6 +104,43 @@ void TestMessages::pairReadErrors()
     QCOMPARE(pairReadErrorMessage(*result.error), message);
 }
 
+void TestMessages::startUpMessageOpensOverTheShownWindowUnwrapped_data()
+{
+    QTest::addColumn<QByteArray>("workFile"); // "folder": a folder in its place
+    QByteArray many;
+    for (int i = 0; i < 150; ++i)
+        many += QByteArray::number(i) + "\r\n";
+    QTest::newRow("more than 120 lines") << many;
+    QTest::newRow("a folder") << QByteArray("folder");
+}
+
+void TestMessages::startUpMessageOpensOverTheShownWindowUnwrapped()
+{
+    QFETCH(QByteArray, workFile);
+    soukan::test::TemporaryCurrentDir here;
+    if (workFile == "folder")
+        QDir().mkdir(QString::fromUtf8(WorkFile::name));
+    else
+        soukan::test::writeFileBytes(QString::fromUtf8(WorkFile::name), workFile);
+    std::unique_ptr<Form1> form;
+    bool overShownForm = false;
+    const auto seen = soukan::test::answerModals([&] { form = std::make_unique<Form1>([] {}); },
+                                                 [&](QWidget *box) {
+                                                     // Still inside the constructor: the window is
+                                                     // known by its name.
+                                                     const QWidget *parent = box->parentWidget();
+                                                     overShownForm = parent &&
+                                                                     parent->objectName() ==
+                                                                         QLatin1String("Form1") &&
+                                                                     parent->isVisible();
+                                                 });
+    QCOMPARE(seen.size(), 1);
+    QVERIFY(overShownForm);
+    // The message's own line breaks, each set where a Japanese phrase ends, and no other.
+    QVERIFY(seen[0].lines.own > 1);
+    QCOMPARE(seen[0].lines.shown, seen[0].lines.own);
+}
+
 void TestMessages::systemReasonsAreJapanese()
 {
     // Every errno, so that no English strerror text reaches a Japanese message.
@@ -141,6 +188,76 @@ void TestMessages::fileMessagesNameTheLine()
     QFETCH(QString, message);
     const FileError error{FileErrorKind(kind), "d.txt", line, 0, 65536};
     QCOMPARE(fileErrorMessage(error, FileAction::Read), message);
+}
+
+void TestMessages::printResults_data()
+{
+    using Kind = PrintResult::Kind;
+    using Detour = PrintResult::Detour;
+    using Failure = PrintResult::Failure;
+    QTest::addColumn<PrintResult>("result");
+    QTest::addColumn<QString>("message");
+    const auto result = [](Kind kind, Detour detour, Failure failure, const QString &name) {
+        PrintResult r;
+        r.kind = kind;
+        r.detour = detour;
+        r.failure = failure;
+        r.documentName = name;
+        r.printerName = QStringLiteral("Office");
+        r.filePath = QStringLiteral("/home/a/相関図_20260101-120000.pdf");
+        return r;
+    };
+    const QString saved = QStringLiteral(
+        "「相関図」をPDFファイルに保存しました。\n保存先：/home/a/相関図_20260101-120000.pdf");
+    const QString failed = QStringLiteral("「相関図」を印刷できませんでした。\n");
+    const QString notCreated =
+        QStringLiteral("PDFファイル「/home/a/相関図_20260101-120000.pdf」を作成できませんでした。");
+    const QString diagram = QStringLiteral("相関図");
+
+    // clang-format off
+    QTest::newRow("printed")
+        << result(Kind::Printed, Detour::None, Failure::None, QStringLiteral("相関表"))
+        << QStringLiteral("「相関表」をプリンター「Office」で印刷しました。");
+    QTest::newRow("saved: a PDF was asked for")
+        << result(Kind::SavedAsPdf, Detour::PdfAsked, Failure::None, diagram) << saved;
+    QTest::newRow("saved: no printer")
+        << result(Kind::SavedAsPdf, Detour::NoPrinter, Failure::None, diagram)
+        << QStringLiteral("プリンターが見つかりません。\n") + saved;
+    QTest::newRow("saved: queue stopped")
+        << result(Kind::SavedAsPdf, Detour::QueueStopped, Failure::None, diagram)
+        << QStringLiteral("プリンター「Office」は停止しています。\n") + saved;
+    QTest::newRow("saved: queue rejects jobs")
+        << result(Kind::SavedAsPdf, Detour::QueueRejecting, Failure::None, diagram)
+        << QStringLiteral("プリンター「Office」は印刷を受け付けていません。\n") + saved;
+    QTest::newRow("saved: job refused")
+        << result(Kind::SavedAsPdf, Detour::JobRefused, Failure::None, diagram)
+        << QStringLiteral("プリンター「Office」に送れませんでした。\n") + saved;
+    QTest::newRow("failed: nothing drawn")
+        << result(Kind::Failed, Detour::None, Failure::NoPage, diagram)
+        << failed + QStringLiteral("印刷するページがありません。");
+    QTest::newRow("failed: page not made")
+        << result(Kind::Failed, Detour::None, Failure::PageNotMade, diagram)
+        << failed + QStringLiteral("ページを作れませんでした。");
+    QTest::newRow("failed: the PDF asked for not written")
+        << result(Kind::Failed, Detour::PdfAsked, Failure::PdfNotWritten, diagram)
+        << failed + QStringLiteral("PDFファイル「/home/a/相関図_20260101-120000.pdf」を書けませんでした。");
+    QTest::newRow("failed: no printer, PDF not created")
+        << result(Kind::Failed, Detour::NoPrinter, Failure::PdfNotCreated, diagram)
+        << failed + QStringLiteral("プリンターが見つかりません。\n") + notCreated;
+    QTest::newRow("failed: job refused, PDF not created")
+        << result(Kind::Failed, Detour::JobRefused, Failure::PdfNotCreated, diagram)
+        << failed + QStringLiteral("プリンター「Office」に送れませんでした。\n") + notCreated;
+    QTest::newRow("a document without a name")
+        << result(Kind::Failed, Detour::None, Failure::NoPage, QString())
+        << QStringLiteral("「印刷」を印刷できませんでした。\n印刷するページがありません。");
+    // clang-format on
+}
+
+void TestMessages::printResults()
+{
+    QFETCH(PrintResult, result);
+    QFETCH(QString, message);
+    QCOMPARE(printResultMessage(result), message);
 }
 
 QTEST_MAIN(TestMessages)

@@ -1,12 +1,14 @@
 // The printer path through a real scheduler: both views printed through their 印刷 buttons onto
-// a private cups-pdf queue, the page that comes out compared with the PDF file's page, and
-// queues that will not print.
+// a private cups-pdf queue, the page that comes out compared with the PDF file's page, queues
+// that will not print, and PDF として保存… beside a working queue.
+#include "draw/picture_box.h"
 #include "draw/printer_page.h"
-#include "printed_page.h"
-#include "private_cups.h"
+#include "support/printed_page.h"
+#include "support/private_cups.h"
 #include "support/widget_test_support.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
+#include "ui/view_export.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -157,6 +159,48 @@ private slots:
         QVERIFY(!QToolTip::isVisible());
         QCOMPARE(m_cups->pendingJobs(), QString());
         QCOMPARE(m_cups->waitForPages(0, 0).size(), before);
+    }
+
+    void pdfSaveWritesTheQueuesPageToTheChosenFile_data()
+    {
+        QTest::addColumn<View>("view");
+        QTest::newRow("scatter diagram") << View::Scatter;
+        QTest::newRow("correlation table") << View::Table;
+    }
+    void pdfSaveWritesTheQueuesPageToTheChosenFile()
+    {
+        QFETCH(View, view);
+        TemporaryCurrentDir dir;
+        const std::unique_ptr<QWidget> form = openView(view);
+        QVERIFY(form);
+        PrinterPage &page = PrinterPage::instance();
+        page.setOutputPdf(dir.filePath(QStringLiteral("first.pdf")));
+        clickPrint(*form);
+        page.setOutputPdf(QString());
+        const int before = m_cups->waitForPages(0, 0).size();
+
+        const QString chosen = dir.filePath(QStringLiteral("chosen.pdf"));
+        auto *exporter =
+            form->findChild<PictureBox *>(QStringLiteral("Picture1"))->findChild<ViewExport *>();
+        exporter->setSaveDialog([&](QWidget *, const SaveRequest &) {
+            return std::optional<SaveChoice>({chosen, ExportFormat::Pdf});
+        });
+        const QList<ModalWindow> modals = answerModals([&] { exporter->saveAsPdf(); });
+        QCOMPARE(modals.size(), 1);
+        QCOMPARE(modals[0].text, QStringLiteral("「%1」をPDFファイルに保存しました。\n保存先：%2")
+                                     .arg(windowName(view), QDir::toNativeSeparators(chosen)));
+        QCOMPARE(m_cups->pendingJobs(), QString());
+        QCOMPARE(m_cups->waitForPages(0, 0).size(), before);
+
+        // 印刷 goes to the queue again, with the page the file holds.
+        QVERIFY(clickPrint(*form).isEmpty());
+        const QStringList pages = m_cups->waitForPages(before + 1);
+        QVERIFY2(pages.size() == before + 1, qPrintable(m_cups->errorLog()));
+        const QImage fromQueue = renderPdfPage(pages.last(), 100);
+        const QImage fromFile = renderPdfPage(chosen, 100);
+        QVERIFY(!fromQueue.isNull() && !fromFile.isNull());
+        const double agreement = pageAgreement(fromQueue, fromFile);
+        QVERIFY2(agreement > 0.97, qPrintable(QString::number(agreement)));
     }
 };
 

@@ -1,7 +1,7 @@
 // Printed pages measured on the rendered paper: rings, rules and dotted lines at the widths the
 // views were designed for, one printer dot being 1/300 inch.
 #include "draw/printer_page.h"
-#include "printed_page.h"
+#include "support/printed_page.h"
 #include "support/widget_test_support.h"
 #include "ui/form2.h"
 #include "ui/form3.h"

@@ -1,7 +1,7 @@
 // cups-pdf reads only /etc/cups/cups-pdf.conf, so the scheduler runs in a mount namespace of its
 // own where the fixture's configuration is bound over that file: the machine's file, its
 // scheduler and port 631 are never touched, and the binding ends with the scheduler.
-#include "private_cups.h"
+#include "support/private_cups.h"
 
 #include <QDateTime>
 #include <QDir>

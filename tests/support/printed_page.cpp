@@ -1,5 +1,5 @@
 // Rendering goes through pdftoppm, as a PDF viewer or a printer driver would see the page.
-#include "printed_page.h"
+#include "support/printed_page.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,0 +1,73 @@
+// A file dropped onto a window loads as if its name had been typed and loaded.
+#include "ui/file_drop.h"
+
+#include "ui/messages.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
+
+namespace soukan {
+namespace {
+
+QStringList localFiles(const QMimeData *data)
+{
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl &url : data->urls()) {
+        // A web address or a file inside an archive is no file this window can open.
+        if (!url.isLocalFile())
+            return {};
+        files.append(url.toLocalFile());
+    }
+    return files;
+}
+
+class FileDrops : public QObject
+{
+public:
+    FileDrops(QWidget *window, std::function<void(const QString &)> load)
+        : QObject(window), m_window(window), m_load(std::move(load))
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_window)
+            return false;
+        const auto type = event->type();
+        if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+            return false;
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QStringList files = localFiles(drop->mimeData());
+        if (files.isEmpty()) {
+            drop->ignore();
+            return true;
+        }
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        if (type == QEvent::Drop) {
+            if (files.size() > 1)
+                showMessage(m_window, droppedFilesMessage(int(files.size())));
+            else
+                m_load(files.front());
+        }
+        return true;
+    }
+
+private:
+    QWidget *m_window;
+    std::function<void(const QString &)> m_load;
+};
+
+} // namespace
+
+void acceptFileDrops(QWidget *window, std::function<void(const QString &path)> load)
+{
+    window->setAcceptDrops(true);
+    window->installEventFilter(new FileDrops(window, std::move(load)));
+}
+
+} // namespace soukan

@@ -1,0 +1,180 @@
+// The grid's paste, copy and undo; the cell rules are data/paste, the words ui/messages.
+#include "ui/grid_editing.h"
+
+#include "data/grid.h"
+#include "data/paste.h"
+#include "ui/box_input.h"
+#include "ui/messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+
+namespace soukan {
+
+GridEditing::GridEditing(const QVector<QLineEdit *> &boxes, QWidget *window)
+    : QObject(window), m_boxes(boxes), m_window(window)
+{
+    for (QLineEdit *box : m_boxes) {
+        box->installEventFilter(this);
+        // Any other change of the grid (typing, a load, a clear) ends what a paste can undo.
+        connect(box, &QLineEdit::textChanged, this, [this] {
+            if (!m_changing)
+                m_beforePaste.reset();
+        });
+    }
+}
+
+QStringList GridEditing::texts() const
+{
+    QStringList texts;
+    for (const QLineEdit *box : m_boxes)
+        texts.append(box->text());
+    return texts;
+}
+
+void GridEditing::setTexts(const QStringList &texts)
+{
+    for (int i = 0; i < m_boxes.size(); ++i)
+        m_boxes[i]->setText(texts.value(i));
+}
+
+void GridEditing::paste(int box, const QString &text)
+{
+    const std::string utf8 = text.toStdString();
+    if (!isSpreadsheetText(utf8)) {
+        if (text.isEmpty())
+            return;
+        const QStringList before = texts();
+        m_changing = true;
+        m_boxes[box]->insert(halfWidthNumber(text));
+        m_changing = false;
+        m_beforePaste = before;
+        return;
+    }
+    const GridPaste cells = pasteIntoGrid(utf8, std::size_t(box));
+    if (cells.error) {
+        showMessage(m_window, pasteErrorMessage(*cells.error));
+        return;
+    }
+    const QStringList before = texts();
+    m_changing = true;
+    for (const PastedCell &cell : cells.cells)
+        m_boxes[int(cell.box)]->setText(QString::fromStdString(cell.text));
+    m_changing = false;
+    m_beforePaste = before;
+    if (cells.rowsLeftOut > 0)
+        showMessage(m_window, pasteRowsLeftOutMessage(int(cells.rowsLeftOut)));
+}
+
+bool GridEditing::undoPaste()
+{
+    if (!m_beforePaste)
+        return false;
+    m_changing = true;
+    setTexts(*m_beforePaste);
+    m_changing = false;
+    m_beforePaste.reset();
+    return true;
+}
+
+void GridEditing::copyDataSet() const
+{
+    std::vector<std::string> boxes;
+    for (const QLineEdit *box : m_boxes)
+        boxes.push_back(box->text().toStdString());
+    QApplication::clipboard()->setText(QString::fromStdString(dataSetAsTable(gridDataSet(boxes))));
+}
+
+bool GridEditing::eventFilter(QObject *watched, QEvent *event)
+{
+    const int box = int(m_boxes.indexOf(qobject_cast<QLineEdit *>(watched)));
+    if (box < 0)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Paste)) {
+            paste(box, QApplication::clipboard()->text());
+            return true;
+        }
+        return key->matches(QKeySequence::Undo) && undoPaste();
+    }
+    case QEvent::ContextMenu:
+        showMenu(box, static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QMimeData *data = drop->mimeData();
+        if (data && data->hasUrls()) {
+            // Files go on to the window, which loads them.
+            event->ignore();
+            return true;
+        }
+        if (event->type() != QEvent::Drop || !data || !data->hasText() ||
+            !isSpreadsheetText(data->text().toStdString()))
+            return false;
+        paste(box, data->text());
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void GridEditing::showMenu(int box, const QPoint &globalPos)
+{
+    QLineEdit *edit = m_boxes[box];
+    const auto shortcut = [](QKeySequence::StandardKey key) {
+        return QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+    };
+    const bool writable = !edit->isReadOnly();
+    const bool selected = edit->hasSelectedText();
+
+    auto *menu = new QMenu(edit);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction *undo = menu->addAction(QStringLiteral("元に戻す") + shortcut(QKeySequence::Undo));
+    undo->setEnabled(m_beforePaste.has_value() || edit->isUndoAvailable());
+    connect(undo, &QAction::triggered, edit, [this, edit] {
+        if (!undoPaste())
+            edit->undo();
+    });
+    QAction *redo = menu->addAction(QStringLiteral("やり直し") + shortcut(QKeySequence::Redo));
+    redo->setEnabled(edit->isRedoAvailable());
+    connect(redo, &QAction::triggered, edit, &QLineEdit::redo);
+    menu->addSeparator();
+    QAction *cut = menu->addAction(QStringLiteral("切り取り") + shortcut(QKeySequence::Cut));
+    cut->setEnabled(writable && selected);
+    connect(cut, &QAction::triggered, edit, &QLineEdit::cut);
+    QAction *copy = menu->addAction(QStringLiteral("コピー") + shortcut(QKeySequence::Copy));
+    copy->setEnabled(selected);
+    connect(copy, &QAction::triggered, edit, &QLineEdit::copy);
+    QAction *paste = menu->addAction(QStringLiteral("貼り付け") + shortcut(QKeySequence::Paste));
+    paste->setEnabled(writable && !QApplication::clipboard()->text().isEmpty());
+    connect(paste, &QAction::triggered, this,
+            [this, box] { this->paste(box, QApplication::clipboard()->text()); });
+    QAction *erase = menu->addAction(QStringLiteral("削除"));
+    erase->setEnabled(writable && selected);
+    connect(erase, &QAction::triggered, edit, &QLineEdit::del);
+    menu->addSeparator();
+    QAction *all =
+        menu->addAction(QStringLiteral("すべて選択") + shortcut(QKeySequence::SelectAll));
+    all->setEnabled(!edit->text().isEmpty());
+    connect(all, &QAction::triggered, edit, &QLineEdit::selectAll);
+    menu->addSeparator();
+    QAction *copyAll = menu->addAction(QStringLiteral("データ全体をコピー"));
+    connect(copyAll, &QAction::triggered, this, &GridEditing::copyDataSet);
+    menu->popup(globalPos);
+}
+
+} // namespace soukan

@@ -1,0 +1,57 @@
+// The shared half of the two views; each view builds its controls and draws its own drawing.
+#include "ui/view_window.h"
+
+#include "ui/form4.h"
+
+#include "draw/picture_box.h"
+#include "draw/printer_page.h"
+#include "ui/messages.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace soukan {
+
+ViewWindow::ViewWindow(const QColor &background, std::function<void()> quit, QWidget *parent)
+    : DesignedWindow(background, EscapeKey::Ignored, std::move(quit), parent)
+{}
+
+void ViewWindow::finishSetUp(const QList<QWidget *> &tabChain)
+{
+    setTabChain(tabChain);
+    Picture1->setFocus();
+    connect(Command2, &QPushButton::clicked, this, &ViewWindow::Command2_Click);
+    connect(Command4, &QPushButton::clicked, this, &ViewWindow::Command4_Click);
+}
+
+void ViewWindow::Command2_Click()
+{
+    Form4 dialog(this);
+    dialog.exec();
+}
+
+void ViewWindow::Command4_Click()
+{
+    quit();
+}
+
+RangeTexts ViewWindow::rangeTexts(const QString &xmax) const
+{
+    return {xmax.toStdString(), xxmin->text().toStdString(), yymax->text().toStdString(),
+            yymin->text().toStdString()};
+}
+
+void ViewWindow::print(const QString &documentName,
+                       const std::function<void(DrawingSurface &)> &draw)
+{
+    PrinterPage &page = PrinterPage::instance();
+    page.setDocumentName(documentName);
+    draw(page);
+    const PrintResult result = page.endDocument();
+    if (result.kind == PrintResult::Kind::Printed)
+        showPassingNote(Command5, printResultMessage(result));
+    else
+        showMessage(this, printResultMessage(result));
+}
+
+} // namespace soukan
