@@ -13,41 +13,10 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QPushButton>
-#include <QValidator>
 
-#include <algorithm>
 #include <limits>
 
 namespace soukan {
-
-namespace {
-
-// The designed platform's single-line box keeps the first line of a paste or a drop. Qt's keeps
-// the line ends, and writing the grid would turn them into lines of their own: one box, several
-// values, and every later box shifted by them in the file.
-class FirstLineOfInsert : public QValidator
-{
-public:
-    using QValidator::QValidator;
-
-    State validate(QString &input, int &pos) const override
-    {
-        const auto isLineEnd = [](QChar c) { return c == u'\r' || c == u'\n'; };
-        const auto first = std::find_if(input.cbegin(), input.cend(), isLineEnd);
-        if (first == input.cend())
-            return Acceptable;
-        // The box held no line end before, so all of them lie in what was just inserted, which
-        // ends at the cursor.
-        const auto last = std::find_if(input.crbegin(), input.crend(), isLineEnd);
-        const int from = static_cast<int>(first - input.cbegin());
-        const int to = std::max(pos, static_cast<int>(input.crend() - last));
-        input.remove(from, to - from);
-        pos = from;
-        return Acceptable;
-    }
-};
-
-} // namespace
 
 DesignedLabel::DesignedLabel(const QString &caption, bool bordered, QWidget *parent)
     : QLabel(caption, parent), m_bordered(bordered)
@@ -151,7 +120,6 @@ QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QRect &place)
 {
     auto *box = placeControl(new QLineEdit(parent), name, place);
     box->setMaxLength(std::numeric_limits<int>::max());
-    box->setValidator(new FirstLineOfInsert(box));
     return box;
 }
 

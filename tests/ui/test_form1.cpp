@@ -6,8 +6,6 @@
 #include "ui/file_list_box.h"
 #include "ui/form1.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -150,8 +148,6 @@ private slots:
     void characterTheFileCannotHoldStopsTheWrite_data();
     void characterTheFileCannotHoldStopsTheWrite();
     void failedWorkFileWriteOpensNoView();
-    void pasteKeepsItsFirstLine_data();
-    void pasteKeepsItsFirstLine();
     void clearEmptiesEveryBoxAndTheFileName();
     void dataFilePathJoinsFolderAndTypedName_data();
     void dataFilePathJoinsFolderAndTypedName();
@@ -680,50 +676,6 @@ void TestForm1::characterTheFileCannotHoldStopsTheWrite()
     QVERIFY2(modals[0].text.contains(QStringLiteral("DATA3 のｙ")), qPrintable(modals[0].text));
     QVERIFY(modals[0].text.contains(file));
     QCOMPARE(readFileBytes(session.dir.filePath(file)), before);
-}
-
-void TestForm1::pasteKeepsItsFirstLine_data()
-{
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<int>("cursor");
-    QTest::addColumn<QString>("pasted");
-    QTest::addColumn<QString>("after");
-    QTest::addColumn<int>("cursorAfter");
-    QTest::newRow("CR LF lines into an empty box") << "" << 0 << "1\r\n2\r\n3"
-                                                   << "1" << 1;
-    QTest::newRow("LF lines into the middle") << "ab" << 1 << "x\ny"
-                                              << "axb" << 2;
-    QTest::newRow("a lone CR") << "" << 0 << "8\r9"
-                               << "8" << 1;
-    QTest::newRow("a line end first") << "5" << 1 << "\n7"
-                                      << "5" << 1;
-    QTest::newRow("no line end") << "" << 0 << "1 2"
-                                 << "1 2" << 3;
-}
-
-// Qt's single-line box keeps the line ends of a paste, and the grid would write them as lines of
-// their own (one box, three values); the designed platform's box keeps the first line.
-void TestForm1::pasteKeepsItsFirstLine()
-{
-    QFETCH(QString, before);
-    QFETCH(int, cursor);
-    QFETCH(QString, pasted);
-    QFETCH(QString, after);
-    QFETCH(int, cursorAfter);
-    Session session;
-    QVERIFY(session.startShown());
-    QLineEdit *box = session.box(0);
-    box->setText(before);
-    box->setFocus();
-    box->setCursorPosition(cursor);
-    QApplication::clipboard()->setText(pasted);
-    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(box->text(), after);
-    QCOMPARE(box->cursorPosition(), cursorAfter);
-
-    const auto modals = session.click(QStringLiteral("Command1"));
-    QCOMPARE(modals.size(), 1);
-    QCOMPARE(readWorkFile(), (after + QStringLiteral("\r\n")).toUtf8());
 }
 
 void TestForm1::failedWorkFileWriteOpensNoView()
