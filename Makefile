@@ -3,7 +3,8 @@
 # The one list of Debian packages the project needs to build, test and run.
 PACKAGES := g++ cmake make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev \
             fonts-ipafont-gothic fontconfig libbenchmark-dev poppler-utils \
-            libboost-math-dev libcups2-dev cups printer-driver-cups-pdf qt6-svg-dev
+            libboost-math-dev libcups2-dev cups printer-driver-cups-pdf \
+            qt6-translations-l10n qt6-svg-dev
 # Only where there is no display: a virtual screen shared over VNC.
 HEADLESS_PACKAGES := xvfb xauth x11vnc x11-utils
 # Building and checking the Debian package (`make deb`, and its check in `make test`).

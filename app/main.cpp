@@ -2,6 +2,7 @@
 #include "app/quit_application.h"
 #include "draw/designed_font.h"
 #include "ui/form1.h"
+#include "ui/qt_texts.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     }
     QApplication application(argc, argv);
     soukan::installFontSubstitutes();
+    soukan::installJapaneseQtTexts();
     soukan::Form1 form(&soukan::quitApplication);
     form.show();
     return application.exec();
