@@ -1213,8 +1213,10 @@ void Monkey::fileCheck()
     std::string once;
     for (const auto &v : data) {
         std::string bytes = v;
+        // Full-width digits typed into a grid box become ASCII as they are committed; other
+        // Japanese text stays and is saved in CP932.
         if (v == "１２")
-            bytes = "\x82\x50\x82\x51";
+            bytes = "12";
         else if (v == "あ")
             bytes = "\x82\xA0";
         once += bytes + "\r\n";
