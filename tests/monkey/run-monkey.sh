@@ -27,7 +27,7 @@ cleanup() {
     rm -rf "$secret"
 }
 trap cleanup EXIT
-trap 'exit 130' INT TERM
+trap 'exit 130' INT TERM HUP PIPE
 
 # A free display number far from the usual ones; another Xvfb may take it first, then the next.
 number=$((300 + $$ % 500))
