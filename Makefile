@@ -50,9 +50,12 @@ test: build
 	cd $(BUILD) && env $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
 	@[ ! -s $(BUILD)/Testing/skipped.txt ] || { echo "Skipped:"; cat $(BUILD)/Testing/skipped.txt; }
 	@$(MAKE) --no-print-directory fuzz-smoke
+	@$(MAKE) --no-print-directory monkey-smoke
+
+SANITIZE_CONFIGURE := cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSOUKAN_SANITIZE=ON -DSOUKAN_WERROR=$(WERROR)
 
 sanitize: deps
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSOUKAN_SANITIZE=ON -DSOUKAN_WERROR=$(WERROR)
+	$(SANITIZE_CONFIGURE)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && env $(TEST_ENV) ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
@@ -105,4 +108,31 @@ format-check:
 	clang-format --dry-run --Werror $(CXX_SOURCES)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(MONKEY_BUILD)
+
+# GUI monkey: random input through XTest to the sanitizer build on a private Xvfb, with a file
+# check every 60 actions; SECONDS long (60 in `make test`), SEED for its random input,
+# REPLAY=<run folder>/events.log runs a failed run's actions again; KEEP_GOING=1 goes on after a
+# finding and keeps a short replay of each (<run folder>/finding-N.log).
+MONKEY_PACKAGES := xvfb xauth libx11-dev libxtst-dev
+MONKEY_BUILD    ?= build-monkey
+SECONDS         ?= 600
+SEED            ?= $(shell date +%s)
+SMOKE_SEED      := 20261220
+KEEP_GOING      ?= 0
+
+.PHONY: monkey-build monkey monkey-smoke
+
+monkey-build: deps
+	@sh tools/scripts/ensure-packages.sh $(MONKEY_PACKAGES)
+	@[ -f $(SANITIZE_BUILD)/CMakeCache.txt ] || $(SANITIZE_CONFIGURE)
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target soukan
+	@[ -f $(MONKEY_BUILD)/CMakeCache.txt ] || cmake -S tests/monkey -B $(MONKEY_BUILD) -DSOUKAN_WERROR=$(WERROR)
+	cmake --build $(MONKEY_BUILD) -j $(JOBS)
+
+monkey: monkey-build
+	@MONKEY_KEEP_GOING=$(KEEP_GOING) sh tests/monkey/run-monkey.sh $(SANITIZE_BUILD)/app/soukan $(MONKEY_BUILD)/soukan_monkey $(SECONDS) $(SEED) $(REPLAY)
+
+# Status 77: the machine cannot confine the application (no namespaces); the smoke says so.
+monkey-smoke: monkey-build
+	@sh tests/monkey/run-monkey.sh $(SANITIZE_BUILD)/app/soukan $(MONKEY_BUILD)/soukan_monkey 60 $(SMOKE_SEED) || [ $$? -eq 77 ]

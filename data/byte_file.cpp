@@ -10,20 +10,6 @@
 namespace soukan {
 namespace {
 
-int writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return 0;
-}
-
 // 0 or the errno of the first step that failed; the file is gone again after a failure.
 int createWith(const std::string &path, std::string_view bytes)
 {

@@ -94,4 +94,8 @@ FileError errorFromErrno(int error, const std::string &path);
 // Whether a folder can be listed, with the reason when it cannot.
 std::optional<FileError> probeDirectory(const std::string &path);
 
+// Writes every byte to the descriptor, again after a signal: 0, or the errno of the write that
+// failed.
+int writeAll(int fd, std::string_view bytes);
+
 } // namespace soukan

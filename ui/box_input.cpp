@@ -14,9 +14,12 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QValidator>
+
+#include <algorithm>
 
 namespace soukan {
 namespace {
@@ -206,6 +209,23 @@ void takeHalfWidthNumbers(QPlainTextEdit *box)
                              cursor.endEditBlock();
                          }
                      });
+}
+
+void wrapLongLinesAnywhere(QPlainTextEdit *box)
+{
+    // Short lines keep the designed wrapping; the mode changes before the new text is laid out.
+    constexpr int kLongLine = 256;
+    QTextDocument *document = box->document();
+    QObject::connect(document, &QTextDocument::contentsChange, box, [box, document] {
+        int longest = 0;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            longest = std::max(longest, block.length());
+        const QTextOption::WrapMode mode = longest > kLongLine
+                                               ? QTextOption::WrapAnywhere
+                                               : QTextOption::WrapAtWordBoundaryOrAnywhere;
+        if (box->wordWrapMode() != mode)
+            box->setWordWrapMode(mode);
+    });
 }
 
 void passFileDropsToWindow(QWidget *box)

@@ -22,6 +22,11 @@ void keepOnOneLine(QLineEdit *box);
 void takeHalfWidthNumbers(QLineEdit *box);
 void takeHalfWidthNumbers(QPlainTextEdit *box);
 
+// Lines longer than a range value ever is wrap anywhere instead of at word boundaries: Qt's
+// word-boundary wrapping of one long word costs time that grows with the square of its length
+// (a pasted 10^5 digits froze the window for seconds, and every key after it).
+void wrapLongLinesAnywhere(QPlainTextEdit *box);
+
 // Drags of files pass over the box to its window, which loads them; text drags stay the box's.
 void passFileDropsToWindow(QWidget *box);
 

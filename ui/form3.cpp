@@ -104,6 +104,7 @@ void Form3::buildControls()
                          twipsRect(1680, 2520, 855, 270));
     xxmax->setInputMethodHints(Qt::ImhPreferLatin);
     takeHalfWidthNumbers(xxmax);
+    wrapLongLinesAnywhere(xxmax);
     xxmax->setToolTip(QStringLiteral("出来るだけ大ざっぱな数値を入力する"));
     // Enter starts a new line here, but Tab still leads on to the next box.
     xxmax->setTabChangesFocus(true);

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 using namespace soukan;
@@ -36,6 +37,23 @@ QString shownText(const QWidget &window)
     for (const QLabel *label : window.findChildren<QLabel *>())
         texts.append(label->text());
     return texts.join(QLatin1Char('\n'));
+}
+
+// The entries of the context menu that `open` pops up; the first is chosen when `choose` is set.
+QString menuEntries(const std::function<void()> &open, bool choose = false)
+{
+    QString offered;
+    QTimer::singleShot(50, [&offered, choose] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (const QAction *action : menu->actions())
+                offered.append(action->text());
+            if (choose)
+                menu->actions().constFirst()->trigger();
+            menu->close();
+        }
+    });
+    open();
+    return offered;
 }
 
 } // namespace
@@ -77,56 +95,38 @@ private slots:
 
     void contextMenuOffersIt()
     {
-        QString offered;
-        QTimer::singleShot(0, [&offered] {
-            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-                for (const QAction *action : menu->actions())
-                    offered.append(action->text());
-                menu->actions().constFirst()->trigger();
-                menu->close();
-            }
-        });
-        // A right click on the window's own background, away from every control.
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, m_form->height() - 3),
-                                m_form->mapToGlobal(QPoint(5, m_form->height() - 3)));
-        QApplication::sendEvent(m_form.get(), &event);
+        const QString offered = menuEntries(
+            [this] {
+                // A right click on the window's own background, away from every control.
+                const QPoint at(5, m_form->height() - 3);
+                QContextMenuEvent event(QContextMenuEvent::Mouse, at, m_form->mapToGlobal(at));
+                QApplication::sendEvent(m_form.get(), &event);
+            },
+            true);
         QCOMPARE(offered, QStringLiteral("このソフトについて(&A)"));
         QVERIFY(aboutWindow());
     }
 
     void menuKeyOpensTheMenuFromAControl()
     {
-        QString offered;
-        QTimer::singleShot(50, [&offered] {
-            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-                for (const QAction *action : menu->actions())
-                    offered.append(action->text());
-                menu->close();
-            }
-        });
         // What the desktop's platform plugin makes of the Menu key: a context menu event for the
         // focused control, Command1, which has no menu of its own and passes it to the window.
         QWidget *focused = QApplication::focusWidget();
         QCOMPARE(focused->objectName(), QStringLiteral("Command1"));
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, focused->rect().center(),
-                                focused->mapToGlobal(focused->rect().center()));
-        QApplication::sendEvent(focused, &event);
+        const QString offered = menuEntries([focused] {
+            const QPoint at = focused->rect().center();
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, at, focused->mapToGlobal(at));
+            QApplication::sendEvent(focused, &event);
+        });
         QCOMPARE(offered, QStringLiteral("このソフトについて(&A)"));
     }
 
     void shiftF10OpensTheMenuFromAControl()
     {
-        QString offered;
-        QTimer::singleShot(50, [&offered] {
-            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-                for (const QAction *action : menu->actions())
-                    offered.append(action->text());
-                menu->close();
-            }
-        });
         QWidget *focused = QApplication::focusWidget();
         QCOMPARE(focused->objectName(), QStringLiteral("Command1"));
-        QTest::keyClick(focused, Qt::Key_F10, Qt::ShiftModifier);
+        const QString offered =
+            menuEntries([focused] { QTest::keyClick(focused, Qt::Key_F10, Qt::ShiftModifier); });
         QCOMPARE(offered, QStringLiteral("このソフトについて(&A)"));
     }
 

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -175,6 +176,7 @@ private slots:
     void coloursOfTheWindowAndTheAxisLines();
     void focusStartsOnPicture1AndTabFollowsTheDesignedOrder();
     void xxmaxTakesSeveralLinesAndTabLeavesIt();
+    void aHugePasteIntoXxmaxKeepsTheWindowResponsive();
     void accessKeysPressTheButtons_data();
     void accessKeysPressTheButtons();
     void labelsShowTheRanges_data();
@@ -398,6 +400,27 @@ void TestForm3::xxmaxTakesSeveralLinesAndTabLeavesIt()
     // The blanks between the lines are skipped: xxmax reads as 100.
     QCOMPARE(view.draw().size(), 0);
     QCOMPARE(view.surface().drawnTexts().back().text, QStringLiteral(" 100 "));
+}
+
+void TestForm3::aHugePasteIntoXxmaxKeepsTheWindowResponsive()
+{
+    View view;
+    QVERIFY(view.open());
+    auto *xxmax = view.child<QPlainTextEdit>("xxmax");
+    xxmax->setFocus();
+    // Word-boundary wrapping of one word of 10^5 digits took 14 s here; the whole paste and a key
+    // after it must take a fraction of a second.
+    QElapsedTimer timer;
+    timer.start();
+    xxmax->insertPlainText(QString(100000, QLatin1Char('7')));
+    QTest::keyClicks(xxmax, QStringLiteral("8"));
+    QApplication::processEvents();
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(xxmax->toPlainText().size(), 100001);
+    QCOMPARE(xxmax->wordWrapMode(), QTextOption::WrapAnywhere);
+    // Back to a range value: the designed wrapping at word boundaries.
+    xxmax->setPlainText(QStringLiteral("1200 1300"));
+    QCOMPARE(xxmax->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 void TestForm3::accessKeysPressTheButtons_data()
