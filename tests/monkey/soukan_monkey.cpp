@@ -294,7 +294,7 @@ private:
     void handleEvent(XEvent &ev);
     void sync();
     KeyCode keycodeOf(KeySym ks, bool &shift);
-    void sendKeySpec(const std::string &spec);
+    void sendKeyChord(const std::string &chord);
     void typeText(const std::string &utf8);
     KeyCode spareKeycodeFor(KeySym ks);
     void click(int x, int y, int button, int times);
@@ -868,10 +868,10 @@ KeyCode Monkey::keycodeOf(KeySym ks, bool &shift)
 }
 
 // "alt+shift+Tab": modifiers by name, then a keysym name.
-void Monkey::sendKeySpec(const std::string &spec)
+void Monkey::sendKeyChord(const std::string &chord)
 {
     std::vector<KeyCode> mods;
-    std::string rest = spec;
+    std::string rest = chord;
     for (;;) {
         const auto plus = rest.find('+');
         if (plus == std::string::npos || plus == 0)
@@ -890,7 +890,7 @@ void Monkey::sendKeySpec(const std::string &spec)
     bool shift = false;
     const KeyCode kc = ks == NoSymbol ? 0 : keycodeOf(ks, shift);
     if (!kc)
-        throw Failure("no key for " + spec);
+        throw Failure("no key for " + chord);
     if (shift)
         mods.push_back(XKeysymToKeycode(m_dpy, XK_Shift_L));
     for (KeyCode m : mods)
@@ -1089,13 +1089,13 @@ void Monkey::perform(const std::string &line)
         ++m_counts.topWindow[top];
     }
     if (verb == "key") {
-        std::string spec;
-        in >> spec;
+        std::string chord;
+        in >> chord;
         focusTop();
-        sendKeySpec(spec);
+        sendKeyChord(chord);
         // An access key clicks its button 100 ms later (Qt's animated click); the answer must
         // come after that click, or a replay would send the next event before it.
-        if (spec.rfind("alt+", 0) == 0)
+        if (chord.rfind("alt+", 0) == 0)
             pump(150);
     } else if (verb == "text") {
         std::string hex;
@@ -1117,7 +1117,7 @@ void Monkey::perform(const std::string &line)
             XQueryPointer(m_dpy, m_root, &r1, &c1, &rx, &ry, &wx, &wy, &mask);
             click(rx, ry, 2, 1);
         } else {
-            sendKeySpec("ctrl+v");
+            sendKeyChord("ctrl+v");
         }
     } else if (verb == "click") {
         int x = 0, y = 0, button = 1, times = 1;
@@ -1169,7 +1169,7 @@ void Monkey::closeDownToForm1()
         if (!top.popup && !top.transient && top.title == kForm1Title)
             return;
         if (top.popup) {
-            sendKeySpec("Escape");
+            sendKeyChord("Escape");
         } else {
             closeWindow(top.id);
         }
@@ -1232,7 +1232,7 @@ void Monkey::fileCheck()
     clickClient(*w, 6000 + 400, 840 + 130); // Text1(0)
     for (std::size_t i = 0; i < data.size(); ++i) {
         typeText(data[i]);
-        sendKeySpec("Tab");
+        sendKeyChord("Tab");
     }
     probe();
     auto expectAlone = [&](const char *after) {
