@@ -3,9 +3,9 @@
 #include "data/digits.h"
 #include "data/text_file.h"
 #include "data/work_file.h"
-#include "stats/exact_r_test.h"
+#include "stats/exact_inference.h"
 #include "stats/frequency_table.h"
-#include "stats/r_test.h"
+#include "stats/pearson.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "draw/designed_font.h"
 #include "draw/number_format.h"
 #include "draw/picture_box.h"
-#include "stats/exact_r_test.h"
+#include "stats/exact_inference.h"
 #include "ui/designed_controls.h"
 
 #include <QAction>

@@ -9,7 +9,7 @@
 #include "draw/print_result.h"
 #include "ui/correlation_table.h"
 #include "ui/scatter_diagram.h"
-#include "ui/test_report.h"
+#include "ui/report.h"
 
 #include <QString>
 

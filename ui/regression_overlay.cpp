@@ -8,7 +8,7 @@
 #include "draw/number_format.h"
 #include "draw/palette.h"
 #include "draw/picture_box.h"
-#include "stats/exact_r_test.h"
+#include "stats/exact_inference.h"
 #include "ui/designed_window.h"
 #include "ui/scatter_diagram.h"
 

@@ -1,5 +1,5 @@
 // The r-test in plain double arithmetic, in the order that fixes every rounding.
-#include "stats/r_test.h"
+#include "stats/pearson.h"
 
 #include "data/digits.h"
 

@@ -3,7 +3,7 @@
 
 #include "data/pair_set.h"
 #include "data/work_file.h"
-#include "stats/r_test.h"
+#include "stats/pearson.h"
 
 #include <optional>
 #include <variant>

@@ -1,6 +1,6 @@
 // The exact r-test against published tables: critical r, p-values of t, Fisher's interval, and
 // the figures of whole data sets, including where the designed verdict differs.
-#include "stats/exact_r_test.h"
+#include "stats/exact_inference.h"
 
 #include "pairs.h"
 
@@ -225,4 +225,4 @@ void TestExactRTest::undefinedFollowsTheDesignedTest()
 }
 
 QTEST_APPLESS_MAIN(TestExactRTest)
-#include "test_exact_r_test.moc"
+#include "test_exact_inference.moc"

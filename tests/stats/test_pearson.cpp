@@ -1,7 +1,7 @@
 // The r-test: each figure of the report to 15 digits, the critical values, the verdict at its
 // boundaries, and the data sets for which r does not exist.
 #include "data/digits.h"
-#include "stats/r_test.h"
+#include "stats/pearson.h"
 
 #include "pairs.h"
 
@@ -296,4 +296,4 @@ void TestRTest::undefined()
 }
 
 QTEST_APPLESS_MAIN(TestRTest)
-#include "test_r_test.moc"
+#include "test_pearson.moc"

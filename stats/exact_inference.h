@@ -3,7 +3,7 @@
 #pragma once
 
 #include "data/pair_set.h"
-#include "stats/r_test.h"
+#include "stats/pearson.h"
 
 #include <optional>
 

@@ -1,5 +1,5 @@
 // The exact r-test on Boost.Math's distributions, from the designed test's sums.
-#include "stats/exact_r_test.h"
+#include "stats/exact_inference.h"
 
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
