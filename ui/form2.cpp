@@ -5,7 +5,7 @@
 #include "draw/picture_box.h"
 #include "ui/accessible_names.h"
 #include "ui/box_input.h"
-#include "ui/correlation_table.h"
+#include "views/correlation_table.h"
 #include "ui/designed_controls.h"
 #include "ui/focus_frame.h"
 #include "ui/messages.h"

@@ -9,7 +9,7 @@
 #include "ui/focus_frame.h"
 #include "ui/messages.h"
 #include "ui/regression_overlay.h"
-#include "ui/scatter_diagram.h"
+#include "views/scatter_diagram.h"
 #include "ui/twips.h"
 #include "ui/view_export.h"
 

@@ -8,7 +8,7 @@
 #include "ui/exact_test_window.h"
 #include "ui/focus_frame.h"
 #include "ui/messages.h"
-#include "ui/report.h"
+#include "views/report.h"
 #include "ui/twips.h"
 #include "ui/view_export.h"
 

@@ -7,9 +7,9 @@
 #include "data/text_file.h"
 #include "data/work_file.h"
 #include "draw/print_result.h"
-#include "ui/correlation_table.h"
-#include "ui/scatter_diagram.h"
-#include "ui/report.h"
+#include "views/correlation_table.h"
+#include "views/scatter_diagram.h"
+#include "views/report.h"
 
 #include <QString>
 

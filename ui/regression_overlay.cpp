@@ -10,7 +10,7 @@
 #include "draw/picture_box.h"
 #include "stats/exact_inference.h"
 #include "ui/designed_window.h"
-#include "ui/scatter_diagram.h"
+#include "views/scatter_diagram.h"
 
 #include <QAction>
 #include <QRectF>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ui/designed_window.h"
-#include "ui/view_input.h"
+#include "views/view_input.h"
 
 #include <QDialog>
 

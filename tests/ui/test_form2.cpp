@@ -6,7 +6,7 @@
 #include "draw/recording_surface.h"
 #include "support/pixels.h"
 #include "support/widget_test_support.h"
-#include "ui/correlation_table.h"
+#include "views/correlation_table.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 

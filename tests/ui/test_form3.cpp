@@ -7,7 +7,7 @@
 #include "support/widget_test_support.h"
 #include "ui/form1.h"
 #include "ui/form3.h"
-#include "ui/scatter_diagram.h"
+#include "views/scatter_diagram.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -5,7 +5,7 @@
 #include "data/axis_range.h"
 #include "data/work_file.h"
 #include "stats/frequency_table.h"
-#include "ui/view_input.h"
+#include "views/view_input.h"
 
 #include <optional>
 #include <variant>

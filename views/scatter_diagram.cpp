@@ -1,6 +1,6 @@
 // The scatter diagram in twips of the drawing surface: the data range of each axis is 7500 long
 // from the origin, with a grid line every 300 and a label every 1500.
-#include "ui/scatter_diagram.h"
+#include "views/scatter_diagram.h"
 
 #include "data/conversions.h"
 #include "data/digits.h"

@@ -1,5 +1,5 @@
 // A y range a single cannot hold is told before the work file is read: no pair could be placed.
-#include "ui/view_input.h"
+#include "views/view_input.h"
 
 namespace soukan {
 

@@ -4,7 +4,7 @@
 #include "data/axis_range.h"
 #include "data/pair_set.h"
 #include "data/work_file.h"
-#include "ui/view_input.h"
+#include "views/view_input.h"
 
 #include <optional>
 #include <variant>

@@ -1,6 +1,6 @@
 // The report's lines; in the literals, ideographic spaces are written as \u3000 so that they can
 // be told from the one-byte spaces beside them.
-#include "ui/report.h"
+#include "views/report.h"
 
 #include "draw/drawing_surface.h"
 #include "draw/palette.h"

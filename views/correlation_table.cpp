@@ -1,6 +1,6 @@
 // The 5 x 5 table in twips of the drawing surface: cells 1600 wide and 800 high from (500, 1000),
 // the class labels in the first column and the last row.
-#include "ui/correlation_table.h"
+#include "views/correlation_table.h"
 
 #include "draw/drawing_surface.h"
 #include "draw/number_format.h"
