@@ -1,0 +1,278 @@
+// The typed face of the WebAssembly core (the embind module of web/bindings.cpp) and its loading.
+//
+// Every rule lives in the core: the page asks it for the designed windows, hands it the typed
+// texts and the work file's bytes, and paints what it answers. Plain values cross the boundary
+// as JavaScript objects whose field names are the C++ members' (views/display_list.h,
+// views/window_table.h); a C++ enumerator crosses as its own name ("Solid", "CommandButton");
+// an unset std::optional as null. Objects with state (a picture box's surface) are embind
+// classes: create them with `new`, end them with delete().
+
+/** The four designed windows. */
+export type FormName = 'Form1' | 'Form2' | 'Form3' | 'Form4';
+/** The three windows that open modally and draw on a picture box. */
+export type ViewFormName = Exclude<FormName, 'Form1'>;
+
+/** A colour as the layouts give it: each channel 0 to 255. */
+export interface Rgb {
+  readonly red: number;
+  readonly green: number;
+  readonly blue: number;
+}
+
+/** A place in twips from a surface's top left corner, y downwards. */
+export interface TwipPoint {
+  readonly x: number;
+  readonly y: number;
+}
+
+/** A rectangle in twips from the window's (or the picture box's) top left corner. */
+export interface TwipRect {
+  readonly left: number;
+  readonly top: number;
+  readonly width: number;
+  readonly height: number;
+}
+
+/** A font as asked for; the page maps the designed family to the shipped IPAPGothic. */
+export interface FontSpec {
+  readonly family: string;
+  readonly points: number;
+  readonly bold: boolean;
+  readonly italic: boolean;
+  readonly underline: boolean;
+}
+
+/** Pattern of lines and circles, already the effective one (a wide `Dot` line is `Solid`). */
+export type LineStyle = 'Solid' | 'Dot';
+
+/** The four verdict pictures. */
+export type PictureId = 'Start' | 'OnePercent' | 'FivePercent' | 'NoCorrelation';
+
+/** The display list's items: `kind` names the C++ alternative of DrawnItem. */
+export interface DrawnErase {
+  readonly kind: 'Erase';
+  readonly colour: Rgb;
+}
+export interface DrawnPicture {
+  readonly kind: 'Picture';
+  readonly position: TwipPoint;
+  readonly picture: PictureId;
+}
+/** A text: its top left corner, the text (numbers already formatted), colour and font. */
+export interface DrawnText {
+  readonly kind: 'Text';
+  readonly position: TwipPoint;
+  readonly text: string;
+  readonly colour: Rgb;
+  readonly font: FontSpec;
+}
+/** A line; width in device pixels. */
+export interface DrawnLine {
+  readonly kind: 'Line';
+  readonly from: TwipPoint;
+  readonly to: TwipPoint;
+  readonly colour: Rgb;
+  readonly width: number;
+  readonly style: LineStyle;
+}
+/** A circle outline; radius in twips, width in device pixels. */
+export interface DrawnCircle {
+  readonly kind: 'Circle';
+  readonly centre: TwipPoint;
+  readonly radius: number;
+  readonly colour: Rgb;
+  readonly width: number;
+  readonly style: LineStyle;
+}
+export type DrawnItem = DrawnErase | DrawnPicture | DrawnText | DrawnLine | DrawnCircle;
+export type DisplayList = readonly DrawnItem[];
+
+export type ControlKind =
+  | 'Label'
+  | 'CommandButton'
+  | 'TextBox'
+  | 'MultiLineBox'
+  | 'PictureBox'
+  | 'Shape'
+  | 'DriveList'
+  | 'DirList'
+  | 'FileList';
+
+export type HorizontalAlignment = 'Left' | 'Centre' | 'Right';
+
+/** A panel's look: fill null for an outline; a border of `borderWidth` pixels inside its bounds. */
+export interface ShapeLook {
+  readonly fill: Rgb | null;
+  readonly border: Rgb;
+  readonly borderWidth: number;
+  readonly rounded: boolean;
+}
+
+/** One designed control. */
+export interface ControlRow {
+  /** The designed name, also the element's `data-name`: "Text1(0)", "Command1". */
+  readonly name: string;
+  readonly kind: ControlKind;
+  readonly place: TwipRect;
+  /** "&" marks the access key: "終了(&E)". */
+  readonly caption: string;
+  /** null: the platform's default face and size. */
+  readonly font: FontSpec | null;
+  readonly foreground: Rgb | null;
+  readonly background: Rgb | null;
+  readonly alignment: HorizontalAlignment;
+  readonly bordered: boolean;
+  readonly wraps: boolean;
+  readonly shape: ShapeLook | null;
+  /** Place in the tab chain from 0; null for a control that takes no focus. */
+  readonly tabIndex: number | null;
+  /** The upper-case letter after "&"; "" for none. */
+  readonly accessKey: string;
+  /** What a screen reader reads; "" where the caption says it. */
+  readonly accessibleName: string;
+  readonly toolTip: string;
+  /** The bitmap a picture box shows when the window opens; null for none. */
+  readonly picture: PictureId | null;
+}
+
+/** One designed window; `place` gives its screen position, width and height of its client area. */
+export interface WindowTable {
+  readonly name: FormName;
+  readonly caption: string;
+  readonly place: TwipRect;
+  readonly background: Rgb;
+  /** Bottom to top, panels first. */
+  readonly controls: readonly ControlRow[];
+}
+
+/** The four range boxes of Form2 and Form3 exactly as typed. */
+export interface RangeTexts {
+  readonly xmax: string;
+  readonly xmin: string;
+  readonly ymax: string;
+  readonly ymin: string;
+}
+
+/** A message for the user, worded by the core; the page shows it in a modal box. */
+export interface CoreMessage {
+  /** The box's title. */
+  readonly caption: string;
+  readonly text: string;
+}
+
+/** Texts for the grid from a file: Text1(0) … Text1(texts.length − 1) take them in order. */
+export interface GridRead {
+  /** Empty with a message when nothing may be changed. */
+  readonly texts: readonly string[];
+  readonly message: CoreMessage | null;
+}
+
+/** A command that wrote bytes: the bytes, or a message and nothing written. */
+export interface BytesOutcome {
+  readonly bytes: Uint8Array | null;
+  readonly message: CoreMessage | null;
+}
+
+/** One drawing command on a picture box: the items it added, to be painted over what shows. */
+export interface DrawOutcome {
+  readonly items: DisplayList;
+  readonly message: CoreMessage | null;
+}
+
+/** The test report: its items, and the picture Picture2 shows from now (null: unchanged). */
+export interface ReportOutcome extends DrawOutcome {
+  readonly picture: PictureId | null;
+}
+
+/** One printed page in twips, as the printer surface drew it; null items when nothing prints. */
+export interface PageOutcome {
+  readonly page: DisplayList | null;
+  readonly width: number;
+  readonly height: number;
+  readonly message: CoreMessage | null;
+}
+
+/** What every surface object has. */
+export interface Surface {
+  /** Every item the picture box holds since it was created, for a canvas that lost its pixels. */
+  displayList(): DisplayList;
+  /** Frees the C++ object; the window calls it when it closes. */
+  delete(): void;
+}
+
+/** Form3's Picture1 and its printer page, with the settings each carries between commands. */
+export interface DiagramSurface extends Surface {
+  /** Command1 or a click on Picture1: reads the work file afresh and draws the diagram. */
+  draw(ranges: RangeTexts): DrawOutcome;
+  /** Command5: the printed page of the diagram. */
+  print(ranges: RangeTexts): PageOutcome;
+}
+
+/** Form2's Picture1 and its printer page. */
+export interface TableSurface extends Surface {
+  /** Command1: reads the work file afresh, counts and draws the table. */
+  draw(ranges: RangeTexts): DrawOutcome;
+  /** Command5: the printed page of the table. */
+  print(ranges: RangeTexts): PageOutcome;
+}
+
+/** Form4's Picture1: the text position and bold carry from one report to the next. */
+export interface ReportSurface extends Surface {
+  /** Command1: reads the work file afresh, tests and writes the report below the last one. */
+  run(): ReportOutcome;
+}
+
+/** Texts the browser edition shows that the desktop has no need of. */
+export type WebTextId =
+  | 'storageUnavailable' // neither OPFS nor IndexedDB: the data stay in this tab only
+  | 'storageFull' // the work file could not be stored; what the grid holds is kept
+  | 'storageBusy' // another tab is writing the work file
+  | 'applicationEnded'; // after 終了: the page that remains
+
+/** The embind module as the page uses it. */
+export interface SoukanCore {
+  /** The core's version, as the desktop's About box gives it. */
+  version(): string;
+  /** The designed window, built from the same table as the desktop's. */
+  windowTable(name: FormName): WindowTable;
+  /** A browser-only text, worded in the core with every other text. */
+  webText(id: WebTextId): CoreMessage;
+
+  /** Puts the stored work file into the module's file system (null: there is none). */
+  setWorkFile(bytes: Uint8Array | null): void;
+  /** The work file's bytes as a command left them, to store (null: there is none). */
+  workFile(): Uint8Array | null;
+
+  /** Form1's Load: the grid's texts from the work file. */
+  readGrid(): GridRead;
+  /** Command1/Command3 of Form1: writes the grid's data set to the work file; message on failure. */
+  writeGrid(texts: readonly string[]): CoreMessage | null;
+  /** Command5 of Form1: the grid's texts from a user's data file (name for messages). */
+  readDataFile(name: string, bytes: Uint8Array): GridRead;
+  /** Command6 of Form1: the data file's new bytes, the data set appended to `existing`. */
+  appendGrid(existing: Uint8Array | null, texts: readonly string[]): BytesOutcome;
+  /** The exit commands: resets the work file (one empty line); the page then ends. */
+  quitApplication(): void;
+
+  /** A fresh Form3 picture box, as the window is opened. */
+  DiagramSurface: new () => DiagramSurface;
+  /** A fresh Form2 picture box. */
+  TableSurface: new () => TableSurface;
+  /** A fresh Form4 picture box. */
+  ReportSurface: new () => ReportSurface;
+}
+
+/** What the module's factory (Emscripten MODULARIZE, EXPORT_ES6) is. */
+export type CoreFactory = (settings?: { locateFile?: (file: string) => string }) => Promise<unknown>;
+
+/** What the version-only module of the first build exposes; the page checks for each member. */
+export function isFullCore(module: unknown): module is SoukanCore {
+  const m = module as Partial<Record<keyof SoukanCore, unknown>>;
+  return typeof m.windowTable === 'function' && typeof m.readGrid === 'function';
+}
+
+/** Loads the module beside the page; the glue is not bundled, so its own URL finds the .wasm. */
+export async function loadCore(url = './soukan-core.js'): Promise<unknown> {
+  const glue = (await import(/* @vite-ignore */ url)) as { default: CoreFactory };
+  return glue.default();
+}

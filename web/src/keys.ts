@@ -1,0 +1,127 @@
+// Keys and touch for the topmost window: Tab in the designed order, Alt+letter access keys,
+// Enter on a focused button, Escape swallowed, and a long press as the context menu.
+
+/** What the key handling needs of the window that takes input. */
+export interface KeyWindow {
+  /** The controls that take the focus, in tab order. */
+  readonly tabChain: readonly HTMLElement[];
+  /** Access key letter (upper case) to its control. */
+  readonly accessKeys: ReadonlyMap<string, HTMLElement>;
+  /** The window's whole element: focus never leaves it. */
+  readonly element: HTMLElement;
+}
+
+/**
+ * The letter an Alt chord names. Safari on macOS and iPadOS turns Alt+Z into "Ω" in `key`, so the
+ * physical key (`code`, "KeyZ") decides; on layouts where `code` names no letter, `key` does.
+ */
+export function accessLetter(event: Pick<KeyboardEvent, 'code' | 'key'>): string | null {
+  const fromCode = /^Key([A-Z])$/u.exec(event.code);
+  if (fromCode) return fromCode[1] ?? null;
+  if (/^[a-z]$/iu.test(event.key)) return event.key.toUpperCase();
+  return null;
+}
+
+/** The control after (or before) `current` in the chain, wrapping round. */
+export function nextInChain(
+  chain: readonly HTMLElement[],
+  current: Element | null,
+  backwards: boolean,
+): HTMLElement | null {
+  if (chain.length === 0) return null;
+  const at = current ? chain.indexOf(current as HTMLElement) : -1;
+  if (at < 0) return backwards ? (chain[chain.length - 1] ?? null) : (chain[0] ?? null);
+  const step = backwards ? chain.length - 1 : 1;
+  return chain[(at + step) % chain.length] ?? null;
+}
+
+function isButton(element: Element | null): element is HTMLButtonElement {
+  return element instanceof HTMLButtonElement;
+}
+
+/** Handles the keys of whichever window `top()` names; returns the listener's remover. */
+export function installKeys(doc: Document, top: () => KeyWindow | null): () => void {
+  const onKey = (event: KeyboardEvent): void => {
+    const window = top();
+    if (!window || event.isComposing) return;
+    const focused = doc.activeElement;
+    if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+      event.preventDefault();
+      nextInChain(window.tabChain, focused, event.shiftKey)?.focus();
+      return;
+    }
+    if (event.altKey && !event.ctrlKey && !event.metaKey) {
+      const letter = accessLetter(event);
+      const target = letter ? window.accessKeys.get(letter) : undefined;
+      if (target) {
+        event.preventDefault();
+        target.focus();
+        if (isButton(target)) target.click();
+      }
+      return;
+    }
+    if (event.key === 'Enter' && isButton(focused) && window.element.contains(focused)) {
+      // A button's own Enter would fire on key up in some engines and twice in others.
+      event.preventDefault();
+      focused.click();
+      return;
+    }
+    // No window closes on Escape and loses what was typed.
+    if (event.key === 'Escape') event.preventDefault();
+  };
+  // Focus that lands outside the topmost window (a click on a covered one) goes back into it.
+  const onFocus = (event: FocusEvent): void => {
+    const window = top();
+    const target = event.target;
+    if (!window || !(target instanceof Node) || window.element.contains(target)) return;
+    (window.tabChain[0] ?? window.element).focus();
+  };
+  doc.addEventListener('keydown', onKey, true);
+  doc.addEventListener('focusin', onFocus, true);
+  return () => {
+    doc.removeEventListener('keydown', onKey, true);
+    doc.removeEventListener('focusin', onFocus, true);
+  };
+}
+
+/** Half a second held still is a context menu, as iPad users expect of a right click. */
+const LONG_PRESS_MS = 500;
+const SLOP_PX = 10;
+
+/** Turns a long touch press on `element` into a `contextmenu` event at the finger. */
+export function installLongPress(element: HTMLElement): () => void {
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  let start: { x: number; y: number } | null = null;
+  const cancel = (): void => {
+    if (timer !== undefined) clearTimeout(timer);
+    timer = undefined;
+    start = null;
+  };
+  const down = (event: PointerEvent): void => {
+    if (event.pointerType !== 'touch') return;
+    cancel();
+    start = { x: event.clientX, y: event.clientY };
+    const { clientX, clientY } = event;
+    const target = event.target instanceof Element ? event.target : element;
+    timer = setTimeout(() => {
+      timer = undefined;
+      target.dispatchEvent(
+        new MouseEvent('contextmenu', { bubbles: true, cancelable: true, clientX, clientY, button: 2 }),
+      );
+    }, LONG_PRESS_MS);
+  };
+  const move = (event: PointerEvent): void => {
+    if (start && Math.hypot(event.clientX - start.x, event.clientY - start.y) > SLOP_PX) cancel();
+  };
+  element.addEventListener('pointerdown', down);
+  element.addEventListener('pointermove', move);
+  element.addEventListener('pointerup', cancel);
+  element.addEventListener('pointercancel', cancel);
+  return () => {
+    cancel();
+    element.removeEventListener('pointerdown', down);
+    element.removeEventListener('pointermove', move);
+    element.removeEventListener('pointerup', cancel);
+    element.removeEventListener('pointercancel', cancel);
+  };
+}

@@ -1,0 +1,231 @@
+// The designed windows as DOM: one absolutely placed element per table row, nothing placed by code.
+import type { ControlRow, FontSpec, FormName, Rgb, WindowTable } from './core.js';
+
+/** One pixel is 15 twips at 96 DPI, as on the desktop. */
+export const TWIPS_PER_PIXEL = 15;
+/** The designed family and the face shipped with the page (build/web/fonts/). */
+export const DESIGNED_FAMILY = 'ＭＳ Ｐゴシック';
+export const SHIPPED_FAMILY = 'IPAPGothic';
+/** The desktop's default control font on Debian, in points. */
+const DEFAULT_POINTS = 9;
+
+export function px(twips: number): number {
+  return twips / TWIPS_PER_PIXEL;
+}
+
+export function cssColour(colour: Rgb): string {
+  return `rgb(${colour.red}, ${colour.green}, ${colour.blue})`;
+}
+
+/** A CSS font shorthand for a designed font; every family resolves to the shipped face. */
+export function cssFont(font: FontSpec | null): string {
+  const points = font?.points ?? DEFAULT_POINTS;
+  const style = font?.italic ? 'italic ' : '';
+  const weight = font?.bold ? 'bold ' : '';
+  return `${style}${weight}${(points * 4) / 3}px "${SHIPPED_FAMILY}"`;
+}
+
+/** A built window: its frame, its client area and its controls by designed name. */
+export interface BuiltWindow {
+  readonly form: FormName;
+  readonly table: WindowTable;
+  /** The frame: title bar and client area, placed by the window stack. */
+  readonly element: HTMLElement;
+  readonly client: HTMLElement;
+  readonly controls: ReadonlyMap<string, HTMLElement>;
+  /** The picture boxes' canvases by designed name. */
+  readonly canvases: ReadonlyMap<string, HTMLCanvasElement>;
+  /** The controls that take the focus, in tab order. */
+  readonly tabChain: readonly HTMLElement[];
+  /** Access key letter (upper case) to the control it presses. */
+  readonly accessKeys: ReadonlyMap<string, HTMLElement>;
+}
+
+/** Appends a caption with its "&" access key shown underlined; "&&" is a plain "&". */
+export function appendCaption(parent: HTMLElement, caption: string, withAccessKey: boolean): void {
+  const doc = parent.ownerDocument;
+  if (!withAccessKey) {
+    parent.append(caption);
+    return;
+  }
+  let plain = '';
+  for (let i = 0; i < caption.length; i++) {
+    const ch = caption[i];
+    if (ch === '&' && i + 1 < caption.length) {
+      const next = caption[++i] ?? '';
+      if (next === '&') {
+        plain += '&';
+        continue;
+      }
+      if (plain) parent.append(plain);
+      plain = '';
+      const key = doc.createElement('u');
+      key.textContent = next;
+      parent.append(key);
+      continue;
+    }
+    plain += ch;
+  }
+  if (plain) parent.append(plain);
+}
+
+/** The caption as read aloud: the access key's "&" dropped. */
+export function plainCaption(caption: string): string {
+  return caption.replace(/&(.)/gu, '$1');
+}
+
+function place(element: HTMLElement, row: ControlRow): void {
+  const style = element.style;
+  style.position = 'absolute';
+  style.left = `${px(row.place.left)}px`;
+  style.top = `${px(row.place.top)}px`;
+  style.width = `${px(row.place.width)}px`;
+  style.height = `${px(row.place.height)}px`;
+  style.boxSizing = 'border-box';
+  style.margin = '0';
+  style.font = cssFont(row.font);
+  if (row.font?.underline) style.textDecoration = 'underline';
+  if (row.foreground) style.color = cssColour(row.foreground);
+  if (row.background) style.backgroundColor = cssColour(row.background);
+  // A command button centres its caption whatever the row says, as the desktop's do.
+  const centred = row.alignment === 'Centre' || row.kind === 'CommandButton';
+  style.textAlign = centred ? 'center' : row.alignment === 'Right' ? 'right' : 'left';
+}
+
+function createControl(doc: Document, row: ControlRow): HTMLElement {
+  switch (row.kind) {
+    case 'Label': {
+      const label = doc.createElement('div');
+      label.className = 'label';
+      appendCaption(label, row.caption, row.accessKey !== '');
+      label.style.whiteSpace = row.wraps ? 'pre-wrap' : 'pre';
+      if (row.bordered) label.style.border = '1px solid #000';
+      return label;
+    }
+    case 'CommandButton': {
+      const button = doc.createElement('button');
+      button.type = 'button';
+      button.className = 'button';
+      appendCaption(button, row.caption, row.accessKey !== '');
+      return button;
+    }
+    case 'TextBox': {
+      const box = doc.createElement('input');
+      box.type = 'text';
+      box.className = 'text';
+      box.autocomplete = 'off';
+      box.spellcheck = false;
+      box.value = row.caption;
+      return box;
+    }
+    case 'MultiLineBox': {
+      const box = doc.createElement('textarea');
+      box.className = 'text';
+      box.spellcheck = false;
+      box.value = row.caption;
+      return box;
+    }
+    case 'PictureBox': {
+      const box = doc.createElement('div');
+      box.className = row.bordered ? 'picture bordered' : 'picture';
+      const canvas = doc.createElement('canvas');
+      box.append(canvas);
+      return box;
+    }
+    case 'Shape': {
+      const shape = doc.createElement('div');
+      shape.className = 'shape';
+      const look = row.shape;
+      if (look) {
+        shape.style.backgroundColor = look.fill ? cssColour(look.fill) : 'transparent';
+        shape.style.border = `${look.borderWidth}px solid ${cssColour(look.border)}`;
+        // As the desktop rounds it: a sixth of the shorter side.
+        if (look.rounded)
+          shape.style.borderRadius = `${Math.min(px(row.place.width), px(row.place.height)) / 6}px`;
+      }
+      return shape;
+    }
+    case 'DriveList': {
+      const list = doc.createElement('select');
+      list.className = 'list';
+      return list;
+    }
+    case 'DirList':
+    case 'FileList': {
+      const list = doc.createElement('select');
+      list.className = 'list';
+      list.size = 2;
+      return list;
+    }
+  }
+}
+
+/** Builds the window's frame and controls from its table. */
+export function buildWindow(table: WindowTable, doc: Document = document): BuiltWindow {
+  const frame = doc.createElement('section');
+  frame.className = 'window';
+  frame.dataset.form = table.name;
+  frame.dataset.name = table.name;
+  frame.setAttribute('role', 'dialog');
+  frame.setAttribute('aria-label', table.caption);
+
+  const title = doc.createElement('div');
+  title.className = 'title';
+  title.textContent = table.caption;
+  frame.append(title);
+
+  const client = doc.createElement('div');
+  client.className = 'client';
+  client.style.width = `${px(table.place.width)}px`;
+  client.style.height = `${px(table.place.height)}px`;
+  client.style.backgroundColor = cssColour(table.background);
+  frame.append(client);
+
+  const controls = new Map<string, HTMLElement>();
+  const canvases = new Map<string, HTMLCanvasElement>();
+  const accessKeys = new Map<string, HTMLElement>();
+  const focusable: { element: HTMLElement; index: number }[] = [];
+  for (const row of table.controls) {
+    const element = createControl(doc, row);
+    place(element, row);
+    element.dataset.name = row.name;
+    if (row.accessibleName) element.setAttribute('aria-label', row.accessibleName);
+    else if (row.kind === 'CommandButton' || row.kind === 'Label')
+      element.setAttribute('aria-label', plainCaption(row.caption));
+    if (row.toolTip) element.title = row.toolTip;
+    if (row.tabIndex !== null) {
+      // The window walks its own chain (keys.ts); the browser's order never decides.
+      element.tabIndex = 0;
+      focusable.push({ element, index: row.tabIndex });
+    } else if (row.kind !== 'Label' && row.kind !== 'Shape') {
+      element.tabIndex = -1;
+    }
+    if (row.accessKey) accessKeys.set(row.accessKey.toUpperCase(), element);
+    if (row.kind === 'PictureBox') {
+      const canvas = element.querySelector('canvas');
+      if (canvas) canvases.set(row.name, canvas);
+    }
+    controls.set(row.name, element);
+    client.append(element);
+  }
+  focusable.sort((a, b) => a.index - b.index);
+  return {
+    form: table.name,
+    table,
+    element: frame,
+    client,
+    controls,
+    canvases,
+    tabChain: focusable.map((f) => f.element),
+    accessKeys,
+  };
+}
+
+/** The inner size of a picture box in CSS pixels: its place less the border it draws. */
+export function pictureArea(row: ControlRow): { width: number; height: number } {
+  const border = row.bordered ? 2 : 0;
+  return {
+    width: Math.max(0, Math.floor(px(row.place.width)) - 2 * border),
+    height: Math.max(0, Math.floor(px(row.place.height)) - 2 * border),
+  };
+}

@@ -1,0 +1,73 @@
+// What the browser tests share: the built site on a local server, the shots folder, a browser
+// found on PATH, and a skip that says why.
+import { access, constants, mkdir } from 'node:fs/promises';
+import { createServer } from 'node:net';
+import { delimiter, dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { startServer } from '../tools/server.mjs';
+
+const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const SITE = process.env.SOUKAN_WEB_SITE ?? join(repo, 'build/web');
+export const SHOTS = process.env.SOUKAN_WEB_SHOTS ?? join(repo, 'build/web-shots');
+export const FORM1_CAPTION = '相関図と相関表を作図して相関関係を検定する';
+
+/** The first executable of these names on PATH, or null. */
+export async function onPath(...names) {
+  for (const dir of (process.env.PATH ?? '').split(delimiter)) {
+    for (const name of names) {
+      const file = join(dir, name);
+      try {
+        await access(file, constants.X_OK);
+        return file;
+      } catch {
+        // not here
+      }
+    }
+  }
+  return null;
+}
+
+export async function exists(file) {
+  try {
+    await access(file);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+/** The site on a free port of 127.0.0.1; throws when it has not been built. */
+export async function serveSite() {
+  if (!(await exists(join(SITE, 'index.html')))) throw new Error(`${SITE} is not built: run make web`);
+  await mkdir(SHOTS, { recursive: true });
+  return startServer(SITE, 0);
+}
+
+/** A free TCP port on 127.0.0.1 (for a driver that wants one named). */
+export function freePort() {
+  return new Promise((resolvePort, reject) => {
+    const probe = createServer();
+    probe.once('error', reject);
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolvePort(port));
+    });
+  });
+}
+
+/** Skips the test with its reason printed where a person reading the log sees it. */
+export function skipBecause(t, reason) {
+  console.log(`# SKIP ${t.name}: ${reason}`);
+  t.skip(reason);
+}
+
+/** Resolves `promise` or rejects after `ms`, so that no step hangs past the test's limit. */
+export function within(ms, what, promise) {
+  let timer;
+  return Promise.race([
+    promise,
+    new Promise((_, reject) => {
+      timer = setTimeout(() => reject(new Error(`${what}: no answer within ${ms} ms`)), ms);
+    }),
+  ]).finally(() => clearTimeout(timer));
+}

@@ -1,0 +1,61 @@
+// Writes the static site: the bundled page, the core module, the font, the pictures, the
+// manifest and a service worker that precaches every file of the build.
+//
+// usage: node tools/build.mjs OUT MODULE_DIR FONT_DIR ICON_DIR PICTURE...
+import { build } from 'esbuild';
+import { generateSW } from 'workbox-build';
+import { copyFile, mkdir, readdir, rm } from 'node:fs/promises';
+import { basename, dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = dirname(dirname(fileURLToPath(import.meta.url)));
+const [out, moduleDir, fontDir, iconDir, ...pictures] = process.argv.slice(2);
+if (!out || !moduleDir || !fontDir || !iconDir) {
+  console.error('usage: node tools/build.mjs OUT MODULE_DIR FONT_DIR ICON_DIR PICTURE...');
+  process.exit(2);
+}
+
+await rm(out, { recursive: true, force: true });
+await mkdir(join(out, 'fonts'), { recursive: true });
+await mkdir(join(out, 'pictures'), { recursive: true });
+
+await build({
+  entryPoints: [join(here, 'src/main.ts')],
+  bundle: true,
+  format: 'esm',
+  // Chromebooks keep Chrome current; school iPads may stay on iPadOS 16.
+  target: ['chrome110', 'safari16'],
+  minify: true,
+  sourcemap: true,
+  legalComments: 'none',
+  // The Emscripten glue stays a file of its own: it finds its .wasm from its own URL.
+  external: ['./soukan-core.js'],
+  outfile: join(out, 'main.js'),
+  logLevel: 'warning',
+});
+
+const copies = [];
+for (const name of await readdir(join(here, 'static'))) copies.push([join(here, 'static', name), join(out, name)]);
+for (const name of ['soukan-core.js', 'soukan-core.wasm']) copies.push([join(moduleDir, name), join(out, name)]);
+for (const name of await readdir(fontDir)) copies.push([join(fontDir, name), join(out, 'fonts', name)]);
+for (const size of [180, 192, 512]) copies.push([join(iconDir, `icon-${size}.png`), join(out, `icon-${size}.png`)]);
+for (const picture of pictures) copies.push([picture, join(out, 'pictures', basename(picture))]);
+await Promise.all(copies.map(([from, to]) => copyFile(from, to)));
+
+const { count, size, warnings } = await generateSW({
+  globDirectory: out,
+  globPatterns: ['**/*.{html,js,css,wasm,woff2,bmp,png,webmanifest,txt}'],
+  globIgnores: ['sw.js', 'workbox-*.js'],
+  swDest: join(out, 'sw.js'),
+  // The runtime goes inside sw.js: nothing is fetched from anywhere but this site.
+  inlineWorkboxRuntime: true,
+  sourcemap: false,
+  mode: 'production',
+  navigateFallback: 'index.html',
+  cleanupOutdatedCaches: true,
+  clientsClaim: true,
+  skipWaiting: true,
+  maximumFileSizeToCacheInBytes: 16 * 1024 * 1024,
+});
+for (const warning of warnings) console.warn(warning);
+console.log(`build/web: ${count} files precached, ${Math.round(size / 1024)} KiB`);
