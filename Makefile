@@ -49,6 +49,7 @@ test: build
 	rm -f $(BUILD)/Testing/skipped.txt
 	cd $(BUILD) && env $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
 	@[ ! -s $(BUILD)/Testing/skipped.txt ] || { echo "Skipped:"; cat $(BUILD)/Testing/skipped.txt; }
+	@$(MAKE) --no-print-directory web-test
 	@$(MAKE) --no-print-directory fuzz-smoke
 	@$(MAKE) --no-print-directory monkey-smoke
 
@@ -108,7 +109,7 @@ format-check:
 	clang-format --dry-run --Werror $(CXX_SOURCES)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(MONKEY_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(MONKEY_BUILD) $(WEB_OUT) $(WEB_MODULE_BUILD) build/web-*
 
 # GUI monkey: random input through XTest to the sanitizer build on a private Xvfb, with a file
 # check every 60 actions; SECONDS long (60 in `make test`), SEED for its random input,
@@ -136,3 +137,46 @@ monkey: monkey-build
 # Status 77: the machine cannot confine the application (no namespaces); the smoke says so.
 monkey-smoke: monkey-build
 	@sh tests/monkey/run-monkey.sh $(SANITIZE_BUILD)/app/soukan $(MONKEY_BUILD)/soukan_monkey 60 $(SMOKE_SEED) || [ $$? -eq 77 ]
+
+# The browser edition: the core as WebAssembly by Debian's Emscripten, the page bundled by
+# esbuild from web/package-lock.json, the font cut by fonttools; a static site in build/web.
+# npm comes with Debian's nodejs or with another nodejs package; it is installed only if missing.
+WEB_PACKAGES      := emscripten nodejs fonttools python3-brotli python3-pil fonts-ipafont-gothic
+# The browser tests: Chromium through playwright-core, WebKit's MiniBrowser through its WebDriver
+# on a private Xvfb.
+WEB_TEST_PACKAGES := chromium webkit2gtk-driver xvfb xauth
+WEB_OUT           ?= build/web
+WEB_MODULE_BUILD  ?= build/web-module
+WEB_PORT          ?= 8765
+# The Emscripten tools run on node and want Debian's acorn; a cache of their own where the
+# system's is not writable.
+EM_ENV := NODE_PATH=/usr/share/nodejs $(if $(shell test -w /usr/share/emscripten/cache && echo y),,EM_CACHE=$(abspath build/emscripten-cache))
+
+.PHONY: web web-deps web-run web-test
+
+web-deps:
+	@sh tools/scripts/ensure-packages.sh $(WEB_PACKAGES)
+	@command -v npm >/dev/null 2>&1 || sh tools/scripts/ensure-packages.sh npm
+
+web/node_modules/.package-lock.json: web/package-lock.json web/package.json
+	cd web && npm ci --no-audit --no-fund
+	@touch $@
+
+web: web-deps web/node_modules/.package-lock.json
+	@[ -f $(WEB_MODULE_BUILD)/CMakeCache.txt ] || $(EM_ENV) emcmake cmake -S web -B $(WEB_MODULE_BUILD) -DCMAKE_BUILD_TYPE=Release -DSOUKAN_WERROR=$(WERROR)
+	$(EM_ENV) cmake --build $(WEB_MODULE_BUILD) -j $(JOBS)
+	cd web && npx tsc --noEmit -p .
+	/usr/bin/python3 web/tools/subset_font.py /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf build/web-font /usr/share/doc/fonts-ipafont-gothic/copyright views ui data stats web
+	@mkdir -p build/web-icons
+	/usr/bin/python3 web/tools/icons.py res/desktop/soukan.png build/web-icons
+	cd web && node tools/build.mjs $(abspath $(WEB_OUT)) $(abspath $(WEB_MODULE_BUILD)) $(abspath build/web-font) $(abspath build/web-icons) $(abspath $(wildcard res/*.bmp))
+
+# Serves build/web on 127.0.0.1 only; the port stays the same from run to run, since the browser
+# keeps the work file per address.
+web-run: web
+	node web/tools/server.mjs $(WEB_OUT) $(WEB_PORT)
+
+# A browser that cannot be installed or started makes its tests skip, saying why.
+web-test: web
+	-@sh tools/scripts/ensure-packages.sh $(WEB_TEST_PACKAGES)
+	cd web && SOUKAN_WEB_SITE=$(abspath $(WEB_OUT)) SOUKAN_WEB_SHOTS=$(abspath build/web-shots) node --test --test-timeout=120000 tests/
