@@ -14,9 +14,9 @@ import type {
 } from './core.js';
 import { installLongPress } from './keys.js';
 import { CanvasPainter, bufferScale, type PictureImages } from './painter.js';
-import { WindowStack, type StackWindow } from './stack.js';
+import { TITLE_BAR_PX, WindowStack, type StackWindow } from './stack.js';
 import { StorageError, type WorkFileStore } from './storage.js';
-import { buildWindow, pictureArea, type BuiltWindow } from './windows.js';
+import { buildWindow, pictureArea, px, type BuiltWindow } from './windows.js';
 
 /** The verdict pictures shipped beside the page (built from res/*.bmp). */
 export const PICTURE_FILES: Readonly<Record<PictureId, string>> = {
@@ -67,8 +67,9 @@ export class Application {
     let width = 0;
     let height = 0;
     for (const table of tables) {
-      width = Math.max(width, (table.place.left + table.place.width) / 15 + 4);
-      height = Math.max(height, (table.place.top + table.place.height) / 15 + 28);
+      // The frame's 2 px border on each side, and the title bar.
+      width = Math.max(width, px(table.place.left + table.place.width) + 4);
+      height = Math.max(height, px(table.place.top + table.place.height) + TITLE_BAR_PX + 4);
     }
     return { width, height };
   }

@@ -265,14 +265,8 @@ export interface SoukanCore {
 /** What the module's factory (Emscripten MODULARIZE, EXPORT_ES6) is. */
 export type CoreFactory = (settings?: { locateFile?: (file: string) => string }) => Promise<unknown>;
 
-/** What the version-only module of the first build exposes; the page checks for each member. */
-export function isFullCore(module: unknown): module is SoukanCore {
-  const m = module as Partial<Record<keyof SoukanCore, unknown>>;
-  return typeof m.windowTable === 'function' && typeof m.readGrid === 'function';
-}
-
 /** Loads the module beside the page; the glue is not bundled, so its own URL finds the .wasm. */
 export async function loadCore(url = './soukan-core.js'): Promise<unknown> {
-  const glue = (await import(/* @vite-ignore */ url)) as { default: CoreFactory };
+  const glue = (await import(url)) as { default: CoreFactory };
   return glue.default();
 }
