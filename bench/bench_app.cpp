@@ -460,7 +460,7 @@ void scatterDrawing(benchmark::State &state, int earlier)
         const int messages = clickAnswering(draw);
         paintOnce(*picture);
         state.PauseTiming();
-        if (messages != 0 || picture->surface().drawnCircles().size() != kPairs)
+        if (messages != 0 || itemsOf<DrawnCircle>(picture->surface().displayList()).size() != kPairs)
             state.SkipWithError("the diagram was not drawn with 60 points");
         view.reset();
         settle();
@@ -506,7 +506,7 @@ void tableDisplay(benchmark::State &state)
         const int messages = clickAnswering(show);
         paintOnce(*picture);
         state.PauseTiming();
-        if (messages != 0 || picture->surface().drawnTexts().size() != 37)
+        if (messages != 0 || itemsOf<DrawnText>(picture->surface().displayList()).size() != 37)
             state.SkipWithError("the table was not displayed with its counts");
         view.reset();
         settle();
@@ -551,7 +551,7 @@ void testReport(benchmark::State &state)
         paintOnce(*report);
         paintOnce(*verdict);
         state.PauseTiming();
-        if (messages != 0 || report->surface().drawnTexts().size() < 10)
+        if (messages != 0 || itemsOf<DrawnText>(report->surface().displayList()).size() < 10)
             state.SkipWithError("the report was not written");
         view.reset();
         settle();

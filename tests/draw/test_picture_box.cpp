@@ -1,8 +1,9 @@
 // The window surface on a real picture box: what the user sees in its pixels.
 #include "draw/designed_font.h"
-#include "draw/palette.h"
+#include "views/palette.h"
 #include "draw/picture_box.h"
 #include "draw/replay.h"
+#include "support/drawing.h"
 #include "support/pixels.h"
 
 #include <QApplication>
@@ -58,7 +59,7 @@ private slots:
         QCOMPARE(surface.inkColour(), kBlack);
         QCOMPARE(surface.fontBold(), false);
         // Without a designed font the box writes in the desktop's default font.
-        QCOMPARE(surface.fontSize(), static_cast<float>(QApplication::font().pointSizeF()));
+        QCOMPARE(surface.font.points(), static_cast<float>(QApplication::font().pointSizeF()));
         QCOMPARE(box->contentsRect().size(), QSize(400, 300));
         QCOMPARE(box->drawingImage().size(), QSize(400, 300));
     }
@@ -107,7 +108,7 @@ private slots:
         }
         QCOMPARE(solidRows, 4);
 
-        const std::vector<DrawnLine> lines = surface.drawnLines();
+        const std::vector<DrawnLine> lines = itemsOf<DrawnLine>(surface.displayList());
         QCOMPARE(lines.size(), std::size_t{3});
         QCOMPARE(lines[0].style, LineStyle::Dot);
         QCOMPARE(lines[1].style, LineStyle::Solid);
@@ -175,7 +176,7 @@ private slots:
         surface.writeLine();
         QCOMPARE(surface.position().y(), line + line + surface.lineHeight());
 
-        const std::vector<DrawnText> texts = surface.drawnTexts();
+        const std::vector<DrawnText> texts = itemsOf<DrawnText>(surface.displayList());
         QCOMPARE(texts.size(), std::size_t{2});
         QCOMPARE(texts[1].position, QPointF(labelWidth, line));
         QCOMPARE(texts[1].text, QStringLiteral(" 0.5 "));
@@ -229,12 +230,12 @@ private slots:
 
         surface.clear();
         QCOMPARE(inkBounds(box->drawingImage(), kWhite), QRect());
-        QVERIFY(surface.drawnItems().empty());
+        QVERIFY(drawnItems(surface.displayList()).empty());
         QCOMPARE(surface.position(), QPointF(0, 0));
         QCOMPARE(surface.inkColour(), paletteColour(2));
         QCOMPARE(surface.lineWidth(), 3);
         QCOMPARE(surface.lineStyle(), LineStyle::Dot);
-        QCOMPARE(surface.fontSize(), 15.0f);
+        QCOMPARE(surface.font.points(), 15.0f);
         QCOMPARE(surface.fontBold(), true);
 
         // A number written now starts at the top left corner with its sign space.
@@ -244,8 +245,8 @@ private slots:
         QVERIFY2(ink.left() >= static_cast<int>(QFontMetricsF(surface.font(), box.get())
                                                     .horizontalAdvance(QLatin1Char(' '))),
                  qPrintable(QString::number(ink.left())));
-        QCOMPARE(surface.drawnTexts().front().position, QPointF(0, 0));
-        QCOMPARE(surface.drawnTexts().front().colour, paletteColour(2));
+        QCOMPARE(itemsOf<DrawnText>(surface.displayList()).front().position, QPointF(0, 0));
+        QCOMPARE(itemsOf<DrawnText>(surface.displayList()).front().colour, paletteColour(2));
     }
 
     void drawingSurvivesRepaintsAndOverlayLinesSurviveClear()

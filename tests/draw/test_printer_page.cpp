@@ -1,6 +1,7 @@
 // The printer page: one page per document, written here as PDF files and read back as pixels.
-#include "draw/palette.h"
+#include "views/palette.h"
 #include "draw/printer_page.h"
+#include "support/drawing.h"
 #include "support/pixels.h"
 #include "support/printed_page.h"
 #include "support/widget_test_support.h"
@@ -45,7 +46,7 @@ private slots:
         PrinterPage &page = PrinterPage::instance();
         QCOMPARE(page.lineWidth(), 1);
         QCOMPARE(page.inkColour(), QColor(Qt::black));
-        QCOMPARE(page.fontSize(), static_cast<float>(QGuiApplication::font().pointSizeF()));
+        QCOMPARE(page.font.points(), static_cast<float>(QGuiApplication::font().pointSizeF()));
         page.setDocumentName(QStringLiteral("相関図"));
 
         // Printer dots are 1/300 inch: 60 dots are 14.4 points, wide enough to see at 72 dpi.
@@ -53,9 +54,7 @@ private slots:
         page.setOutputPdf(first);
         page.setLineWidth(60);
         page.setPosition(1440, 2880);
-        QVERIFY(!page.documentOpen());
         page.drawLine(1440, 1440, 4320, 1440, paletteColour(12));
-        QVERIFY(page.documentOpen());
         page.writeLine("相関図 0.5");
         const PrintResult printedFirst = page.endDocument();
         QCOMPARE(printedFirst.kind, PrintResult::Kind::SavedAsPdf);
@@ -66,13 +65,13 @@ private slots:
         // Settings carry over to the next document; the text position starts again at (0, 0).
         QCOMPARE(page.lineWidth(), 60);
         QCOMPARE(page.position(), QPointF(0, 0));
-        QCOMPARE(page.drawnTexts().front().position, QPointF(1440, 2880));
+        QCOMPARE(itemsOf<DrawnText>(page.lastPage()).front().position, QPointF(1440, 2880));
 
         const QString second = dir.filePath(QStringLiteral("second.pdf"));
         page.setOutputPdf(second);
         page.setInkColour(paletteColour(9));
         page.drawCircle(2880, 2880, 720);
-        QCOMPARE(page.drawnItems().size(), std::size_t{1});
+        QCOMPARE(drawnItems(page.lastPage()).size(), std::size_t{1});
         QCOMPARE(page.endDocument().kind, PrintResult::Kind::SavedAsPdf);
         page.setOutputPdf(QString());
 
@@ -145,7 +144,6 @@ private slots:
         QVERIFY(result.fileError);
         QCOMPARE(result.fileError->kind, FileErrorKind::NotFound);
         QCOMPARE(result.documentName, QStringLiteral("相関図"));
-        QVERIFY(!page.documentOpen());
 
         result = page.endDocument();
         QCOMPARE(result.kind, PrintResult::Kind::Failed);

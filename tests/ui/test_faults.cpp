@@ -3,6 +3,7 @@
 #include "data/grid.h"
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "support/drawing.h"
 #include "support/widget_test_support.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
@@ -206,7 +207,7 @@ struct Scene
         control<QLineEdit>(view, QStringLiteral("yymax"))->setText(r[2]);
         control<QLineEdit>(view, QStringLiteral("yymin"))->setText(r[3]);
     }
-    const DrawingSurface &picture(const QWidget &window, const char *name = "Picture1") const
+    const Surface &picture(const QWidget &window, const char *name = "Picture1") const
     {
         return control<PictureBox>(window, QLatin1String(name))->surface();
     }
@@ -258,7 +259,7 @@ struct Scene
             opener = std::make_unique<QWidget>();
             test = std::make_unique<Form4>(opener.get());
             return showActive(*opener) && showActive(*test) && press(*test, "Command1").isEmpty() &&
-                   !picture(*test).drawnTexts().empty();
+                   !itemsOf<DrawnText>(picture(*test).displayList()).empty();
         }
         return false;
     }
@@ -328,7 +329,7 @@ Before snapshot(const Scene &scene)
     Before before{fileState(kWork),         fileState(scene.dataPath), scene.grid(), {}, {},
                   fileState(scene.savePath)};
     if (scene.test) {
-        before.report = scene.picture(*scene.test).drawnItems();
+        before.report = drawnItems(scene.picture(*scene.test).displayList());
         before.verdict = control<PictureBox>(*scene.test, QStringLiteral("Picture2"))->picture();
     }
     return before;
@@ -672,13 +673,13 @@ void usualCheck(const Scene &scene, const Before &before)
         break;
     case Command::Display:
         // The rules are drawn; not one count, mark or class label.
-        QVERIFY(scene.picture(*scene.table).drawnTexts().empty());
+        QVERIFY(itemsOf<DrawnText>(scene.picture(*scene.table).displayList()).empty());
         break;
     case Command::Draw:
-        QVERIFY(scene.picture(*scene.scatter).drawnCircles().empty());
+        QVERIFY(itemsOf<DrawnCircle>(scene.picture(*scene.scatter).displayList()).empty());
         break;
     case Command::Test:
-        QVERIFY(scene.picture(*scene.test).drawnItems() == before.report);
+        QVERIFY(drawnItems(scene.picture(*scene.test).displayList()) == before.report);
         QVERIFY(control<PictureBox>(*scene.test, QStringLiteral("Picture2"))->picture() ==
                 before.verdict);
         break;

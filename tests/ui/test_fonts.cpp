@@ -3,6 +3,7 @@
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "support/drawing.h"
 #include "support/pixels.h"
 #include "support/widget_test_support.h"
 #include "ui/form2.h"
@@ -95,13 +96,13 @@ void TestFonts::surfacesWithoutADesignedFontWriteInTheJapaneseGothic()
         window = std::make_unique<Form2>([] {});
     else if (surface == QLatin1String("Form3"))
         window = std::make_unique<Form3>([] {});
-    const DrawingSurface &target =
+    const Surface &target =
         window ? control<PictureBox>(*window, "Picture1")->surface()
-               : static_cast<const DrawingSurface &>(PrinterPage::instance());
+               : static_cast<const Surface &>(PrinterPage::instance());
     QCOMPARE(QFontInfo(target.font()).family(), QFontInfo(designedFont(9)).family());
     QCOMPARE(QFontInfo(target.font()).family(), QStringLiteral("IPAPGothic"));
     // The desktop's size, not bold.
-    QCOMPARE(target.fontSize(), float(QApplication::font().pointSizeF()));
+    QCOMPARE(target.font.points(), float(QApplication::font().pointSizeF()));
     QVERIFY(!target.fontBold());
 }
 
@@ -133,10 +134,10 @@ void TestFonts::widestClassLabelsFitTheirCells()
     QFETCH(bool, fits);
     TemporaryCurrentDir dir;
     Form2 form([] {});
-    DrawingSurface &surface = printer ? static_cast<DrawingSurface &>(PrinterPage::instance())
+    Surface &surface = printer ? static_cast<Surface &>(PrinterPage::instance())
                                       : control<PictureBox>(form, "Picture1")->surface();
     // The labels are written at 12 pt bold.
-    const float size = surface.fontSize();
+    const float size = surface.font.points();
     const bool bold = surface.fontBold();
     surface.setFontSize(12);
     surface.setFontBold(true);
@@ -186,7 +187,7 @@ void TestFonts::boldTextHasMoreInkThanRegular()
     TemporaryCurrentDir dir;
     // The regular text at the top, the bold one far below it.
     const float boldTop = 9000;
-    const auto write = [&](DrawingSurface &surface) {
+    const auto write = [&](Surface &surface) {
         surface.setInkColour(Qt::black);
         surface.setFontSize(points);
         surface.setFontBold(false);

@@ -2,6 +2,7 @@
 // drawing it leaves untouched and the printed page that carries it.
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "support/drawing.h"
 #include "support/pixels.h"
 #include "support/printed_page.h"
 #include "support/widget_test_support.h"
@@ -206,15 +207,15 @@ void TestRegressionOverlay::drawingsStayWhatTheyWouldHaveBeen()
     plain.draw();
     plain.draw();
 
-    const DrawingSurface &a = shown.picture()->surface();
-    const DrawingSurface &b = plain.picture()->surface();
+    const Surface &a = shown.picture()->surface();
+    const Surface &b = plain.picture()->surface();
     QVERIFY(a.displayList() == b.displayList());
     QVERIFY(shown.picture()->drawingImage() == plain.picture()->drawingImage());
     QCOMPARE(a.lineWidth(), b.lineWidth());
     QCOMPARE(a.lineStyle(), b.lineStyle());
     QCOMPARE(a.inkColour(), b.inkColour());
     QCOMPARE(a.position(), b.position());
-    QCOMPARE(a.fontSize(), b.fontSize());
+    QCOMPARE(a.font.points(), b.font.points());
     // The second drawing shows the line again, over its own grid.
     QVERIFY(!shown.picture()->overlayItems().empty());
     QVERIFY(colourNear(shown.shown(), (pixels(kEnters) + pixels(kLeaves)) / 2, kLine));
@@ -318,7 +319,7 @@ void TestRegressionOverlay::printedPageCarriesTheLineLast()
     view.entry()->trigger();
     view.click("Command5");
     // After the grid, the labels, the points and the axes: the line and its legend.
-    const std::vector<DrawnItem> items = page.drawnItems();
+    const std::vector<DrawnItem> items = drawnItems(page.lastPage());
     QVERIFY(items.size() > 53 + 3);
     const auto *axis = std::get_if<DrawnLine>(&items[items.size() - 5]);
     QVERIFY(axis && axis->colour == kMajor && axis->width == 3);

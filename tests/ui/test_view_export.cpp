@@ -2,6 +2,7 @@
 // clipboard and the files read back, compared with what the window shows.
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "support/drawing.h"
 #include "support/pixels.h"
 #include "support/widget_test_support.h"
 #include "ui/form2.h"
@@ -369,13 +370,13 @@ void TestViewExport::exportsDrawNothing()
     QVERIFY(session.open(View::Scatter, 1));
     const QImage before = session.shown();
     const DisplayList list = session.box->displayList();
-    const DrawingSurface &surface = session.box->surface();
+    const Surface &surface = session.box->surface();
     const auto settings = [&surface] {
         return QStringLiteral("%1 %2 %3 %4 %5 %6,%7")
             .arg(surface.lineWidth())
             .arg(int(surface.lineStyle()))
             .arg(surface.inkColour().name())
-            .arg(double(surface.fontSize()))
+            .arg(double(surface.font.points()))
             .arg(surface.fontBold())
             .arg(surface.position().x())
             .arg(surface.position().y());
@@ -556,7 +557,7 @@ void TestViewExport::pdfIsThePrintedPageInTheChosenFile()
     // Drawn on the printer page as 印刷 draws it: its three points, and the settings its axes
     // leave for the next print.
     const PrinterPage &page = PrinterPage::instance();
-    QCOMPARE(page.drawnCircles().size(), std::size_t(3));
+    QCOMPARE(itemsOf<DrawnCircle>(page.lastPage()).size(), std::size_t(3));
     QCOMPARE(page.lineWidth(), 3);
     QCOMPARE(page.inkColour(), QColor(0x00, 0x00, 0x80));
     // 印刷 afterwards goes where it went before.
