@@ -60,6 +60,17 @@ private:
     const DisplayList &m_list;
 };
 
+// A plain value against the Qt value a test states it in.
+inline bool operator==(const Rgb &colour, const QColor &qt)
+{
+    return qtColour(colour) == qt;
+}
+
+inline bool operator==(const TwipPoint &point, const QPointF &qt)
+{
+    return point.x == qt.x() && point.y == qt.y();
+}
+
 inline char *toString(const Rgb &colour)
 {
     return QTest::toString(qtColour(colour).name());
@@ -71,3 +82,9 @@ inline char *toString(const TwipPoint &point)
 }
 
 } // namespace soukan
+
+// A UTF-8 text of the display list against the QString a test states it in.
+inline bool operator==(const std::string &utf8, const QString &qt)
+{
+    return QString::fromStdString(utf8) == qt;
+}

@@ -98,7 +98,7 @@ QString printToPdf(const View &view)
 {
     const QString path = view.dir.filePath(QStringLiteral("page.pdf"));
     QFile::remove(path);
-    PrinterPage::instance().setOutputPdf(path);
+    view.form->printer().setOutputPdf(path);
     return path;
 }
 
@@ -708,7 +708,7 @@ void TestForm3::doubleClickOnAFreshPictureDrawsTheFirstLook()
     for (const DrawnLine &line : itemsOf<DrawnLine>(view.surface().displayList()))
         QCOMPARE(line.width, 1);
     for (const DrawnText &text : itemsOf<DrawnText>(view.surface().displayList()))
-        QVERIFY(text.colour != QColor(0xFF, 0x00, 0x00));
+        QVERIFY(!(text.colour == QColor(0xFF, 0x00, 0x00)));
     QCOMPARE(itemsOf<DrawnCircle>(view.surface().displayList()).size(), std::size_t(1));
 }
 
@@ -719,9 +719,10 @@ void TestForm3::printingWithoutDrawingFirstPrintsTheWholeDiagram()
     const QString pdf = printToPdf(view);
     writeWorkFile({"0", "0", "100", "1"});
     view.type({"100", "0", "1", "0"});
-    PrinterPage &page = PrinterPage::instance();
-    const int width = page.lineWidth();
-    const QColor ink = page.inkColour();
+    // A first page starts with its own settings: 1 dot wide, black ink.
+    const Printer &page = view.form->printer();
+    const int width = 1;
+    const QColor ink(Qt::black);
 
     const auto modals = view.click(QStringLiteral("Command5"));
     QCOMPARE(modals.size(), 1);
@@ -734,8 +735,8 @@ void TestForm3::printingWithoutDrawingFirstPrintsTheWholeDiagram()
     const std::vector<DrawnLine> lines = itemsOf<DrawnLine>(page.lastPage());
     QCOMPARE(lines.size(), std::size_t(51 + 2));
     verifyGrid(lines, width);
-    const DrawnLine xAxis{{960, 7920}, {8800, 7920}, kMajor, 3, LineStyle::Solid};
-    const DrawnLine yAxis{{960, 240}, {960, 7920}, kMajor, 3, LineStyle::Solid};
+    const DrawnLine xAxis{{960, 7920}, {8800, 7920}, rgbOf(kMajor), 3, LineStyle::Solid};
+    const DrawnLine yAxis{{960, 240}, {960, 7920}, rgbOf(kMajor), 3, LineStyle::Solid};
     QCOMPARE(lines[51], xAxis);
     QCOMPARE(lines[52], yAxis);
     QVERIFY(std::holds_alternative<DrawnLine>(drawnItems(page.lastPage()).back()));
@@ -768,7 +769,7 @@ void TestForm3::printerPageCarriesItsSettingsToTheNextPrint()
     view.draw();
     const QString pdf = printToPdf(view);
     view.click(QStringLiteral("Command5"));
-    const PrinterPage &page = PrinterPage::instance();
+    const Printer &page = view.form->printer();
     verifyGrid(itemsOf<DrawnLine>(page.lastPage()), 3);
     for (const DrawnText &label : itemsOf<DrawnText>(page.lastPage()))
         QCOMPARE(label.colour, kMajor);
@@ -859,8 +860,7 @@ void TestForm3::inputsThatGiveNoPoints()
     const QString pdf = printToPdf(view);
     writeWorkFile(pairs);
     view.type({ranges[0], ranges[1], ranges[2], ranges[3]});
-    const Surface &surface =
-        print ? static_cast<const Surface &>(PrinterPage::instance()) : view.surface();
+    const Drawn surface = print ? Drawn(view.form->printer()) : Drawn(view.surface());
 
     std::size_t linesWhileShown = 0;
     std::size_t textsWhileShown = 0;
@@ -1015,7 +1015,7 @@ void TestForm3::typicalRoadFromDataEntryToVerdict()
                 QVERIFY(reportBox && verdict && store);
                 report = texts(itemsOf<DrawnText>(reportBox->surface().displayList()));
                 fivePercentPicture =
-                    !store->picture().isNull() && verdict->picture() == store->picture();
+                    store->picture() && verdict->picture() == store->picture();
             });
     };
     const auto modals = answerModals(
