@@ -102,7 +102,7 @@ void TestFonts::surfacesWithoutADesignedFontWriteInTheJapaneseGothic()
     QCOMPARE(QFontInfo(target.font()).family(), QFontInfo(designedFont(9)).family());
     QCOMPARE(QFontInfo(target.font()).family(), QStringLiteral("IPAPGothic"));
     // The desktop's size, not bold.
-    QCOMPARE(target.font.points(), float(QApplication::font().pointSizeF()));
+    QCOMPARE(target.fontSize(), float(QApplication::font().pointSizeF()));
     QVERIFY(!target.fontBold());
 }
 
@@ -137,7 +137,7 @@ void TestFonts::widestClassLabelsFitTheirCells()
     Surface &surface = printer ? static_cast<Surface &>(PrinterPage::instance())
                                       : control<PictureBox>(form, "Picture1")->surface();
     // The labels are written at 12 pt bold.
-    const float size = surface.font.points();
+    const float size = surface.fontSize();
     const bool bold = surface.fontBold();
     surface.setFontSize(12);
     surface.setFontBold(true);

@@ -215,7 +215,7 @@ void TestRegressionOverlay::drawingsStayWhatTheyWouldHaveBeen()
     QCOMPARE(a.lineStyle(), b.lineStyle());
     QCOMPARE(a.inkColour(), b.inkColour());
     QCOMPARE(a.position(), b.position());
-    QCOMPARE(a.font.points(), b.font.points());
+    QCOMPARE(a.fontSize(), b.fontSize());
     // The second drawing shows the line again, over its own grid.
     QVERIFY(!shown.picture()->overlayItems().empty());
     QVERIFY(colourNear(shown.shown(), (pixels(kEnters) + pixels(kLeaves)) / 2, kLine));

@@ -376,7 +376,7 @@ void TestViewExport::exportsDrawNothing()
             .arg(surface.lineWidth())
             .arg(int(surface.lineStyle()))
             .arg(surface.inkColour().name())
-            .arg(double(surface.font.points()))
+            .arg(double(surface.fontSize()))
             .arg(surface.fontBold())
             .arg(surface.position().x())
             .arg(surface.position().y());
