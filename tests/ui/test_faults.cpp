@@ -174,6 +174,8 @@ struct Scene
     std::unique_ptr<Form3> scatter;
     std::unique_ptr<QWidget> opener;
     std::unique_ptr<Form4> test;
+    // The printer the views are given, as the application gives them its own.
+    Printer printer;
 
     QLineEdit *box(int i) const
     {
@@ -224,7 +226,7 @@ struct Scene
         command = which;
         writeWorkFile(kPairs);
         writeFileBytes(dataPath, crlfLines(kEarlier));
-        PrinterPage::instance().setOutputPdf(dir.filePath(QStringLiteral("page.pdf")));
+        printer.setOutputPdf(dir.filePath(QStringLiteral("page.pdf")));
         switch (command) {
         case Command::Start:
             return true;
@@ -239,19 +241,23 @@ struct Scene
         case Command::Display:
         case Command::TablePrint:
             table = std::make_unique<Form2>([] {});
+            table->setPrinter(printer);
             typeRanges(kRanges);
             return showActive(*table);
         case Command::Draw:
         case Command::ScatterPrint:
             scatter = std::make_unique<Form3>([] {});
+            scatter->setPrinter(printer);
             typeRanges(kRanges);
             return showActive(*scatter);
         case Command::ImageSave:
             scatter = std::make_unique<Form3>([] {});
+            scatter->setPrinter(printer);
             typeRanges(kRanges);
             return showActive(*scatter) && press(*scatter, "Command1").isEmpty();
         case Command::PdfSave:
             table = std::make_unique<Form2>([] {});
+            table->setPrinter(printer);
             typeRanges(kRanges);
             savePath = dir.filePath(QStringLiteral("view.pdf"));
             return showActive(*table);
@@ -320,7 +326,7 @@ struct Before
     QString dataFile;
     QStringList grid;
     std::vector<DrawnItem> report;
-    QImage verdict;
+    std::optional<PictureId> verdict;
     QString saved;
 };
 
@@ -552,7 +558,7 @@ Fault pdfAt(const PathOf &path)
         const QString pdf = path(scene);
         if (pdf.isEmpty())
             return QStringLiteral("this process may not mount a file system");
-        PrinterPage::instance().setOutputPdf(pdf);
+        scene.printer.setOutputPdf(pdf);
         return QString();
     };
 }
@@ -564,7 +570,7 @@ Fault noPrinter(const Fault &also = {})
     return [also](Scene &scene) {
         if (!QPrinterInfo::defaultPrinter().isNull())
             return QStringLiteral("a default printer is set up: the row would print");
-        PrinterPage::instance().setOutputPdf(QString());
+        scene.printer.setOutputPdf(QString());
         return also ? also(scene) : QString();
     };
 }
@@ -690,7 +696,7 @@ void usualCheck(const Scene &scene, const Before &before)
     case Command::PdfSave:
         // What stood at the name stays, and 印刷 goes where it went before.
         QCOMPARE(fileState(scene.savePath), before.saved);
-        QCOMPARE(PrinterPage::instance().outputPdf(),
+        QCOMPARE(scene.printer.outputPdf(),
                  scene.dir.filePath(QStringLiteral("page.pdf")));
         QVERIFY(!QFile::exists(scene.dir.filePath(QStringLiteral("page.pdf"))));
         break;
