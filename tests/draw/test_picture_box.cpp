@@ -1,11 +1,11 @@
 // The window surface on a real picture box: what the user sees in its pixels.
 #include "draw/designed_font.h"
-#include "views/palette.h"
 #include "draw/picture_box.h"
 #include "draw/pictures.h"
 #include "draw/replay.h"
 #include "support/drawing.h"
 #include "support/pixels.h"
+#include "views/palette.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -164,7 +164,8 @@ private slots:
         auto box = makeBox();
         WindowSurface &surface = box->surface();
         const float line = surface.lineHeight();
-        QCOMPARE(line, static_cast<float>(QFontMetricsF(qtFont(surface.font()), box.get()).height() * 15));
+        QCOMPARE(line, static_cast<float>(
+                           QFontMetricsF(qtFont(surface.font()), box.get()).height() * 15));
 
         surface.writeLine();
         QCOMPARE(surface.position(), QPointF(0, line));
@@ -247,7 +248,8 @@ private slots:
                                                     .horizontalAdvance(QLatin1Char(' '))),
                  qPrintable(QString::number(ink.left())));
         QCOMPARE(itemsOf<DrawnText>(surface.displayList()).front().position, QPointF(0, 0));
-        QCOMPARE(itemsOf<DrawnText>(surface.displayList()).front().colour, qtColour(paletteColour(2)));
+        QCOMPARE(itemsOf<DrawnText>(surface.displayList()).front().colour,
+                 qtColour(paletteColour(2)));
     }
 
     void drawingSurvivesRepaintsAndOverlayLinesSurviveClear()

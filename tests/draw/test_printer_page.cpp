@@ -1,10 +1,10 @@
 // The printer page: one page per document, written here as PDF files and read back as pixels.
-#include "views/palette.h"
 #include "draw/printer_page.h"
 #include "support/drawing.h"
 #include "support/pixels.h"
 #include "support/printed_page.h"
 #include "support/widget_test_support.h"
+#include "views/palette.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -52,8 +52,7 @@ private slots:
             printer.print(QStringLiteral("相関図"), first, [](Surface &page) {
                 QCOMPARE(page.lineWidth(), 1);
                 QCOMPARE(page.inkColour(), QColor(Qt::black));
-                QCOMPARE(page.fontSize(),
-                         static_cast<float>(QGuiApplication::font().pointSizeF()));
+                QCOMPARE(page.fontSize(), static_cast<float>(QGuiApplication::font().pointSizeF()));
                 page.setLineWidth(60);
                 page.setPosition(1440, 2880);
                 page.drawLine(1440, 1440, 4320, 1440, paletteColour(12));

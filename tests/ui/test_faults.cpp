@@ -696,8 +696,7 @@ void usualCheck(const Scene &scene, const Before &before)
     case Command::PdfSave:
         // What stood at the name stays, and 印刷 goes where it went before.
         QCOMPARE(fileState(scene.savePath), before.saved);
-        QCOMPARE(scene.printer.outputPdf(),
-                 scene.dir.filePath(QStringLiteral("page.pdf")));
+        QCOMPARE(scene.printer.outputPdf(), scene.dir.filePath(QStringLiteral("page.pdf")));
         QVERIFY(!QFile::exists(scene.dir.filePath(QStringLiteral("page.pdf"))));
         break;
     }

@@ -3,18 +3,19 @@
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
-#include "views/recording_surface.h"
 #include "draw/qt_text_measure.h"
 #include "support/drawing.h"
 #include "support/pixels.h"
 #include "support/widget_test_support.h"
-#include "views/correlation_table.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
+#include "views/correlation_table.h"
+#include "views/recording_surface.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -22,7 +23,6 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QGuiApplication>
 #include <QTest>
 
 #include <limits>
@@ -522,15 +522,18 @@ void TestForm2::displayOfAnEmptyWorkFileWritesEveryTextInItsPlace()
     QStringList expected;
     for (int i = 1; i <= 5; ++i)
         for (int j = 1; j <= 5; ++j)
-            expected << describe(written(countPlace(i, j), QStringLiteral(" 0 "), kBlue, 15.0f, false));
+            expected << describe(
+                written(countPlace(i, j), QStringLiteral(" 0 "), kBlue, 15.0f, false));
     expected << describe(written(QPointF(1400, 5300), QStringLiteral("χ"), kGreen, 15.0f, false));
     expected << describe(written(QPointF(1000, 5000), QStringLiteral("ｙ"), kGreen, 15.0f, false));
     const QString xs[] = {"0～", "20～", "40～", "60～", "80～100"};
     for (int i = 1; i <= 5; ++i)
-        expected << describe(written(QPointF(700.0 + 1600 * i, 5300), xs[i - 1], kGreen, 12.0f, true));
+        expected << describe(
+            written(QPointF(700.0 + 1600 * i, 5300), xs[i - 1], kGreen, 12.0f, true));
     const QString ys[] = {"0～", "10～", "20～", "30～", "40～50"};
     for (int j = 1; j <= 5; ++j)
-        expected << describe(written(QPointF(800, 5300.0 - 800 * j), ys[j - 1], kGreen, 12.0f, true));
+        expected << describe(
+            written(QPointF(800, 5300.0 - 800 * j), ys[j - 1], kGreen, 12.0f, true));
     QCOMPARE(describeTexts(surface), expected);
 }
 
@@ -674,7 +677,8 @@ void TestForm2::laterDisplaysAreBoldUntilTheWindowIsOpenedAgain()
         answerModals(
             [&] { QTest::mouseClick(control<QPushButton>(form, "Command1"), Qt::LeftButton); });
         QList<bool> bold;
-        for (const DrawnText &text : itemsOf<DrawnText>(control<PictureBox>(form, "Picture1")->surface().displayList()))
+        for (const DrawnText &text :
+             itemsOf<DrawnText>(control<PictureBox>(form, "Picture1")->surface().displayList()))
             bold << text.font.bold;
         return bold;
     };

@@ -2,13 +2,13 @@
 #include "data/grid.h"
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
-#include "views/recording_surface.h"
 #include "draw/qt_text_measure.h"
 #include "support/drawing.h"
 #include "support/pixels.h"
 #include "support/widget_test_support.h"
 #include "ui/form1.h"
 #include "ui/form3.h"
+#include "views/recording_surface.h"
 #include "views/scatter_diagram.h"
 
 #include <QApplication>
@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +26,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QGuiApplication>
 #include <QTest>
 
 #include <cmath>
@@ -994,7 +994,8 @@ void TestForm3::typicalRoadFromDataEntryToVerdict()
         }
         const auto *picture = control<PictureBox>(*view, QStringLiteral("Picture1"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
-        QVERIFY(QTest::qWaitFor([&] { return !itemsOf<DrawnCircle>(picture->surface().displayList()).empty(); }));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !itemsOf<DrawnCircle>(picture->surface().displayList()).empty(); }));
         circles = itemsOf<DrawnCircle>(picture->surface().displayList()).size();
 
         testModals = answerModals(
@@ -1014,8 +1015,7 @@ void TestForm3::typicalRoadFromDataEntryToVerdict()
                 const auto *store = control<PictureBox>(*test, QStringLiteral("Picture4"));
                 QVERIFY(reportBox && verdict && store);
                 report = texts(itemsOf<DrawnText>(reportBox->surface().displayList()));
-                fivePercentPicture =
-                    store->picture() && verdict->picture() == store->picture();
+                fivePercentPicture = store->picture() && verdict->picture() == store->picture();
             });
     };
     const auto modals = answerModals(

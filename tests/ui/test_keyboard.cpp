@@ -2,6 +2,7 @@
 // and nothing else, Escape closes no window, and the focused control is framed plainly.
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "printer_of.h"
 #include "support/drawing.h"
 #include "support/widget_test_support.h"
 #include "ui/focus_frame.h"
@@ -132,8 +133,9 @@ void TestKeyboard::enterPressesTheFocusedButton()
     TemporaryCurrentDir dir;
     QVERIFY(dir.isValid());
     // Prints go to a file of the folder rather than to a printer.
-    PrinterPage::instance().setOutputPdf(dir.filePath(QStringLiteral("enter.pdf")));
     Window w = makeWindow(window);
+    if (window != QLatin1String("Form4"))
+        printerOf(*w.widget).setOutputPdf(dir.filePath(QStringLiteral("enter.pdf")));
     QVERIFY(showActive(*w.widget));
     auto *pushButton = control<QPushButton>(*w.widget, button);
     QVERIFY(pushButton);

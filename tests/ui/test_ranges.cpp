@@ -2,6 +2,7 @@
 // table, and ranges whose labels cannot be computed finitely.
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "printer_of.h"
 #include "support/drawing.h"
 #include "support/widget_test_support.h"
 #include "ui/form2.h"
@@ -64,9 +65,8 @@ QStringList textsAt(Drawn surface, float x)
         if (text.position.x == x)
             found.push_back(text);
     }
-    std::sort(found.begin(), found.end(), [](const DrawnText &a, const DrawnText &b) {
-        return a.position.y > b.position.y;
-    });
+    std::sort(found.begin(), found.end(),
+              [](const DrawnText &a, const DrawnText &b) { return a.position.y > b.position.y; });
     QStringList texts;
     for (const DrawnText &text : found)
         texts << qtText(text);
@@ -229,9 +229,8 @@ void TestRanges::rangesWhoseLabelsAreNotFiniteDrawNothingFromThem()
 
     // Nor is any of it printed: no page is begun.
     const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
-    PrinterPage::instance().setOutputPdf(pdf);
+    printerOf(*form).setOutputPdf(pdf);
     const QList<ModalWindow> printed = click(*form, "Command5");
-    PrinterPage::instance().setOutputPdf(QString());
     QCOMPARE(printed.size(), 1);
     QVERIFY2(printed[0].text.contains(message[0]), qPrintable(printed[0].text));
     QVERIFY(!QFile::exists(pdf));

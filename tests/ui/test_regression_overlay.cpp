@@ -267,7 +267,7 @@ void TestRegressionOverlay::legendGoesToACornerThePointsLeaveFree()
     view.draw();
     const std::vector<DrawnText> legend = view.legend();
     QCOMPARE(legend.size(), std::size_t(2));
-    const QPointF at = legend[0].position;
+    const QPointF at = qtPoint(legend[0].position);
     const QString placed = QStringLiteral("%1 %2").arg(at.y() < 4170 ? "top" : "bottom",
                                                        at.x() < 4860 ? "left" : "right");
     QCOMPARE(placed, corner);
@@ -313,7 +313,7 @@ void TestRegressionOverlay::printedPageCarriesTheLineLast()
     writeWorkFile(kRising);
     QVERIFY(view.open());
     const QString pdf = view.dir.filePath(QStringLiteral("page.pdf"));
-    PrinterPage &page = PrinterPage::instance();
+    Printer &page = view.form->printer();
     page.setOutputPdf(pdf);
 
     view.entry()->trigger();
@@ -329,8 +329,8 @@ void TestRegressionOverlay::printedPageCarriesTheLineLast()
     QCOMPARE(line->to, kLeaves);
     QCOMPARE(std::get<DrawnText>(items.back()).text, QStringLiteral("ｒ = 0.982"));
     // The page's own settings are those the axes left, as without the line.
-    QCOMPARE(page.lineWidth(), 3);
-    QCOMPARE(page.inkColour(), kMajor);
+    QCOMPARE(page.settings()->lineWidth, 3);
+    QCOMPARE(page.settings()->inkColour, kMajor);
 
     // On paper, 20 twips a pixel: the line spans the part of the grid it crosses.
     const QRect drawn = inkBounds(renderPdfPage(pdf, 72), magentaish);
