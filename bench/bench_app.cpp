@@ -176,7 +176,7 @@ BareInput bareInput(const QWidget &view)
 // them none; the bare drawings use the same face, so that both sides shape the same glyphs.
 QFont pointFont(double points, bool bold)
 {
-    static const QString family = PictureBox().surface().font().family();
+    static const QString family = QString::fromStdString(PictureBox().surface().font().family);
     QFont font = QApplication::font();
     font.setFamily(family);
     font.setPointSizeF(points);
@@ -460,7 +460,8 @@ void scatterDrawing(benchmark::State &state, int earlier)
         const int messages = clickAnswering(draw);
         paintOnce(*picture);
         state.PauseTiming();
-        if (messages != 0 || picture->surface().drawnCircles().size() != kPairs)
+        if (messages != 0 ||
+            itemsOf<DrawnCircle>(picture->surface().displayList()).size() != kPairs)
             state.SkipWithError("the diagram was not drawn with 60 points");
         view.reset();
         settle();
@@ -506,7 +507,7 @@ void tableDisplay(benchmark::State &state)
         const int messages = clickAnswering(show);
         paintOnce(*picture);
         state.PauseTiming();
-        if (messages != 0 || picture->surface().drawnTexts().size() != 37)
+        if (messages != 0 || itemsOf<DrawnText>(picture->surface().displayList()).size() != 37)
             state.SkipWithError("the table was not displayed with its counts");
         view.reset();
         settle();
@@ -551,7 +552,7 @@ void testReport(benchmark::State &state)
         paintOnce(*report);
         paintOnce(*verdict);
         state.PauseTiming();
-        if (messages != 0 || report->surface().drawnTexts().size() < 10)
+        if (messages != 0 || itemsOf<DrawnText>(report->surface().displayList()).size() < 10)
             state.SkipWithError("the report was not written");
         view.reset();
         settle();
@@ -594,8 +595,8 @@ void testReportBare(benchmark::State &state)
 // message naming the PDF file closed as soon as it shows.
 template <typename Form> void printView(benchmark::State &state)
 {
-    PrinterPage::instance().setOutputPdf(pdfPath());
     auto view = makeView<Form>();
+    view->printer().setOutputPdf(pdfPath());
     view->show();
     paintOnce(*view);
     typeRanges(*view);
@@ -609,7 +610,6 @@ template <typename Form> void printView(benchmark::State &state)
         QFile::remove(pdfPath());
         state.ResumeTiming();
     }
-    PrinterPage::instance().setOutputPdf({});
 }
 
 // The same drawing on an A4 PDF page at high resolution, then the same message over the window.

@@ -38,4 +38,41 @@ QFont defaultJapaneseFont()
     return designedFont(points);
 }
 
+QFont qtFont(const FontSpec &spec)
+{
+    QFont font;
+    if (spec.family == kDesignedFontFamily) {
+        font = designedFont(spec.points, spec.bold, spec.italic);
+    } else {
+        font = spec.family.empty() ? QGuiApplication::font()
+                                   : QFont(QString::fromStdString(spec.family));
+        font.setPointSizeF(spec.points);
+        font.setBold(spec.bold);
+        font.setItalic(spec.italic);
+    }
+    font.setUnderline(spec.underline);
+    return font;
+}
+
+FontSpec fontSpecOf(const QFont &font)
+{
+    // A face given in pixels still has a size in points on this screen.
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
+    return {font.family().toStdString(), points, font.bold(), font.italic(), font.underline()};
+}
+
+const QFont &QtFonts::font(const FontSpec &spec) const
+{
+    for (const Entry &entry : m_entries) {
+        if (entry.spec == spec)
+            return entry.font;
+    }
+    // A medium meets a handful of fonts; the oldest goes first should there be more.
+    constexpr std::size_t kKept = 8;
+    if (m_entries.size() == kKept)
+        m_entries.erase(m_entries.begin());
+    m_entries.push_back({spec, qtFont(spec)});
+    return m_entries.back().font;
+}
+
 } // namespace soukan

@@ -11,40 +11,9 @@
 #include <QPen>
 
 #include <cmath>
-#include <cstddef>
 #include <utility>
-#include <vector>
 
 namespace soukan {
-namespace {
-
-// The picture in a format the buffer takes by plain copying. The conversions are kept for the
-// process: a window sets the same few bitmaps at every opening.
-QImage paintablePicture(const QImage &picture)
-{
-    const QImage::Format format =
-        picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    if (picture.isNull() || picture.format() == format)
-        return picture;
-    struct Converted
-    {
-        QImage original; // held, so that its cache key stays its own
-        QImage converted;
-    };
-    constexpr std::size_t kKept = 8;
-    static std::vector<Converted> kept;
-    for (const Converted &entry : kept) {
-        if (entry.original.cacheKey() == picture.cacheKey())
-            return entry.converted;
-    }
-    if (kept.size() == kKept)
-        kept.erase(kept.begin());
-    kept.push_back({picture, picture.convertToFormat(format)});
-    return kept.back().converted;
-}
-
-} // namespace
-
 PictureBox::PictureBox(QWidget *parent) : QFrame(parent), m_surface(*this)
 {
     // A Japanese desktop's default face is the Gothic that stands in for the designed one: the
@@ -66,7 +35,7 @@ void PictureBox::setBackgroundColour(const QColor &colour)
 void PictureBox::setDesignedFont(const QFont &font)
 {
     setFont(font);
-    m_surface.setFace(font);
+    m_surface.setFace(fontSpecOf(font));
 }
 
 void PictureBox::addOverlayLine(const QLineF &twips, const QColor &colour, int widthPixels)
@@ -81,10 +50,9 @@ void PictureBox::setOverlayItems(DisplayList items)
     update();
 }
 
-void PictureBox::setPicture(const QImage &picture)
+void PictureBox::setPicture(PictureId picture)
 {
     m_picture = picture;
-    m_paintedPicture = paintablePicture(picture);
     m_surface.restart();
 }
 
@@ -157,12 +125,15 @@ void PictureBox::paintEvent(QPaintEvent *)
 void PictureBox::paintOverlay(QPainter &painter) const
 {
     for (const DrawnItem &item : m_overlayItems)
-        paintDrawnItem(painter, item, m_surface.twipsToDevice(kTwipsPerInch));
+        paintDrawnItem(painter, item, kScreenUnitsPerInch, m_surface.fonts());
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const OverlayLine &line : m_overlayLines) {
         painter.setPen(QPen(line.colour, line.width, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(QLineF(m_surface.twipsToDevice(line.twips.p1()),
-                                m_surface.twipsToDevice(line.twips.p2())));
+        const auto device = [](QPointF twips) {
+            return QPointF(twipsToDevice(twips.x(), kScreenUnitsPerInch),
+                           twipsToDevice(twips.y(), kScreenUnitsPerInch));
+        };
+        painter.drawLine(QLineF(device(line.twips.p1()), device(line.twips.p2())));
     }
 }
 

@@ -45,8 +45,8 @@ public:
 
     // A bitmap shown at its own size from the top left corner of the drawing area, cut off by
     // the box. It replaces what the box showed; clear shows it again under the background.
-    void setPicture(const QImage &picture);
-    QImage picture() const { return m_picture; }
+    void setPicture(PictureId picture);
+    std::optional<PictureId> picture() const { return m_picture; }
 
     // The drawing area as the surface left it (background, picture and drawing, without the
     // frame and the overlay lines), at the device pixel ratio: the raster of the display list.
@@ -93,10 +93,7 @@ private:
     void paintOverlay(QPainter &painter) const;
 
     QColor m_background = Qt::white;
-    QImage m_picture;
-    // The picture in a format the buffer takes by plain copying: drawing a palette bitmap
-    // converts it on every erase, on worker threads.
-    QImage m_paintedPicture;
+    std::optional<PictureId> m_picture;
     mutable QImage m_buffer;
     // Declared after the buffer, so that it ends before the buffer goes.
     mutable std::optional<QPainter> m_bufferPainter;

@@ -7,6 +7,8 @@
 #include "draw/designed_font.h"
 #include "draw/document_name.h"
 #include "draw/print_queue.h"
+#include "draw/qt_colour.h"
+#include "draw/replay.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -47,33 +49,23 @@ std::string encoded(const QString &path)
 
 } // namespace
 
-PrinterPage &PrinterPage::instance()
-{
-    // Never destroyed: a painter must not outlive the application's font system.
-    static PrinterPage *page = new PrinterPage;
-    return *page;
-}
-
 // The printer's default face is the Japanese one too, so that a page embeds one face for the
 // digits and for χ, ｙ and ～ alike.
-PrinterPage::PrinterPage() : DrawingSurface(defaultJapaneseFont(), QColor(Qt::black))
-{}
-
-PrinterPage::~PrinterPage() = default;
-
-void PrinterPage::setDocumentName(const QString &name)
+PrinterPage::PrinterPage(const QString &documentName, const QString &outputPdf,
+                         const std::optional<SurfaceSettings> &settings)
+    : Surface(m_measure, kPrinterDotsPerInch, fontSpecOf(defaultJapaneseFont()), Rgb{}),
+      m_measure(kPrinterDotsPerInch, [this] { return metricsDevice(); }),
+      m_documentName(documentName), m_outputPdf(outputPdf)
 {
-    m_documentName = name;
+    if (settings)
+        setSettings(*settings);
 }
 
-void PrinterPage::setOutputPdf(const QString &path)
+PrinterPage::~PrinterPage()
 {
-    m_outputPdf = path;
-}
-
-double PrinterPage::unitsPerInch() const
-{
-    return kPrinterDotsPerInch;
+    // A page given up half drawn (a failure in its drawing) is not printed.
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
 }
 
 QPaintDevice *PrinterPage::metricsDevice() const
@@ -88,20 +80,21 @@ QPaintDevice *PrinterPage::metricsDevice() const
     return m_metricsWriter.get();
 }
 
-QPainter *PrinterPage::beginOperation()
+void PrinterPage::beginOperation()
 {
-    if (!m_open)
+    if (!m_open && !m_ended)
         beginDocument();
-    return m_painter && m_painter->isActive() ? m_painter.get() : nullptr;
 }
 
-void PrinterPage::endOperation()
-{}
+void PrinterPage::paint(const DrawnItem &item)
+{
+    if (m_painter && m_painter->isActive())
+        paintDrawnItem(*m_painter, item, kPrinterDotsPerInch, m_measure.fonts());
+}
 
 void PrinterPage::beginDocument()
 {
     m_open = true;
-    clearRecord();
     m_pending = PrintResult{};
     m_pending.documentName = m_documentName;
     m_pending.detour = PrintResult::Detour::PdfAsked;
@@ -180,7 +173,7 @@ PrintResult PrinterPage::endDocument()
     m_pdf.close();
     m_pdf.setData(QByteArray());
     m_open = false;
-    resetPosition();
+    m_ended = true;
 
     if (!ended || pdf.isEmpty()) {
         PrintResult failed;
@@ -214,6 +207,26 @@ PrintResult PrinterPage::endDocument()
         result.detour = PrintResult::Detour::JobRefused;
     }
     saveInCurrentFolder(result, pdf);
+    return result;
+}
+
+PrintResult Printer::print(const QString &documentName, const std::function<void(Surface &)> &draw)
+{
+    return print(documentName, m_outputPdf, draw);
+}
+
+PrintResult Printer::print(const QString &documentName, const QString &pdfPath,
+                           const std::function<void(Surface &)> &draw)
+{
+    PrinterPage page(documentName, pdfPath, m_settings);
+    draw(page);
+    const bool drew = page.documentOpen();
+    PrintResult result = page.endDocument();
+    m_settings = page.settings();
+    if (drew) {
+        m_lastPage = page.displayList();
+        m_lastDocumentName = documentName;
+    }
     return result;
 }
 

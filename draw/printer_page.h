@@ -1,15 +1,20 @@
-// The printer page: one for the application, shared by every window that prints.
+// The printer page: one page per print, drawn by a view and handed to the printer or written as
+// a PDF file; the printer carries what one page leaves to the next.
 #pragma once
 
-#include "draw/drawing_surface.h"
 #include "draw/print_result.h"
+#include "draw/qt_text_measure.h"
+#include "views/surface.h"
 
 #include <QBuffer>
 #include <QPageLayout>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
+class QPainter;
 class QPdfWriter;
 
 namespace soukan {
@@ -18,46 +23,44 @@ namespace soukan {
 // for, so that a ring of 1 dot stays visible and a 4-dot rule is twice a 2-dot one.
 inline constexpr int kPrinterDotsPerInch = 300;
 
-class PrinterPage : public DrawingSurface
+class PrinterPage : public Surface
 {
 public:
-    static PrinterPage &instance();
+    // One document under `documentName` (the window's name; the PDF file is named after it, with
+    // no name after the time alone), for the default printer, or for the PDF file `outputPdf`
+    // (replacing a file or link of that name). It starts with `settings` where given (what the
+    // previous page left), else with the page's own initial settings; the text position at
+    // (0, 0).
+    explicit PrinterPage(const QString &documentName, const QString &outputPdf = QString(),
+                         const std::optional<SurfaceSettings> &settings = std::nullopt);
     ~PrinterPage() override;
 
-    // The window name the next document is printed under and its PDF file is named after (with
-    // no name, after the time alone).
-    void setDocumentName(const QString &name);
     QString documentName() const { return m_documentName; }
-
-    // Writes every document to this PDF file (replacing a file or link of that name) instead of
-    // the printer; empty gives the normal behaviour. For tests and tools.
-    void setOutputPdf(const QString &path);
     QString outputPdf() const { return m_outputPdf; }
 
     // True from the first drawing or writing operation until endDocument.
     bool documentOpen() const { return m_open; }
 
-    // Ends the page and the document and hands it to the printer, or writes the PDF file.
-    // The text position returns to (0, 0); every other setting carries over to the next
-    // document, and drawnItems() keeps what this one drew until the next one begins.
+    // Ends the page and the document and hands it to the printer, or writes the PDF file;
+    // displayList() keeps what it drew.
     PrintResult endDocument();
 
 protected:
-    double unitsPerInch() const override;
-    QPainter *beginOperation() override;
-    void endOperation() override;
-    QPaintDevice *metricsDevice() const override;
+    void beginOperation() override;
+    void paint(const DrawnItem &item) override;
 
 private:
-    PrinterPage();
     void beginDocument();
+    QPaintDevice *metricsDevice() const;
     // Writes the finished page to a new file in the current directory, named after the window
     // and the time, taking the next free name where one is taken.
     void saveInCurrentFolder(PrintResult &result, const QByteArray &pdf) const;
 
+    QtTextMeasure m_measure;
     QString m_documentName;
     QString m_outputPdf;
     bool m_open = false;
+    bool m_ended = false;
     PrintResult m_pending;
     // The queue the open document goes to; empty: a PDF file.
     QString m_queue;
@@ -67,6 +70,35 @@ private:
     // Measures text while no document is open.
     mutable std::unique_ptr<QPdfWriter> m_metricsWriter;
     mutable QBuffer m_metricsSink;
+};
+
+// The application's printer, made once and handed to every window that prints: each print is a
+// page of its own that starts with the settings the previous page left (line width, style, ink,
+// font size, bold), whichever window printed it.
+class Printer
+{
+public:
+    // Every page to this PDF file instead of the printer (tests and tools); empty: the printer.
+    void setOutputPdf(const QString &path) { m_outputPdf = path; }
+    QString outputPdf() const { return m_outputPdf; }
+
+    // Draws one page under the document name and ends it.
+    PrintResult print(const QString &documentName, const std::function<void(Surface &)> &draw);
+    // The same into the chosen PDF file (PDF として保存…).
+    PrintResult print(const QString &documentName, const QString &pdfPath,
+                      const std::function<void(Surface &)> &draw);
+
+    // The settings the next page starts with; none before the first page.
+    const std::optional<SurfaceSettings> &settings() const { return m_settings; }
+    // What the last page that was begun drew, and its name.
+    const DisplayList &lastPage() const { return m_lastPage; }
+    QString lastDocumentName() const { return m_lastDocumentName; }
+
+private:
+    QString m_outputPdf;
+    std::optional<SurfaceSettings> m_settings;
+    DisplayList m_lastPage;
+    QString m_lastDocumentName;
 };
 
 } // namespace soukan

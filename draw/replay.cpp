@@ -3,6 +3,10 @@
 #include "draw/replay.h"
 
 #include "draw/bold_text.h"
+#include "draw/designed_font.h"
+#include "draw/pictures.h"
+#include "draw/qt_colour.h"
+#include "views/surface.h"
 
 #include <QFontMetricsF>
 #include <QLineF>
@@ -13,30 +17,26 @@
 namespace soukan {
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
-constexpr double kScreenUnitsPerInch = 96.0;
-
 template <class... Ts> struct Overloaded : Ts...
 {
     using Ts::operator()...;
 };
 
-QPen penFor(const QColor &colour, int width, LineStyle style)
+QPen penFor(Rgb colour, int width, LineStyle style)
 {
     // A flat cap: lines end exactly where they are told, as the grid and the table rules need.
-    return QPen(colour, width, style == LineStyle::Dot ? Qt::DotLine : Qt::SolidLine, Qt::FlatCap,
-                Qt::MiterJoin);
+    return QPen(qtColour(colour), width, style == LineStyle::Dot ? Qt::DotLine : Qt::SolidLine,
+                Qt::FlatCap, Qt::MiterJoin);
 }
 
 } // namespace
 
-void paintDrawnItem(QPainter &painter, const DrawnItem &item, double unitsPerInch)
+void paintDrawnItem(QPainter &painter, const DrawnItem &item, double unitsPerInch,
+                    const QtFonts &fonts)
 {
-    const auto device = [unitsPerInch](double twips) {
-        return twips * unitsPerInch / kTwipsPerInch;
-    };
-    const auto devicePoint = [&device](QPointF twips) {
-        return QPointF(device(twips.x()), device(twips.y()));
+    const auto devicePoint = [unitsPerInch](TwipPoint twips) {
+        const TwipPoint device = twipsToDevice(twips, unitsPerInch);
+        return QPointF(device.x, device.y);
     };
     std::visit(Overloaded{
                    [&](const DrawnErase &erase) {
@@ -45,17 +45,19 @@ void paintDrawnItem(QPainter &painter, const DrawnItem &item, double unitsPerInc
                            QSizeF(target->width(), target->height()) / target->devicePixelRatioF();
                        painter.fillRect(
                            painter.worldTransform().inverted().mapRect(QRectF(QPointF(), size)),
-                           erase.colour);
+                           qtColour(erase.colour));
                    },
                    [&](const DrawnPicture &picture) {
-                       painter.drawImage(devicePoint(picture.position), picture.image);
+                       painter.drawImage(devicePoint(picture.position),
+                                         pictureImage(picture.picture));
                    },
                    [&](const DrawnText &text) {
-                       const QFontMetricsF metrics(text.font, painter.device());
+                       const QFont font = fonts.font(text.font);
+                       const QFontMetricsF metrics(font, painter.device());
                        // QPainter places text on its baseline; the position names the top left.
                        const QPointF topLeft = devicePoint(text.position);
-                       drawText(painter, QPointF(topLeft.x(), topLeft.y() + metrics.ascent()),
-                                text.font, text.text, text.colour);
+                       drawText(painter, QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), font,
+                                QString::fromStdString(text.text), qtColour(text.colour));
                    },
                    [&](const DrawnLine &line) {
                        painter.setRenderHint(QPainter::Antialiasing, false);
@@ -66,7 +68,7 @@ void paintDrawnItem(QPainter &painter, const DrawnItem &item, double unitsPerInc
                        painter.setRenderHint(QPainter::Antialiasing, false);
                        painter.setPen(penFor(circle.colour, circle.width, circle.style));
                        painter.setBrush(Qt::NoBrush);
-                       const double r = device(static_cast<double>(circle.radius));
+                       const double r = twipsToDevice(circle.radius, unitsPerInch);
                        painter.drawEllipse(devicePoint(circle.centre), r, r);
                    },
                },
@@ -75,10 +77,11 @@ void paintDrawnItem(QPainter &painter, const DrawnItem &item, double unitsPerInc
 
 void replay(const DisplayList &list, QPainter &painter, double scale)
 {
+    const QtFonts fonts;
     painter.save();
     painter.scale(scale, scale);
     for (const DrawnItem &item : list)
-        paintDrawnItem(painter, item, kScreenUnitsPerInch);
+        paintDrawnItem(painter, item, kScreenUnitsPerInch, fonts);
     painter.restore();
 }
 

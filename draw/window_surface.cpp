@@ -2,21 +2,19 @@
 // buffer is the raster of the display list, kept up to date one operation at a time.
 #include "draw/window_surface.h"
 
+#include "draw/designed_font.h"
 #include "draw/picture_box.h"
+#include "draw/qt_colour.h"
+#include "draw/replay.h"
 
 #include <QPalette>
 
 namespace soukan {
 
-namespace {
-
-// One logical pixel is 15 twips.
-constexpr double kScreenUnitsPerInch = 96.0;
-
-} // namespace
-
 WindowSurface::WindowSurface(PictureBox &box)
-    : DrawingSurface(box.font(), box.palette().color(QPalette::WindowText)), m_box(box)
+    : Surface(m_measure, kScreenUnitsPerInch, fontSpecOf(box.font()),
+              rgbOf(box.palette().color(QPalette::WindowText))),
+      m_box(box), m_measure(kScreenUnitsPerInch, [&box] { return &box; })
 {}
 
 void WindowSurface::clear()
@@ -28,30 +26,20 @@ void WindowSurface::clear()
 void WindowSurface::restart()
 {
     clearRecord();
-    perform(DrawnErase{m_box.m_background});
-    if (!m_box.m_paintedPicture.isNull())
-        perform(DrawnPicture{QPointF(0, 0), m_box.m_paintedPicture});
+    perform(DrawnErase{rgbOf(m_box.m_background)});
+    if (m_box.m_picture)
+        perform(DrawnPicture{TwipPoint{0, 0}, *m_box.m_picture});
 }
 
-double WindowSurface::unitsPerInch() const
+void WindowSurface::paint(const DrawnItem &item)
 {
-    return kScreenUnitsPerInch;
-}
-
-QPainter *WindowSurface::beginOperation()
-{
-    return m_box.bufferPainter();
+    if (QPainter *painter = m_box.bufferPainter())
+        paintDrawnItem(*painter, item, kScreenUnitsPerInch, fonts());
 }
 
 void WindowSurface::endOperation()
 {
     m_box.update();
-}
-
-QPaintDevice *WindowSurface::metricsDevice() const
-{
-    // The buffer takes the box's logical DPI, so the box's metrics are the buffer's.
-    return &m_box;
 }
 
 } // namespace soukan

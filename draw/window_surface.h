@@ -1,13 +1,14 @@
 // The drawing surface of a picture box: draws into the box's back buffer.
 #pragma once
 
-#include "draw/drawing_surface.h"
+#include "draw/qt_text_measure.h"
+#include "views/surface.h"
 
 namespace soukan {
 
 class PictureBox;
 
-class WindowSurface : public DrawingSurface
+class WindowSurface : public Surface
 {
 public:
     explicit WindowSurface(PictureBox &box);
@@ -19,16 +20,18 @@ public:
     // The list restarts with the erase and the box's picture; the text position stays.
     void restart();
 
+    const QtFonts &fonts() const { return m_measure.fonts(); }
+
 protected:
-    double unitsPerInch() const override;
-    QPainter *beginOperation() override;
+    void paint(const DrawnItem &item) override;
     void endOperation() override;
-    QPaintDevice *metricsDevice() const override;
 
 private:
     friend class PictureBox;
 
     PictureBox &m_box;
+    // The buffer takes the box's logical DPI, so the box's metrics are the buffer's.
+    QtTextMeasure m_measure;
 };
 
 } // namespace soukan

@@ -44,8 +44,8 @@ std::unique_ptr<QWidget> scatterWindow(const std::function<void()> &quit,
     soukan::WorkFile::write({"152", "45", "158", "50", "161", "52", "165", "58",
                              "148", "41", "170", "63", "155", "49", "168", "55",
                              "173", "66", "160", "54", "163", "51", "177", "70"});
-    soukan::PrinterPage::instance().setOutputPdf(QStringLiteral("form3-print.pdf"));
     auto window = std::make_unique<soukan::Form3>(quit);
+    window->printer().setOutputPdf(QStringLiteral("form3-print.pdf"));
     window->findChild<QPlainTextEdit *>(QStringLiteral("xxmax"))->setPlainText("190");
     window->findChild<QLineEdit *>(QStringLiteral("xxmin"))->setText("140");
     window->findChild<QLineEdit *>(QStringLiteral("yymax"))->setText("80");
@@ -87,8 +87,8 @@ std::unique_ptr<QWidget> tableWindow(const std::function<void()> &quit, const QS
                              "83", "79", "71", "75", "36", "41", "88", "90", "62", "58",
                              "55", "63", "97", "93", "41", "38", "69", "66", "74", "81",
                              "28", "35", "86", "77", "51", "47", "63", "70", "80", "84"});
-    soukan::PrinterPage::instance().setOutputPdf(QStringLiteral("form2-print.pdf"));
     auto window = std::make_unique<soukan::Form2>(quit);
+    window->printer().setOutputPdf(QStringLiteral("form2-print.pdf"));
     const std::pair<const char *, const char *> ranges[] = {
         {"xxmax", "100"}, {"xxmin", "0"}, {"yymax", "100"}, {"yymin", "0"}};
     for (const auto &[name, text] : ranges)
@@ -124,7 +124,7 @@ std::map<QString, WindowFactory> windowFactories()
         {QStringLiteral("form3-regression-print"),
          [quit] {
              auto window = scatterWindow(quit, {"Command5"}, {"RegressionLineAction"});
-             soukan::PrinterPage::instance().setOutputPdf(
+             static_cast<soukan::Form3 &>(*window).printer().setOutputPdf(
                  QStringLiteral("form3-regression-print.pdf"));
              return window;
          }},

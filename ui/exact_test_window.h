@@ -2,14 +2,10 @@
 #pragma once
 
 #include "ui/designed_window.h"
+#include "views/exact_test_texts.h"
 
 #include <QDialog>
-#include <QList>
 #include <QPointer>
-#include <QString>
-#include <QStringList>
-
-#include <utility>
 
 class QAction;
 class QGridLayout;
@@ -19,20 +15,7 @@ namespace soukan {
 
 class PictureBox;
 struct CorrelationTestResult;
-struct ExactRTestResult;
 struct PairSet;
-
-// What the window shows, in Japanese: one label and one figure per row, then the sentences that
-// a teacher wants read beside the designed report.
-struct ExactTestTexts
-{
-    QList<std::pair<QString, QString>> rows;
-    QStringList notes;
-};
-
-// `designed` is the report's result for the same pairs; doubles in full (the digit rule of
-// doubles), the ranges with "～".
-ExactTestTexts exactTestTexts(const ExactRTestResult &exact, const CorrelationTestResult &designed);
 
 // Top left corner of a window of `size` beside `owner` (its frame): to the right where the screen
 // has room, else to the left, else to the right kept on the screen.

@@ -381,12 +381,14 @@ void Form1::clearGrid()
 void Form1::openScatterWindow()
 {
     Form3 view(exitProcedure(), this);
+    view.setPrinter(m_printer);
     view.exec();
 }
 
 void Form1::openTableWindow()
 {
     Form2 view(exitProcedure(), this);
+    view.setPrinter(m_printer);
     view.exec();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/text_file.h"
+#include "draw/printer_page.h"
 #include "ui/designed_window.h"
 
 #include <QString>
@@ -33,6 +34,9 @@ public:
 
     // Loads a data file into the grid as データ読み込み does, messages included.
     void loadDataFile(const QString &path);
+
+    // The application's printer, given to both views as they open.
+    Printer &printer() { return m_printer; }
 
 private:
     enum class MissingFile
@@ -105,6 +109,8 @@ private:
     QPushButton *Command4 = nullptr;
     QPushButton *Command5 = nullptr;
     QPushButton *Command6 = nullptr;
+
+    Printer m_printer;
 };
 
 } // namespace soukan

@@ -5,12 +5,12 @@
 #include "draw/picture_box.h"
 #include "ui/accessible_names.h"
 #include "ui/box_input.h"
-#include "views/correlation_table.h"
 #include "ui/designed_controls.h"
 #include "ui/focus_frame.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
 #include "ui/view_export.h"
+#include "views/correlation_table.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -34,12 +34,12 @@ Form2::Form2(std::function<void()> quit, QWidget *parent)
     finishSetUp({Picture1, Command1, Command2, Command4, Command5, xxmax, xxmin, yymax, yymin});
 
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
-    connect(Command5, &QPushButton::clicked, this, &Form2::Command5_Click);
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     nameControls(this);
     new FocusFrame(this);
 
-    addCopyShortcut(
-        this, {new ViewExport(Picture1, QStringLiteral("相関表"), [this] { Command5_Click(); })});
+    addCopyShortcut(this, {new ViewExport(Picture1, QStringLiteral("相関表"),
+                                          [this](const QString &pdf) { Command5_Click(pdf); })});
 }
 
 void Form2::buildControls()
@@ -107,7 +107,7 @@ void Form2::Command1_Click()
                               QStringLiteral("\n相関表の度数は表示していません。"));
 }
 
-void Form2::Command5_Click()
+void Form2::Command5_Click(const QString &pdf)
 {
     const CorrelationTable table = readCorrelationTable(rangeTexts(xxmax->text()));
     // A data set that gives no counts is not worth a sheet of paper: nothing is printed.
@@ -116,8 +116,8 @@ void Form2::Command5_Click()
                               QStringLiteral("\n相関表は印刷していません。"));
         return;
     }
-    print(QStringLiteral("相関表"),
-          [&table](DrawingSurface &page) { drawCorrelationTable(page, table); });
+    print(QStringLiteral("相関表"), pdf,
+          [&table](Surface &page) { drawCorrelationTable(page, table); });
 }
 
 } // namespace soukan

@@ -23,8 +23,8 @@ private:
 
     // 相関表を表示する: draws the table in the picture box afresh.
     void Command1_Click();
-    // 相関表を印刷: prints the table, unless it would have no counts.
-    void Command5_Click();
+    // 相関表を印刷: prints the table, unless it would have no counts; into `pdf` where given.
+    void Command5_Click(const QString &pdf = QString());
 
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;

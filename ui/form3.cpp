@@ -9,9 +9,9 @@
 #include "ui/focus_frame.h"
 #include "ui/messages.h"
 #include "ui/regression_overlay.h"
-#include "views/scatter_diagram.h"
 #include "ui/twips.h"
 #include "ui/view_export.h"
+#include "views/scatter_diagram.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -64,12 +64,12 @@ Form3::Form3(std::function<void()> quit, QWidget *parent)
 
     connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
     connect(Picture1, &PictureBox::clicked, this, &Form3::Picture1_Click);
-    connect(Command5, &QPushButton::clicked, this, &Form3::Command5_Click);
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     nameControls(this);
     new FocusFrame(this);
 
-    addCopyShortcut(
-        this, {new ViewExport(Picture1, QStringLiteral("相関図"), [this] { Command5_Click(); })});
+    addCopyShortcut(this, {new ViewExport(Picture1, QStringLiteral("相関図"),
+                                          [this](const QString &pdf) { Command5_Click(pdf); })});
 }
 
 void Form3::buildControls()
@@ -147,7 +147,7 @@ void Form3::Picture1_Click()
     drawOnWindow();
 }
 
-void Form3::Command5_Click()
+void Form3::Command5_Click(const QString &pdf)
 {
     const Diagram diagram = readDiagram(rangeTexts(xxmax->toPlainText()));
     // A diagram without its points is not worth a sheet of paper: nothing is printed.
@@ -156,7 +156,7 @@ void Form3::Command5_Click()
                               QStringLiteral("\n相関図は印刷していません。"));
         return;
     }
-    print(QStringLiteral("相関図"), [this, &diagram](DrawingSurface &page) {
+    print(QStringLiteral("相関図"), pdf, [this, &diagram](Surface &page) {
         drawDiagram(page, diagram);
         // The axes come last on paper, over the points; the window has them as lines in the box.
         drawDiagramAxes(page);

@@ -27,8 +27,9 @@ private:
     void Command1_Click();
     // A click in the picture box draws the diagram afresh, as Command1 does.
     void Picture1_Click();
-    // 相関図印刷: prints the diagram with its axes, unless it would have no points.
-    void Command5_Click();
+    // 相関図印刷: prints the diagram with its axes, unless it would have no points; into `pdf`
+    // where given.
+    void Command5_Click(const QString &pdf = QString());
 
     void drawOnWindow();
 

@@ -8,9 +8,9 @@
 #include "ui/exact_test_window.h"
 #include "ui/focus_frame.h"
 #include "ui/messages.h"
-#include "views/report.h"
 #include "ui/twips.h"
 #include "ui/view_export.h"
+#include "views/report.h"
 
 #include <QApplication>
 #include <QImage>
@@ -24,26 +24,6 @@ namespace soukan {
 namespace {
 
 const QColor kFormBackground(0xC0, 0xC0, 0xFF);
-
-enum class VerdictPicture
-{
-    Start,
-    OnePercent,
-    FivePercent,
-    NoCorrelation
-};
-
-// Decoded once per process; every opening of the window shares the same images.
-const QImage &verdictPicture(VerdictPicture which)
-{
-    static const std::array<QImage, 4> pictures = {
-        QImage(QStringLiteral(":/pictures/start.bmp")),
-        QImage(QStringLiteral(":/pictures/one_percent.bmp")),
-        QImage(QStringLiteral(":/pictures/five_percent.bmp")),
-        QImage(QStringLiteral(":/pictures/no_correlation.bmp")),
-    };
-    return pictures[static_cast<std::size_t>(which)];
-}
 
 } // namespace
 
@@ -90,18 +70,18 @@ void Form4::buildControls()
     const QColor plain = QApplication::palette().color(QPalette::Button);
     Picture2 =
         makePictureBox(this, QStringLiteral("Picture2"), twipsRect(5160, 1440, 3375, 2655), plain);
-    Picture2->setPicture(verdictPicture(VerdictPicture::Start));
+    Picture2->setPicture(PictureId::Start);
 
     // The store of the verdict pictures: shown, but below the bottom edge of the client area.
     Picture3 =
         makePictureBox(this, QStringLiteral("Picture3"), twipsRect(120, 5280, 3375, 2655), plain);
-    Picture3->setPicture(verdictPicture(VerdictPicture::OnePercent));
+    Picture3->setPicture(PictureId::OnePercent);
     Picture4 =
         makePictureBox(this, QStringLiteral("Picture4"), twipsRect(3600, 5280, 3255, 2535), plain);
-    Picture4->setPicture(verdictPicture(VerdictPicture::FivePercent));
+    Picture4->setPicture(PictureId::FivePercent);
     Picture5 =
         makePictureBox(this, QStringLiteral("Picture5"), twipsRect(6960, 5280, 3375, 2535), plain);
-    Picture5->setPicture(verdictPicture(VerdictPicture::NoCorrelation));
+    Picture5->setPicture(PictureId::NoCorrelation);
 }
 
 void Form4::Command1_Click()
@@ -114,7 +94,7 @@ void Form4::Command1_Click()
     drawTestReport(Picture1->surface(), report.result);
     if (report.result.verdict) {
         const PictureBox *store = verdictStore(*report.result.verdict);
-        Picture2->setPicture(store->picture());
+        Picture2->setPicture(*store->picture());
         Picture2->setAccessibleName(store->accessibleName());
     }
     m_details->computed(report.pairs, report.result);

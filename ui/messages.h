@@ -8,8 +8,8 @@
 #include "data/work_file.h"
 #include "draw/print_result.h"
 #include "views/correlation_table.h"
-#include "views/scatter_diagram.h"
 #include "views/report.h"
+#include "views/scatter_diagram.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // The least-squares line over the scatter diagram, shown from the diagram's context menu.
 #pragma once
 
-#include "draw/drawn_item.h"
+#include "views/display_list.h"
 
 #include <QObject>
 
@@ -9,15 +9,9 @@ class QAction;
 
 namespace soukan {
 
-class DrawingSurface;
+class Surface;
 class PictureBox;
 struct Diagram;
-
-// The line y = a + b x of the diagram's pairs in twips, cut at the grid's edges, and its legend
-// ("ｙ = a + bχ", "ｒ = …") in the corner of the grid with the fewest points, measured and sized
-// for `surface`. Empty when the pairs give no line (a problem, fewer than 2 pairs, x or y
-// constant).
-DisplayList regressionOverlay(const Diagram &diagram, const DrawingSurface &surface);
 
 // The checkable 「回帰直線を表示」 in the picture box's context menu, off when made. The line is
 // painted above the box's drawing, never drawn on its surface, so switching it leaves every
@@ -31,7 +25,7 @@ public:
     // After each drawing on the window, with the value that drawing was made from.
     void diagramDrawn(const Diagram &diagram);
     // On paper, after everything else, while the line is shown.
-    void print(DrawingSurface &page, const Diagram &diagram) const;
+    void print(Surface &page, const Diagram &diagram) const;
 
     bool shown() const;
     QAction *action() const { return m_action; }

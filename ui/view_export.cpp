@@ -5,7 +5,6 @@
 #include "data/byte_file.h"
 #include "draw/document_name.h"
 #include "draw/picture_box.h"
-#include "draw/printer_page.h"
 #include "ui/designed_window.h"
 #include "ui/messages.h"
 
@@ -159,7 +158,8 @@ QByteArray encodeShownImage(const PictureBox &box, ExportFormat format, const QS
     return {};
 }
 
-ViewExport::ViewExport(PictureBox *box, const QString &name, std::function<void()> print)
+ViewExport::ViewExport(PictureBox *box, const QString &name,
+                       std::function<void(const QString &pdfPath)> print)
     : QObject(box), m_box(box), m_name(name), m_print(std::move(print))
 {
     // Set apart from the entries that other additions gave the box before.
@@ -220,11 +220,7 @@ void ViewExport::saveAsPdf()
                                           {ExportFormat::Pdf}));
     if (!choice)
         return;
-    PrinterPage &page = PrinterPage::instance();
-    const QString earlier = page.outputPdf();
-    page.setOutputPdf(choice->path);
-    m_print();
-    page.setOutputPdf(earlier);
+    m_print(choice->path);
 }
 
 void addCopyShortcut(QWidget *window, const QList<ViewExport *> &exports)

@@ -57,8 +57,10 @@ class ViewExport : public QObject
     Q_OBJECT
 public:
     // `name` names the view in titles and proposed file names ("相関図"); `print` is the
-    // window's 印刷, which 「PDF として保存…」 runs into the chosen file (none: no such entry).
-    ViewExport(PictureBox *box, const QString &name, std::function<void()> print = {});
+    // window's 印刷 into the PDF file it is given, which 「PDF として保存…」 runs with the chosen
+    // file (none: no such entry).
+    ViewExport(PictureBox *box, const QString &name,
+               std::function<void(const QString &pdfPath)> print = {});
 
     PictureBox *box() const { return m_box; }
 
@@ -77,7 +79,7 @@ private:
 
     PictureBox *m_box = nullptr;
     QString m_name;
-    std::function<void()> m_print;
+    std::function<void(const QString &pdfPath)> m_print;
     SaveDialog m_dialog = askSaveFile;
 };
 

@@ -4,7 +4,6 @@
 #include "ui/form4.h"
 
 #include "draw/picture_box.h"
-#include "draw/printer_page.h"
 #include "ui/messages.h"
 
 #include <QLineEdit>
@@ -41,13 +40,11 @@ RangeTexts ViewWindow::rangeTexts(const QString &xmax) const
             yymin->text().toStdString()};
 }
 
-void ViewWindow::print(const QString &documentName,
-                       const std::function<void(DrawingSurface &)> &draw)
+void ViewWindow::print(const QString &documentName, const QString &pdfPath,
+                       const std::function<void(Surface &)> &draw)
 {
-    PrinterPage &page = PrinterPage::instance();
-    page.setDocumentName(documentName);
-    draw(page);
-    const PrintResult result = page.endDocument();
+    const PrintResult result = pdfPath.isEmpty() ? m_printer->print(documentName, draw)
+                                                 : m_printer->print(documentName, pdfPath, draw);
     if (result.kind == PrintResult::Kind::Printed)
         showPassingNote(Command5, printResultMessage(result));
     else

@@ -2,6 +2,7 @@
 // four commands and the way to the test.
 #pragma once
 
+#include "draw/printer_page.h"
 #include "ui/designed_window.h"
 #include "views/view_input.h"
 
@@ -14,11 +15,16 @@ class QPushButton;
 
 namespace soukan {
 
-class DrawingSurface;
 class PictureBox;
 
 class ViewWindow : public DesignedWindow<QDialog>
 {
+public:
+    // The application's printer, shared by the windows that print, so that a page starts with
+    // what the last page of any window left; a window not given one prints with its own.
+    void setPrinter(Printer &printer) { m_printer = &printer; }
+    Printer &printer() { return *m_printer; }
+
 protected:
     // `quit` is the exit procedure of the exit command.
     ViewWindow(const QColor &background, std::function<void()> quit, QWidget *parent);
@@ -35,9 +41,11 @@ protected:
     // The four boxes as typed; xxmax is given, since one view has a box of its own kind there.
     RangeTexts rangeTexts(const QString &xmax) const;
 
-    // Draws a page under the document name and hands it to the printer: a page printed is a
-    // note that goes away by itself under Command5, anything else a message box.
-    void print(const QString &documentName, const std::function<void(DrawingSurface &)> &draw);
+    // Draws a page under the document name and hands it to the printer, or writes it into
+    // `pdfPath` where one is given (PDF として保存…): a page printed is a note that goes away by
+    // itself under Command5, anything else a message box.
+    void print(const QString &documentName, const QString &pdfPath,
+               const std::function<void(Surface &)> &draw);
 
     QWidget *Shape1 = nullptr;
     QLineEdit *xxmin = nullptr;
@@ -48,6 +56,10 @@ protected:
     QPushButton *Command2 = nullptr;
     QPushButton *Command4 = nullptr;
     PictureBox *Picture1 = nullptr;
+
+private:
+    Printer m_ownPrinter;
+    Printer *m_printer = &m_ownPrinter;
 };
 
 } // namespace soukan

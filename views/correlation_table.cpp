@@ -2,30 +2,31 @@
 // the class labels in the first column and the last row.
 #include "views/correlation_table.h"
 
-#include "draw/drawing_surface.h"
-#include "draw/number_format.h"
-#include "draw/palette.h"
+#include "views/number_format.h"
+#include "views/palette.h"
+#include "views/surface.h"
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace soukan {
 namespace {
 
-QString xLabel(const ClassBounds &bounds, int i)
+std::string xLabel(const ClassBounds &bounds, int i)
 {
-    const QString lower = formatNumberForJoin(bounds.a[static_cast<std::size_t>(i)]);
+    const std::string lower = formatNumberForJoin(bounds.a[static_cast<std::size_t>(i)]);
     if (i < kClassCount)
-        return lower + QStringLiteral("～");
-    return lower + QStringLiteral("～") + formatNumberForJoin(bounds.xmax);
+        return lower + "～";
+    return lower + "～" + formatNumberForJoin(bounds.xmax);
 }
 
-QString yLabel(const ClassBounds &bounds, int j)
+std::string yLabel(const ClassBounds &bounds, int j)
 {
-    const QString lower = formatNumberForJoin(bounds.b[static_cast<std::size_t>(j)]);
+    const std::string lower = formatNumberForJoin(bounds.b[static_cast<std::size_t>(j)]);
     if (j < kClassCount)
-        return lower + QStringLiteral("～");
-    return lower + QStringLiteral("～") + formatNumberForJoin(bounds.ymax);
+        return lower + "～";
+    return lower + "～" + formatNumberForJoin(bounds.ymax);
 }
 
 } // namespace
@@ -53,7 +54,7 @@ CorrelationTable readCorrelationTable(const RangeTexts &ranges)
     return table;
 }
 
-void drawCorrelationTable(DrawingSurface &surface, const CorrelationTable &table)
+void drawCorrelationTable(Surface &surface, const CorrelationTable &table)
 {
     const std::int16_t classCount = 5;
     surface.setLineStyle(LineStyle::Solid);
@@ -91,9 +92,9 @@ void drawCorrelationTable(DrawingSurface &surface, const CorrelationTable &table
 
     surface.setInkColour(paletteColour(2));
     surface.setPosition(1400, 5300);
-    surface.writeLine(QStringLiteral("χ"));
+    surface.writeLine("χ");
     surface.setPosition(1000, 5000);
-    surface.writeLine(QStringLiteral("ｙ"));
+    surface.writeLine("ｙ");
 
     surface.setFontSize(12);
     surface.setFontBold(true);

@@ -12,7 +12,7 @@
 
 namespace soukan {
 
-class DrawingSurface;
+class Surface;
 
 // Why the table has no counts.
 using TableProblem = std::variant<YRangeTooLarge, PairReadError, RangeLabelFaults>;
@@ -30,6 +30,6 @@ CorrelationTable readCorrelationTable(const RangeTexts &ranges);
 
 // The rules and the diagonal; then, unless there is a problem, the counts and the class labels.
 // Nothing is cleared first.
-void drawCorrelationTable(DrawingSurface &surface, const CorrelationTable &table);
+void drawCorrelationTable(Surface &surface, const CorrelationTable &table);
 
 } // namespace soukan

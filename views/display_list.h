@@ -28,6 +28,9 @@ struct TwipPoint
     bool operator==(const TwipPoint &) const = default;
 };
 
+// The designed Japanese family of the picture boxes and the printer page.
+inline constexpr const char *kDesignedFontFamily = "ＭＳ Ｐゴシック";
+
 // A font as a surface is asked for it; each medium maps the family to a face it has (the
 // designed "ＭＳ Ｐゴシック" to IPAPGothic) and measures with its own font engine.
 struct FontSpec

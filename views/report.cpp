@@ -2,8 +2,8 @@
 // be told from the one-byte spaces beside them.
 #include "views/report.h"
 
-#include "draw/drawing_surface.h"
-#include "draw/palette.h"
+#include "views/palette.h"
+#include "views/surface.h"
 
 #include <cstdint>
 
@@ -68,7 +68,7 @@ TestReport readTestReport()
     return report;
 }
 
-void drawTestReport(DrawingSurface &surface, const CorrelationTestResult &result)
+void drawTestReport(Surface &surface, const CorrelationTestResult &result)
 {
     surface.writeLine();
     surface.setFontSize(12);

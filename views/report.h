@@ -10,7 +10,7 @@
 
 namespace soukan {
 
-class DrawingSurface;
+class Surface;
 
 // Why there is no report: the work file gives no data set, or r is undefined for it.
 using ReportProblem = std::variant<PairReadError, UndefinedReason>;
@@ -27,6 +27,6 @@ struct TestReport
 TestReport readTestReport();
 
 // Writes the report below whatever the surface holds, with the settings an earlier report left.
-void drawTestReport(DrawingSurface &surface, const CorrelationTestResult &result);
+void drawTestReport(Surface &surface, const CorrelationTestResult &result);
 
 } // namespace soukan

@@ -4,8 +4,8 @@
 
 #include "data/conversions.h"
 #include "data/digits.h"
-#include "draw/drawing_surface.h"
-#include "draw/palette.h"
+#include "views/palette.h"
+#include "views/surface.h"
 
 #include <array>
 
@@ -18,7 +18,7 @@ constexpr float kPitch = 300.0f;
 constexpr float kLabelInterval = 1500.0f;
 constexpr float kMarkerRadius = 50.0f;
 
-void drawGrid(DrawingSurface &surface)
+void drawGrid(Surface &surface)
 {
     // Only the style is set: width and ink are whatever the surface holds, so after a drawing
     // with points every grid line comes out 4 pixels wide and continuous.
@@ -38,7 +38,7 @@ void drawGrid(DrawingSurface &surface)
 
 // Singles throughout, from the step the table's y classes have: the labels show the y range with
 // 7 significant digits.
-void drawYLabels(DrawingSurface &surface, const YRange &range)
+void drawYLabels(Surface &surface, const YRange &range)
 {
     const std::array<float, 6> labels = yLabelValues(range);
     for (int i = 1; i <= 6; ++i) {
@@ -48,7 +48,7 @@ void drawYLabels(DrawingSurface &surface, const YRange &range)
 }
 
 // Doubles throughout: the labels show the x range with 15 significant digits.
-void drawXLabels(DrawingSurface &surface, const XRange &range)
+void drawXLabels(Surface &surface, const XRange &range)
 {
     const std::array<double, 6> labels = xLabelValues(range);
     for (int i = 1; i <= 6; ++i) {
@@ -100,7 +100,7 @@ Diagram readDiagram(const RangeTexts &ranges)
     return diagram;
 }
 
-void drawDiagram(DrawingSurface &surface, const Diagram &diagram)
+void drawDiagram(Surface &surface, const Diagram &diagram)
 {
     drawGrid(surface);
     if (diagram.yLabels)
@@ -125,7 +125,7 @@ void drawDiagram(DrawingSurface &surface, const Diagram &diagram)
     }
 }
 
-void drawDiagramAxes(DrawingSurface &surface)
+void drawDiagramAxes(Surface &surface)
 {
     surface.setLineStyle(LineStyle::Solid);
     surface.setLineWidth(3);

@@ -11,7 +11,7 @@
 
 namespace soukan {
 
-class DrawingSurface;
+class Surface;
 
 // Both ranges have their maximum equal to their minimum on the axes marked.
 struct SameRange
@@ -60,10 +60,10 @@ Diagram readDiagram(const RangeTexts &ranges);
 
 // Grid, labels and points; an axis without labels (a y range a single cannot hold, a range
 // whose labels are not all finite) gets none. Nothing is cleared first.
-void drawDiagram(DrawingSurface &surface, const Diagram &diagram);
+void drawDiagram(Surface &surface, const Diagram &diagram);
 
 // The two axes as the paper has them, over the points (the window shows them as lines inside
 // its picture box instead).
-void drawDiagramAxes(DrawingSurface &surface);
+void drawDiagramAxes(Surface &surface);
 
 } // namespace soukan

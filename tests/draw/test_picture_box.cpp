@@ -1,9 +1,11 @@
 // The window surface on a real picture box: what the user sees in its pixels.
 #include "draw/designed_font.h"
-#include "draw/palette.h"
 #include "draw/picture_box.h"
+#include "draw/pictures.h"
 #include "draw/replay.h"
+#include "support/drawing.h"
 #include "support/pixels.h"
+#include "views/palette.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -69,9 +71,9 @@ private slots:
         box->setDesignedFont(designedFont(9.75));
         QCOMPARE(box->surface().fontSize(), 9.75f);
         QCOMPARE(box->surface().fontBold(), false);
-        QCOMPARE(QFontInfo(box->surface().font()).family(), QStringLiteral("IPAPGothic"));
+        QCOMPARE(QFontInfo(qtFont(box->surface().font())).family(), QStringLiteral("IPAPGothic"));
         box->surface().setFontBold(true);
-        QCOMPARE(QFontInfo(box->surface().font()).family(), QStringLiteral("IPAPGothic"));
+        QCOMPARE(QFontInfo(qtFont(box->surface().font())).family(), QStringLiteral("IPAPGothic"));
     }
 
     void dotShowsDotsOnlyAtWidthOne()
@@ -107,7 +109,7 @@ private slots:
         }
         QCOMPARE(solidRows, 4);
 
-        const std::vector<DrawnLine> lines = surface.drawnLines();
+        const std::vector<DrawnLine> lines = itemsOf<DrawnLine>(surface.displayList());
         QCOMPARE(lines.size(), std::size_t{3});
         QCOMPARE(lines[0].style, LineStyle::Dot);
         QCOMPARE(lines[1].style, LineStyle::Solid);
@@ -119,9 +121,9 @@ private slots:
     {
         auto box = makeBox();
         WindowSurface &surface = box->surface();
-        const QColor red = paletteColour(12);
+        const QColor red = qtColour(paletteColour(12));
         surface.setLineWidth(4);
-        surface.setInkColour(red);
+        surface.setInkColour(rgbOf(red));
         // The scatter diagram's point marker: radius 50 twips, 4 pixels wide.
         surface.drawCircle(px(100), px(100), 50.0f);
 
@@ -138,14 +140,14 @@ private slots:
         auto box = makeBox();
         WindowSurface &surface = box->surface();
         box->setDesignedFont(designedFont(12));
-        const QColor blue = paletteColour(9);
+        const QColor blue = qtColour(paletteColour(9));
         surface.setLineWidth(4);
-        surface.drawLine(px(0), px(108), px(400), px(108), blue);
+        surface.drawLine(px(0), px(108), px(400), px(108), rgbOf(blue));
         surface.setPosition(px(100), px(100));
         surface.writeLine("相関図 HHH");
 
         const QImage image = box->drawingImage();
-        const QFontMetricsF metrics(surface.font(), box.get());
+        const QFontMetricsF metrics(qtFont(surface.font()), box.get());
         const QRect textBox(100, 100, static_cast<int>(metrics.horizontalAdvance("相関図 HHH")),
                             static_cast<int>(metrics.height()));
         const QRect ink = inkBounds(image, [&](QColor c) { return c != kWhite && c != blue; });
@@ -162,7 +164,8 @@ private slots:
         auto box = makeBox();
         WindowSurface &surface = box->surface();
         const float line = surface.lineHeight();
-        QCOMPARE(line, static_cast<float>(QFontMetricsF(surface.font(), box.get()).height() * 15));
+        QCOMPARE(line, static_cast<float>(
+                           QFontMetricsF(qtFont(surface.font()), box.get()).height() * 15));
 
         surface.writeLine();
         QCOMPARE(surface.position(), QPointF(0, line));
@@ -173,23 +176,23 @@ private slots:
         QCOMPARE(surface.position(), QPointF(0, line + line));
         surface.setFontSize(12);
         surface.writeLine();
-        QCOMPARE(surface.position().y(), line + line + surface.lineHeight());
+        QCOMPARE(surface.position().y, double(line + line + surface.lineHeight()));
 
-        const std::vector<DrawnText> texts = surface.drawnTexts();
+        const std::vector<DrawnText> texts = itemsOf<DrawnText>(surface.displayList());
         QCOMPARE(texts.size(), std::size_t{2});
         QCOMPARE(texts[1].position, QPointF(labelWidth, line));
-        QCOMPARE(texts[1].text, QStringLiteral(" 0.5 "));
+        QCOMPARE(texts[1].text, std::string(" 0.5 "));
     }
 
     void settingsCarryFromOneCommandToTheNext()
     {
         auto box = makeBox();
         WindowSurface &surface = box->surface();
-        const QColor red = paletteColour(12);
+        const QColor red = qtColour(paletteColour(12));
         // The first command leaves width 4 and palette 12 behind.
         surface.setLineStyle(LineStyle::Solid);
         surface.setLineWidth(4);
-        surface.setInkColour(red);
+        surface.setInkColour(rgbOf(red));
         surface.drawCircle(px(300), px(200), 50.0f);
 
         // The next command sets neither.
@@ -229,9 +232,9 @@ private slots:
 
         surface.clear();
         QCOMPARE(inkBounds(box->drawingImage(), kWhite), QRect());
-        QVERIFY(surface.drawnItems().empty());
+        QVERIFY(drawnItems(surface.displayList()).empty());
         QCOMPARE(surface.position(), QPointF(0, 0));
-        QCOMPARE(surface.inkColour(), paletteColour(2));
+        QCOMPARE(surface.inkColour(), qtColour(paletteColour(2)));
         QCOMPARE(surface.lineWidth(), 3);
         QCOMPARE(surface.lineStyle(), LineStyle::Dot);
         QCOMPARE(surface.fontSize(), 15.0f);
@@ -241,11 +244,12 @@ private slots:
         surface.writeLine(std::int16_t{7});
         const QRect ink = inkBounds(box->drawingImage(), kWhite);
         QVERIFY(ink.top() < 8);
-        QVERIFY2(ink.left() >= static_cast<int>(QFontMetricsF(surface.font(), box.get())
+        QVERIFY2(ink.left() >= static_cast<int>(QFontMetricsF(qtFont(surface.font()), box.get())
                                                     .horizontalAdvance(QLatin1Char(' '))),
                  qPrintable(QString::number(ink.left())));
-        QCOMPARE(surface.drawnTexts().front().position, QPointF(0, 0));
-        QCOMPARE(surface.drawnTexts().front().colour, paletteColour(2));
+        QCOMPARE(itemsOf<DrawnText>(surface.displayList()).front().position, QPointF(0, 0));
+        QCOMPARE(itemsOf<DrawnText>(surface.displayList()).front().colour,
+                 qtColour(paletteColour(2)));
     }
 
     void drawingSurvivesRepaintsAndOverlayLinesSurviveClear()
@@ -266,15 +270,15 @@ private slots:
         box->repaint();
         // The grab is what the user sees, border included: the drawing area starts at (1, 1).
         QImage seen = box->grab().toImage();
-        QVERIFY(countColour(seen, {1, 98, 400, 5}, paletteColour(12)) >= 800);
+        QVERIFY(countColour(seen, {1, 98, 400, 5}, qtColour(paletteColour(12))) >= 800);
         QVERIFY(countColour(seen, {21, 198, 360, 5}, axis) >= 3 * 360 - 10);
 
         surface.clear();
         seen = box->grab().toImage();
-        QCOMPARE(countColour(seen, {1, 98, 400, 5}, paletteColour(12)), 0);
+        QCOMPARE(countColour(seen, {1, 98, 400, 5}, qtColour(paletteColour(12))), 0);
         QVERIFY(countColour(seen, {21, 198, 360, 5}, axis) >= 3 * 360 - 10);
         // The line is a control above the drawing: what is drawn there stays below it.
-        surface.drawLine(px(100), px(150), px(100), px(250), kBlack);
+        surface.drawLine(px(100), px(150), px(100), px(250), rgbOf(kBlack));
         seen = box->grab().toImage();
         QCOMPARE(seen.pixelColor(101, 201), axis);
     }
@@ -282,14 +286,15 @@ private slots:
     void pictureShowsAtItsOwnSizeFromTheTopLeft()
     {
         auto box = makeBox();
-        QImage picture(30, 20, QImage::Format_RGB32);
-        picture.fill(Qt::red);
-        box->setPicture(picture);
+        const QImage &picture = pictureImage(PictureId::Start);
+        QCOMPARE(picture.size(), QSize(223, 172));
+        box->setPicture(PictureId::Start);
         const QImage image = box->drawingImage();
-        QCOMPARE(inkBounds(image, kWhite), QRect(0, 0, 30, 20));
-        QCOMPARE(box->picture(), picture);
+        QCOMPARE(image.copy(0, 0, 223, 172), picture);
+        QCOMPARE(inkBounds(image, kWhite), QRect(0, 0, 223, 172));
+        QCOMPARE(box->picture(), std::optional(PictureId::Start));
         box->surface().clear();
-        QCOMPARE(inkBounds(box->drawingImage(), kWhite), QRect(0, 0, 30, 20));
+        QCOMPARE(inkBounds(box->drawingImage(), kWhite), QRect(0, 0, 223, 172));
     }
 
     // The box's pixels are its display list replayed: the same list onto a blank image gives
@@ -297,9 +302,8 @@ private slots:
     void displayListReplaysToTheBoxPixels()
     {
         auto box = makeBox();
-        QImage picture(30, 20, QImage::Format_RGB32);
-        picture.fill(Qt::red);
-        box->setPicture(picture);
+        const QImage &picture = pictureImage(PictureId::FivePercent);
+        box->setPicture(PictureId::FivePercent);
         box->setDesignedFont(designedFont(9.75));
         WindowSurface &surface = box->surface();
         surface.setPosition(px(40), px(40));
@@ -332,9 +336,11 @@ private slots:
             replay(box->displayList(), painter, 2.0);
         }
         QCOMPARE(inkBounds(twice, kWhite).topLeft(), QPoint(0, 0));
-        QCOMPARE(countColour(twice, {0, 0, 60, 40}, Qt::red), 60 * 40);
-        QCOMPARE(countColour(twice, {0, 394, 600, 12}, paletteColour(12)), 600 * 2);
-        QCOMPARE(countColour(shown, {0, 197, 300, 6}, paletteColour(12)), 300);
+        // The picture at twice its size, each pixel a square of four.
+        QCOMPARE(twice.copy(0, 0, 60, 40),
+                 picture.copy(0, 0, 30, 20).scaled(60, 40).convertToFormat(twice.format()));
+        QCOMPARE(countColour(twice, {0, 394, 600, 12}, qtColour(paletteColour(12))), 600 * 2);
+        QCOMPARE(countColour(shown, {0, 197, 300, 6}, qtColour(paletteColour(12))), 300);
 
         // A resized box shows the same list on its new area.
         box->resize(502, 402);

@@ -1,9 +1,10 @@
 // The printer page: one page per document, written here as PDF files and read back as pixels.
-#include "draw/palette.h"
 #include "draw/printer_page.h"
+#include "support/drawing.h"
 #include "support/pixels.h"
 #include "support/printed_page.h"
 #include "support/widget_test_support.h"
+#include "views/palette.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -42,39 +43,38 @@ private slots:
     void twoDocumentsGiveTwoOnePagePdfs()
     {
         QTemporaryDir dir;
-        PrinterPage &page = PrinterPage::instance();
-        QCOMPARE(page.lineWidth(), 1);
-        QCOMPARE(page.inkColour(), QColor(Qt::black));
-        QCOMPARE(page.fontSize(), static_cast<float>(QGuiApplication::font().pointSizeF()));
-        page.setDocumentName(QStringLiteral("相関図"));
+        Printer printer;
+        QVERIFY(!printer.settings());
 
         // Printer dots are 1/300 inch: 60 dots are 14.4 points, wide enough to see at 72 dpi.
         const QString first = dir.filePath(QStringLiteral("first.pdf"));
-        page.setOutputPdf(first);
-        page.setLineWidth(60);
-        page.setPosition(1440, 2880);
-        QVERIFY(!page.documentOpen());
-        page.drawLine(1440, 1440, 4320, 1440, paletteColour(12));
-        QVERIFY(page.documentOpen());
-        page.writeLine("相関図 0.5");
-        const PrintResult printedFirst = page.endDocument();
+        const PrintResult printedFirst =
+            printer.print(QStringLiteral("相関図"), first, [](Surface &page) {
+                QCOMPARE(page.lineWidth(), 1);
+                QCOMPARE(page.inkColour(), QColor(Qt::black));
+                QCOMPARE(page.fontSize(), static_cast<float>(QGuiApplication::font().pointSizeF()));
+                page.setLineWidth(60);
+                page.setPosition(1440, 2880);
+                page.drawLine(1440, 1440, 4320, 1440, paletteColour(12));
+                page.writeLine("相関図 0.5");
+            });
         QCOMPARE(printedFirst.kind, PrintResult::Kind::SavedAsPdf);
         QCOMPARE(printedFirst.filePath, first);
         QCOMPARE(printedFirst.documentName, QStringLiteral("相関図"));
         QCOMPARE(printedFirst.detour, PrintResult::Detour::PdfAsked);
+        QCOMPARE(itemsOf<DrawnText>(printer.lastPage()).front().position, QPointF(1440, 2880));
 
-        // Settings carry over to the next document; the text position starts again at (0, 0).
-        QCOMPARE(page.lineWidth(), 60);
-        QCOMPARE(page.position(), QPointF(0, 0));
-        QCOMPARE(page.drawnTexts().front().position, QPointF(1440, 2880));
-
+        // Settings carry over to the next page; its text position starts again at (0, 0).
         const QString second = dir.filePath(QStringLiteral("second.pdf"));
-        page.setOutputPdf(second);
-        page.setInkColour(paletteColour(9));
-        page.drawCircle(2880, 2880, 720);
-        QCOMPARE(page.drawnItems().size(), std::size_t{1});
-        QCOMPARE(page.endDocument().kind, PrintResult::Kind::SavedAsPdf);
-        page.setOutputPdf(QString());
+        const PrintResult printedSecond =
+            printer.print(QStringLiteral("相関図"), second, [](Surface &page) {
+                QCOMPARE(page.lineWidth(), 60);
+                QCOMPARE(page.position(), QPointF(0, 0));
+                page.setInkColour(paletteColour(9));
+                page.drawCircle(2880, 2880, 720);
+            });
+        QCOMPARE(drawnItems(printer.lastPage()).size(), std::size_t{1});
+        QCOMPARE(printedSecond.kind, PrintResult::Kind::SavedAsPdf);
 
         QCOMPARE(pdfPageCount(first), 1);
         QCOMPARE(pdfPageCount(second), 1);
@@ -112,8 +112,7 @@ private slots:
             QVERIFY(taken.open(QIODevice::WriteOnly));
         }
 
-        PrinterPage &page = PrinterPage::instance();
-        page.setDocumentName(QStringLiteral("相関表"));
+        PrinterPage page(QStringLiteral("相関表"));
         page.drawLine(0, 0, 1440, 1440);
         const PrintResult result = page.endDocument();
         QDir::setCurrent(previous);
@@ -132,20 +131,21 @@ private slots:
 
     void failuresAreReportedNeverAsSuccess()
     {
-        PrinterPage &page = PrinterPage::instance();
-        page.setDocumentName(QStringLiteral("相関図"));
         const QString missing = QStringLiteral("/nonexistent-folder/x/page.pdf");
-        page.setOutputPdf(missing);
+        PrinterPage page(QStringLiteral("相関図"), missing);
+        // The first operation starts the document, also one that paints nothing.
+        QVERIFY(!page.documentOpen());
+        page.writeLine();
+        QVERIFY(page.documentOpen());
         page.writeLine("x");
         PrintResult result = page.endDocument();
-        page.setOutputPdf(QString());
+        QVERIFY(!page.documentOpen());
         QCOMPARE(result.kind, PrintResult::Kind::Failed);
         QCOMPARE(result.failure, PrintResult::Failure::PdfNotWritten);
         QCOMPARE(result.filePath, missing);
         QVERIFY(result.fileError);
         QCOMPARE(result.fileError->kind, FileErrorKind::NotFound);
         QCOMPARE(result.documentName, QStringLiteral("相関図"));
-        QVERIFY(!page.documentOpen());
 
         result = page.endDocument();
         QCOMPARE(result.kind, PrintResult::Kind::Failed);

@@ -1,6 +1,7 @@
 // The detailed results beside the test window: the menu entry, the figures and sentences a
 // teacher reads, the place of the window and its life with the test window.
 #include "draw/picture_box.h"
+#include "support/drawing.h"
 #include "support/widget_test_support.h"
 #include "ui/exact_test_window.h"
 #include "ui/form4.h"
@@ -138,7 +139,7 @@ void TestExactTestWindow::menuEntryWaitsForAComputation()
     QCOMPARE(control<QLabel>(*details, "Value0")->font().family(),
              QStringLiteral("ＭＳ Ｐゴシック"));
     // The report itself is what it was.
-    QCOMPARE(session.report()->surface().drawnTexts().size(), std::size_t(17));
+    QCOMPARE(itemsOf<DrawnText>(session.report()->surface().displayList()).size(), std::size_t(17));
 }
 
 void TestExactTestWindow::figuresAndSentences_data()

@@ -3,6 +3,7 @@
 #include "data/grid.h"
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "support/drawing.h"
 #include "support/widget_test_support.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
@@ -173,6 +174,8 @@ struct Scene
     std::unique_ptr<Form3> scatter;
     std::unique_ptr<QWidget> opener;
     std::unique_ptr<Form4> test;
+    // The printer the views are given, as the application gives them its own.
+    Printer printer;
 
     QLineEdit *box(int i) const
     {
@@ -206,7 +209,7 @@ struct Scene
         control<QLineEdit>(view, QStringLiteral("yymax"))->setText(r[2]);
         control<QLineEdit>(view, QStringLiteral("yymin"))->setText(r[3]);
     }
-    const DrawingSurface &picture(const QWidget &window, const char *name = "Picture1") const
+    const Surface &picture(const QWidget &window, const char *name = "Picture1") const
     {
         return control<PictureBox>(window, QLatin1String(name))->surface();
     }
@@ -223,7 +226,7 @@ struct Scene
         command = which;
         writeWorkFile(kPairs);
         writeFileBytes(dataPath, crlfLines(kEarlier));
-        PrinterPage::instance().setOutputPdf(dir.filePath(QStringLiteral("page.pdf")));
+        printer.setOutputPdf(dir.filePath(QStringLiteral("page.pdf")));
         switch (command) {
         case Command::Start:
             return true;
@@ -238,19 +241,23 @@ struct Scene
         case Command::Display:
         case Command::TablePrint:
             table = std::make_unique<Form2>([] {});
+            table->setPrinter(printer);
             typeRanges(kRanges);
             return showActive(*table);
         case Command::Draw:
         case Command::ScatterPrint:
             scatter = std::make_unique<Form3>([] {});
+            scatter->setPrinter(printer);
             typeRanges(kRanges);
             return showActive(*scatter);
         case Command::ImageSave:
             scatter = std::make_unique<Form3>([] {});
+            scatter->setPrinter(printer);
             typeRanges(kRanges);
             return showActive(*scatter) && press(*scatter, "Command1").isEmpty();
         case Command::PdfSave:
             table = std::make_unique<Form2>([] {});
+            table->setPrinter(printer);
             typeRanges(kRanges);
             savePath = dir.filePath(QStringLiteral("view.pdf"));
             return showActive(*table);
@@ -258,7 +265,7 @@ struct Scene
             opener = std::make_unique<QWidget>();
             test = std::make_unique<Form4>(opener.get());
             return showActive(*opener) && showActive(*test) && press(*test, "Command1").isEmpty() &&
-                   !picture(*test).drawnTexts().empty();
+                   !itemsOf<DrawnText>(picture(*test).displayList()).empty();
         }
         return false;
     }
@@ -319,7 +326,7 @@ struct Before
     QString dataFile;
     QStringList grid;
     std::vector<DrawnItem> report;
-    QImage verdict;
+    std::optional<PictureId> verdict;
     QString saved;
 };
 
@@ -328,7 +335,7 @@ Before snapshot(const Scene &scene)
     Before before{fileState(kWork),         fileState(scene.dataPath), scene.grid(), {}, {},
                   fileState(scene.savePath)};
     if (scene.test) {
-        before.report = scene.picture(*scene.test).drawnItems();
+        before.report = drawnItems(scene.picture(*scene.test).displayList());
         before.verdict = control<PictureBox>(*scene.test, QStringLiteral("Picture2"))->picture();
     }
     return before;
@@ -551,7 +558,7 @@ Fault pdfAt(const PathOf &path)
         const QString pdf = path(scene);
         if (pdf.isEmpty())
             return QStringLiteral("this process may not mount a file system");
-        PrinterPage::instance().setOutputPdf(pdf);
+        scene.printer.setOutputPdf(pdf);
         return QString();
     };
 }
@@ -563,7 +570,7 @@ Fault noPrinter(const Fault &also = {})
     return [also](Scene &scene) {
         if (!QPrinterInfo::defaultPrinter().isNull())
             return QStringLiteral("a default printer is set up: the row would print");
-        PrinterPage::instance().setOutputPdf(QString());
+        scene.printer.setOutputPdf(QString());
         return also ? also(scene) : QString();
     };
 }
@@ -672,13 +679,13 @@ void usualCheck(const Scene &scene, const Before &before)
         break;
     case Command::Display:
         // The rules are drawn; not one count, mark or class label.
-        QVERIFY(scene.picture(*scene.table).drawnTexts().empty());
+        QVERIFY(itemsOf<DrawnText>(scene.picture(*scene.table).displayList()).empty());
         break;
     case Command::Draw:
-        QVERIFY(scene.picture(*scene.scatter).drawnCircles().empty());
+        QVERIFY(itemsOf<DrawnCircle>(scene.picture(*scene.scatter).displayList()).empty());
         break;
     case Command::Test:
-        QVERIFY(scene.picture(*scene.test).drawnItems() == before.report);
+        QVERIFY(drawnItems(scene.picture(*scene.test).displayList()) == before.report);
         QVERIFY(control<PictureBox>(*scene.test, QStringLiteral("Picture2"))->picture() ==
                 before.verdict);
         break;
@@ -689,8 +696,7 @@ void usualCheck(const Scene &scene, const Before &before)
     case Command::PdfSave:
         // What stood at the name stays, and 印刷 goes where it went before.
         QCOMPARE(fileState(scene.savePath), before.saved);
-        QCOMPARE(PrinterPage::instance().outputPdf(),
-                 scene.dir.filePath(QStringLiteral("page.pdf")));
+        QCOMPARE(scene.printer.outputPdf(), scene.dir.filePath(QStringLiteral("page.pdf")));
         QVERIFY(!QFile::exists(scene.dir.filePath(QStringLiteral("page.pdf"))));
         break;
     }

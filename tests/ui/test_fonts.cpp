@@ -3,6 +3,7 @@
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "support/drawing.h"
 #include "support/pixels.h"
 #include "support/widget_test_support.h"
 #include "ui/form2.h"
@@ -95,11 +96,12 @@ void TestFonts::surfacesWithoutADesignedFontWriteInTheJapaneseGothic()
         window = std::make_unique<Form2>([] {});
     else if (surface == QLatin1String("Form3"))
         window = std::make_unique<Form3>([] {});
-    const DrawingSurface &target =
-        window ? control<PictureBox>(*window, "Picture1")->surface()
-               : static_cast<const DrawingSurface &>(PrinterPage::instance());
-    QCOMPARE(QFontInfo(target.font()).family(), QFontInfo(designedFont(9)).family());
-    QCOMPARE(QFontInfo(target.font()).family(), QStringLiteral("IPAPGothic"));
+    const PrinterPage page(QStringLiteral("相関表"));
+    const Surface &target =
+        window ? static_cast<const Surface &>(control<PictureBox>(*window, "Picture1")->surface())
+               : page;
+    QCOMPARE(QFontInfo(qtFont(target.font())).family(), QFontInfo(designedFont(9)).family());
+    QCOMPARE(QFontInfo(qtFont(target.font())).family(), QStringLiteral("IPAPGothic"));
     // The desktop's size, not bold.
     QCOMPARE(target.fontSize(), float(QApplication::font().pointSizeF()));
     QVERIFY(!target.fontBold());
@@ -133,14 +135,15 @@ void TestFonts::widestClassLabelsFitTheirCells()
     QFETCH(bool, fits);
     TemporaryCurrentDir dir;
     Form2 form([] {});
-    DrawingSurface &surface = printer ? static_cast<DrawingSurface &>(PrinterPage::instance())
-                                      : control<PictureBox>(form, "Picture1")->surface();
+    PrinterPage page(QStringLiteral("相関表"));
+    Surface &surface =
+        printer ? static_cast<Surface &>(page) : control<PictureBox>(form, "Picture1")->surface();
     // The labels are written at 12 pt bold.
     const float size = surface.fontSize();
     const bool bold = surface.fontBold();
     surface.setFontSize(12);
     surface.setFontBold(true);
-    const float width = surface.textWidth(label);
+    const float width = surface.textWidth(label.toStdString());
     surface.setFontSize(size);
     surface.setFontBold(bold);
     QVERIFY2((width <= room) == fits, qPrintable(QStringLiteral("%1 twips").arg(width)));
@@ -156,10 +159,9 @@ void TestFonts::printedTableEmbedsOneFace()
     control<QLineEdit>(form, "yymax")->setText(QStringLiteral("1234.5"));
     control<QLineEdit>(form, "yymin")->setText(QStringLiteral("1187.65"));
     const QString pdf = dir.filePath(QStringLiteral("table.pdf"));
-    PrinterPage::instance().setOutputPdf(pdf);
+    form.printer().setOutputPdf(pdf);
     answerModals(
         [&] { QTest::mouseClick(control<QPushButton>(form, "Command5"), Qt::LeftButton); });
-    PrinterPage::instance().setOutputPdf(QString());
     // Digits, χ, ｙ and ～ all come from the one Japanese face.
     QCOMPARE(pdfFontNames(readFileBytes(pdf)), QSet<QString>{QStringLiteral("IPAPGothic")});
 }
@@ -186,15 +188,15 @@ void TestFonts::boldTextHasMoreInkThanRegular()
     TemporaryCurrentDir dir;
     // The regular text at the top, the bold one far below it.
     const float boldTop = 9000;
-    const auto write = [&](DrawingSurface &surface) {
-        surface.setInkColour(Qt::black);
+    const auto write = [&](Surface &surface) {
+        surface.setInkColour(Rgb{});
         surface.setFontSize(points);
         surface.setFontBold(false);
         surface.setPosition(0, 0);
-        surface.writeLine(text);
+        surface.writeLine(text.toStdString());
         surface.setFontBold(true);
         surface.setPosition(0, boldTop);
-        surface.writeLine(text);
+        surface.writeLine(text.toStdString());
         surface.setFontBold(false);
     };
     int regular = 0;
@@ -202,12 +204,10 @@ void TestFonts::boldTextHasMoreInkThanRegular()
     if (printer) {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
             QSKIP("pdftoppm (poppler-utils) is not installed");
-        PrinterPage &page = PrinterPage::instance();
         const QString pdf = dir.filePath(QStringLiteral("ink.pdf"));
-        page.setOutputPdf(pdf);
+        PrinterPage page(QStringLiteral("相関表"), pdf);
         write(page);
         page.endDocument();
-        page.setOutputPdf(QString());
         const QImage image = renderedPage(pdf, 150);
         QVERIFY(!image.isNull());
         // The bold line lies in the lower half of the page, the regular one in the upper.

@@ -3,16 +3,19 @@
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
-#include "draw/recording_surface.h"
+#include "draw/qt_text_measure.h"
+#include "support/drawing.h"
 #include "support/pixels.h"
 #include "support/widget_test_support.h"
-#include "views/correlation_table.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
+#include "views/correlation_table.h"
+#include "views/recording_surface.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -46,7 +49,7 @@ struct View
         return control<QLineEdit>(*form, QString::fromLatin1(name));
     }
     PictureBox *picture() const { return control<PictureBox>(*form, QStringLiteral("Picture1")); }
-    const DrawingSurface &surface() const { return picture()->surface(); }
+    const Surface &surface() const { return picture()->surface(); }
 
     void setRanges(const QString &xmax, const QString &xmin, const QString &ymax,
                    const QString &ymin) const
@@ -78,12 +81,12 @@ void writePairs(const QList<std::pair<QString, QString>> &pairs)
 }
 
 // The text written at a place, or "<none>".
-QString textAt(const DrawingSurface &surface, QPointF place)
+QString textAt(Drawn surface, QPointF place)
 {
     QString found = QStringLiteral("<none>");
-    for (const DrawnText &text : surface.drawnTexts()) {
-        if (text.position == place)
-            found = text.text;
+    for (const DrawnText &text : itemsOf<DrawnText>(surface.displayList())) {
+        if (qtPoint(text.position) == place)
+            found = qtText(text);
     }
     return found;
 }
@@ -94,7 +97,7 @@ QPointF countPlace(int i, int j)
 }
 
 // The 25 counts as the table shows them, x class outer, y class inner.
-QStringList countTexts(const DrawingSurface &surface)
+QStringList countTexts(Drawn surface)
 {
     QStringList texts;
     for (int i = 1; i <= 5; ++i)
@@ -127,7 +130,7 @@ RangeTexts rangeTexts(const QStringList &boxes)
             boxes[3].toStdString()};
 }
 
-QStringList xLabels(const DrawingSurface &surface)
+QStringList xLabels(Drawn surface)
 {
     QStringList texts;
     for (int i = 1; i <= 5; ++i)
@@ -135,7 +138,7 @@ QStringList xLabels(const DrawingSurface &surface)
     return texts;
 }
 
-QStringList yLabels(const DrawingSurface &surface)
+QStringList yLabels(Drawn surface)
 {
     QStringList texts;
     for (int j = 1; j <= 5; ++j)
@@ -143,36 +146,42 @@ QStringList yLabels(const DrawingSurface &surface)
     return texts;
 }
 
+// A text as the table would write it, in the font's size and weight.
+DrawnText written(QPointF place, const QString &text, const QColor &colour, float size, bool bold)
+{
+    return {twipPoint(place), text.toStdString(), rgbOf(colour), FontSpec{{}, size, bold}};
+}
+
 QString describe(const DrawnText &t)
 {
     return QStringLiteral("(%1, %2) \"%3\" %4pt%5 %6")
-        .arg(t.position.x())
-        .arg(t.position.y())
-        .arg(t.text)
-        .arg(t.fontSize)
-        .arg(t.bold ? QStringLiteral(" bold") : QString())
-        .arg(t.colour.name());
+        .arg(t.position.x)
+        .arg(t.position.y)
+        .arg(qtText(t))
+        .arg(t.font.points)
+        .arg(t.font.bold ? QStringLiteral(" bold") : QString())
+        .arg(qtColour(t.colour).name());
 }
 
-QStringList describeTexts(const DrawingSurface &surface)
+QStringList describeTexts(Drawn surface)
 {
     QStringList texts;
-    for (const DrawnText &text : surface.drawnTexts())
+    for (const DrawnText &text : itemsOf<DrawnText>(surface.displayList()))
         texts << describe(text);
     return texts;
 }
 
-QStringList describeLines(const DrawingSurface &surface)
+QStringList describeLines(Drawn surface)
 {
     QStringList lines;
-    for (const DrawnLine &l : surface.drawnLines())
+    for (const DrawnLine &l : itemsOf<DrawnLine>(surface.displayList()))
         lines << QStringLiteral("(%1, %2)-(%3, %4) %5px %6 %7")
-                     .arg(l.from.x())
-                     .arg(l.from.y())
-                     .arg(l.to.x())
-                     .arg(l.to.y())
+                     .arg(l.from.x)
+                     .arg(l.from.y)
+                     .arg(l.to.x)
+                     .arg(l.to.y)
                      .arg(l.width)
-                     .arg(l.colour.name())
+                     .arg(qtColour(l.colour).name())
                      .arg(l.style == LineStyle::Solid ? QStringLiteral("solid")
                                                       : QStringLiteral("dot"));
     return lines;
@@ -431,7 +440,8 @@ void TestForm2::buttonsBoxesAndPictureAsDesigned()
     QCOMPARE(picture->backgroundColour(), QColor(Qt::white));
     QCOMPARE(picture->frameWidth(), 1);
     // No designed font: the desktop's default, which on a Japanese desktop is the Gothic face.
-    QCOMPARE(QFontInfo(picture->surface().font()).family(), QFontInfo(designedFont(9)).family());
+    QCOMPARE(QFontInfo(qtFont(picture->surface().font())).family(),
+             QFontInfo(designedFont(9)).family());
     QCOMPARE(picture->surface().fontSize(), float(QApplication::font().pointSizeF()));
     QCOMPARE(picture->surface().fontBold(), false);
 }
@@ -472,7 +482,7 @@ void TestForm2::accessKeysPressTheButtons()
     QFETCH(QString, opens);
     View view;
     writePairs({{"1", "1"}});
-    PrinterPage::instance().setOutputPdf(view.dir.filePath(QStringLiteral("keys.pdf")));
+    view.form->printer().setOutputPdf(view.dir.filePath(QStringLiteral("keys.pdf")));
     QVERIFY(showActive(*view.form));
     view.box("yymin")->setFocus(); // from a range box, as a user who has just typed a value
 
@@ -485,7 +495,7 @@ void TestForm2::accessKeysPressTheButtons()
         QCOMPARE(modals[0].title, opens); // the print's message box bears the window's title
     QCOMPARE(view.quits, button == QLatin1String("Command4") ? 1 : 0);
     if (button == QLatin1String("Command1"))
-        QCOMPARE(view.surface().drawnLines().size(), std::size_t(15));
+        QCOMPARE(itemsOf<DrawnLine>(view.surface().displayList()).size(), std::size_t(15));
 }
 
 void TestForm2::escapeLeavesTheWindowOpen()
@@ -501,7 +511,8 @@ void TestForm2::displayOfAnEmptyWorkFileWritesEveryTextInItsPlace()
 {
     TemporaryCurrentDir here;
     writeWorkFile({});
-    RecordingSurface surface;
+    ScreenTextMeasure measure;
+    RecordingSurface surface(measure, fontSpecOf(QGuiApplication::font()));
     const CorrelationTable table = readCorrelationTable(rangeTexts({"100", "0", "50", "0"}));
     QVERIFY(!table.problem);
     drawCorrelationTable(surface, table);
@@ -511,15 +522,18 @@ void TestForm2::displayOfAnEmptyWorkFileWritesEveryTextInItsPlace()
     QStringList expected;
     for (int i = 1; i <= 5; ++i)
         for (int j = 1; j <= 5; ++j)
-            expected << describe({countPlace(i, j), QStringLiteral(" 0 "), kBlue, 15.0f, false});
-    expected << describe({QPointF(1400, 5300), QStringLiteral("χ"), kGreen, 15.0f, false});
-    expected << describe({QPointF(1000, 5000), QStringLiteral("ｙ"), kGreen, 15.0f, false});
+            expected << describe(
+                written(countPlace(i, j), QStringLiteral(" 0 "), kBlue, 15.0f, false));
+    expected << describe(written(QPointF(1400, 5300), QStringLiteral("χ"), kGreen, 15.0f, false));
+    expected << describe(written(QPointF(1000, 5000), QStringLiteral("ｙ"), kGreen, 15.0f, false));
     const QString xs[] = {"0～", "20～", "40～", "60～", "80～100"};
     for (int i = 1; i <= 5; ++i)
-        expected << describe({QPointF(700.0 + 1600 * i, 5300), xs[i - 1], kGreen, 12.0f, true});
+        expected << describe(
+            written(QPointF(700.0 + 1600 * i, 5300), xs[i - 1], kGreen, 12.0f, true));
     const QString ys[] = {"0～", "10～", "20～", "30～", "40～50"};
     for (int j = 1; j <= 5; ++j)
-        expected << describe({QPointF(800, 5300.0 - 800 * j), ys[j - 1], kGreen, 12.0f, true});
+        expected << describe(
+            written(QPointF(800, 5300.0 - 800 * j), ys[j - 1], kGreen, 12.0f, true));
     QCOMPARE(describeTexts(surface), expected);
 }
 
@@ -586,7 +600,8 @@ void TestForm2::classLabels()
     QFETCH(QStringList, y);
     TemporaryCurrentDir here;
     writeWorkFile({});
-    RecordingSurface surface;
+    ScreenTextMeasure measure;
+    RecordingSurface surface(measure, fontSpecOf(QGuiApplication::font()));
     drawCorrelationTable(surface, readCorrelationTable(rangeTexts(ranges)));
     QCOMPARE(xLabels(surface), x);
     QCOMPARE(yLabels(surface), y);
@@ -642,7 +657,8 @@ void TestForm2::counts()
     writeWorkFile(workFile);
     for (int time = 1; time <= 2; ++time) {
         // Counting twice from the same data gives the same table.
-        RecordingSurface surface;
+        ScreenTextMeasure measure;
+        RecordingSurface surface(measure, fontSpecOf(QGuiApplication::font()));
         const CorrelationTable table = readCorrelationTable(rangeTexts(ranges));
         QVERIFY(!table.problem);
         drawCorrelationTable(surface, table);
@@ -661,8 +677,9 @@ void TestForm2::laterDisplaysAreBoldUntilTheWindowIsOpenedAgain()
         answerModals(
             [&] { QTest::mouseClick(control<QPushButton>(form, "Command1"), Qt::LeftButton); });
         QList<bool> bold;
-        for (const DrawnText &text : control<PictureBox>(form, "Picture1")->surface().drawnTexts())
-            bold << text.bold;
+        for (const DrawnText &text :
+             itemsOf<DrawnText>(control<PictureBox>(form, "Picture1")->surface().displayList()))
+            bold << text.font.bold;
         return bold;
     };
     const QList<bool> first = QList<bool>(27, false) + QList<bool>(10, true);
@@ -695,7 +712,7 @@ void TestForm2::printGivesTheSameTableAsTheDisplay()
     View view;
     writePairs({{"0", "0"}, {"19.9", "9.9"}, {"20", "10"}, {"100", "50"}, {"100", "49"}});
     view.setRanges("100", "0", "50", "0");
-    PrinterPage &page = PrinterPage::instance();
+    Printer &page = view.form->printer();
     const QString pdf = view.dir.filePath(QStringLiteral("table.pdf"));
     page.setOutputPdf(pdf);
 
@@ -705,9 +722,8 @@ void TestForm2::printGivesTheSameTableAsTheDisplay()
     QVERIFY2(modals[0].text.contains(QStringLiteral("「相関表」をPDFファイルに保存しました。")),
              qPrintable(modals[0].text));
     QVERIFY2(modals[0].text.contains(pdf), qPrintable(modals[0].text));
-    QVERIFY(!page.documentOpen());
-    QCOMPARE(page.documentName(), QStringLiteral("相関表"));
-    QVERIFY(view.surface().drawnItems().empty()); // the window shows nothing of it
+    QCOMPARE(page.lastDocumentName(), QStringLiteral("相関表"));
+    QVERIFY(drawnItems(view.surface().displayList()).empty()); // the window shows nothing of it
     const QStringList expected = countsWith({{1, 1, 2}, {2, 2, 1}, {5, 5, 2}});
     QCOMPARE(countTexts(page), expected);
     QCOMPARE(xLabels(page), (QStringList{"0～", "20～", "40～", "60～", "80～100"}));
@@ -725,8 +741,8 @@ void TestForm2::printGivesTheSameTableAsTheDisplay()
     modals = view.click("Command5");
     QCOMPARE(modals.size(), 1);
     QCOMPARE(countTexts(page), expected);
-    for (const DrawnText &text : page.drawnTexts())
-        QVERIFY2(text.bold, qPrintable(describe(text)));
+    for (const DrawnText &text : itemsOf<DrawnText>(page.lastPage()))
+        QVERIFY2(text.font.bold, qPrintable(describe(text)));
     QCOMPARE(pdfPageCount(pdf), 1);
 }
 
@@ -776,17 +792,16 @@ void TestForm2::dataThatGiveNoCountsShowAMessage()
     QVERIFY2(modals[0].text.endsWith(QStringLiteral("相関表の度数は表示していません。")),
              qPrintable(modals[0].text));
     QCOMPARE(describeLines(view.surface()), designedLines());
-    QCOMPARE(view.surface().drawnTexts().size(), std::size_t(0));
+    QCOMPARE(itemsOf<DrawnText>(view.surface().displayList()).size(), std::size_t(0));
 
     // On paper: the message alone; no page is printed.
     const QString pdf = view.dir.filePath(QStringLiteral("table.pdf"));
-    PrinterPage::instance().setOutputPdf(pdf);
+    view.form->printer().setOutputPdf(pdf);
     modals = view.click("Command5");
     QCOMPARE(modals.size(), 1);
     QVERIFY2(modals[0].text.contains(message), qPrintable(modals[0].text));
     QVERIFY2(modals[0].text.endsWith(QStringLiteral("相関表は印刷していません。")),
              qPrintable(modals[0].text));
-    QVERIFY(!PrinterPage::instance().documentOpen());
     QVERIFY(!QFile::exists(pdf));
 
     // Once the data are right, the next display is the full table, still in the first look:
@@ -795,7 +810,7 @@ void TestForm2::dataThatGiveNoCountsShowAMessage()
     view.setRanges("100", "0", "50", "0");
     QCOMPARE(view.click("Command1").size(), 0);
     QCOMPARE(countTexts(view.surface()), countsWith({{1, 1, 1}}));
-    QVERIFY(!view.surface().drawnTexts().front().bold);
+    QVERIFY(!itemsOf<DrawnText>(view.surface().displayList()).front().font.bold);
 }
 
 void TestForm2::testCommandOpensForm4OverTheWindow()
@@ -845,11 +860,11 @@ void TestForm2::roadFromDataEntryToTheVerdict()
         QVERIFY(activate(*test));
         QVERIFY(pressAccessKey(*test, Qt::Key_K, "Command1")); // 計算開始
         if (const auto *picture = control<PictureBox>(*test, "Picture1"))
-            for (const DrawnText &text : picture->surface().drawnTexts())
-                report << text.text;
+            for (const DrawnText &text : itemsOf<DrawnText>(picture->surface().displayList()))
+                report << qtText(text);
         const auto *shown = control<PictureBox>(*test, "Picture2");
         const auto *onePercent = control<PictureBox>(*test, "Picture3");
-        verdictIsTheOnePercentPicture = shown && onePercent && !onePercent->picture().isNull() &&
+        verdictIsTheOnePercentPicture = shown && onePercent && onePercent->picture() &&
                                         shown->picture() == onePercent->picture();
     };
     QList<ModalWindow> testWindows;

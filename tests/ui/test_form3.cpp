@@ -2,11 +2,13 @@
 #include "data/grid.h"
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
-#include "draw/recording_surface.h"
+#include "draw/qt_text_measure.h"
+#include "support/drawing.h"
 #include "support/pixels.h"
 #include "support/widget_test_support.h"
 #include "ui/form1.h"
 #include "ui/form3.h"
+#include "views/recording_surface.h"
 #include "views/scatter_diagram.h"
 
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,7 +67,7 @@ struct View
         return control<T>(*form, name);
     }
     PictureBox *picture() const { return child<PictureBox>(QStringLiteral("Picture1")); }
-    const DrawingSurface &surface() const { return picture()->surface(); }
+    const Surface &surface() const { return picture()->surface(); }
 
     void type(const Ranges &ranges) const
     {
@@ -95,7 +98,7 @@ QString printToPdf(const View &view)
 {
     const QString path = view.dir.filePath(QStringLiteral("page.pdf"));
     QFile::remove(path);
-    PrinterPage::instance().setOutputPdf(path);
+    view.form->printer().setOutputPdf(path);
     return path;
 }
 
@@ -103,7 +106,7 @@ QStringList texts(const std::vector<DrawnText> &drawn)
 {
     QStringList list;
     for (const DrawnText &text : drawn)
-        list.append(text.text);
+        list.append(qtText(text));
     return list;
 }
 
@@ -390,7 +393,7 @@ void TestForm3::xxmaxTakesSeveralLinesAndTabLeavesIt()
     // Enter in a single-line box presses no button.
     QTest::keyClicks(view.child("yymax"), QStringLiteral("1"));
     QCOMPARE(answerModals([&] { QTest::keyClick(view.child("yymax"), Qt::Key_Return); }).size(), 0);
-    QVERIFY(view.surface().drawnItems().empty());
+    QVERIFY(drawnItems(view.surface().displayList()).empty());
     // Nor does Escape close the window: it has no cancel button.
     QSignalSpy rejected(view.form.get(), &QDialog::rejected);
     QTest::keyClick(view.child("yymax"), Qt::Key_Escape);
@@ -399,7 +402,7 @@ void TestForm3::xxmaxTakesSeveralLinesAndTabLeavesIt()
 
     // The blanks between the lines are skipped: xxmax reads as 100.
     QCOMPARE(view.draw().size(), 0);
-    QCOMPARE(view.surface().drawnTexts().back().text, QStringLiteral(" 100 "));
+    QCOMPARE(itemsOf<DrawnText>(view.surface().displayList()).back().text, QStringLiteral(" 100 "));
 }
 
 void TestForm3::aHugePasteIntoXxmaxKeepsTheWindowResponsive()
@@ -454,7 +457,7 @@ void TestForm3::accessKeysPressTheButtons()
     QCOMPARE(pressed.count(), 1);
     QCOMPARE(yymin->text(), QStringLiteral("0"));
     QCOMPARE(view.quits, button == QLatin1String("Command4") ? 1 : 0);
-    QCOMPARE(view.surface().drawnItems().empty(), button != QLatin1String("Command1"));
+    QCOMPARE(drawnItems(view.surface().displayList()).empty(), button != QLatin1String("Command1"));
     if (button == QLatin1String("Command2")) {
         QCOMPARE(modals.size(), 1);
         QCOMPARE(modals[0].objectName, QStringLiteral("Form4"));
@@ -524,20 +527,21 @@ void TestForm3::labelsShowTheRanges()
     QFETCH(QStringList, xLabels);
     TemporaryCurrentDir here;
     writeWorkFile({});
-    RecordingSurface surface;
+    ScreenTextMeasure measure;
+    RecordingSurface surface(measure, fontSpecOf(QGuiApplication::font()));
     const Diagram diagram = readDiagram(rangeTexts({xmax, xmin, ymax, ymin}));
     QVERIFY(!diagram.problem);
     drawDiagram(surface, diagram);
 
-    const std::vector<DrawnText> labels = surface.drawnTexts();
+    const std::vector<DrawnText> labels = itemsOf<DrawnText>(surface.displayList());
     verifyLabelPlaces(labels);
     QCOMPARE(texts(labels), yLabels + xLabels);
     // The first drawing writes in the desktop's standard text colour.
     for (const DrawnText &label : labels)
         QCOMPARE(label.colour, QColor(Qt::black));
-    verifyGrid(surface.drawnLines(), 1);
-    QCOMPARE(surface.drawnLines().size(), std::size_t(51));
-    QVERIFY(surface.drawnCircles().empty());
+    verifyGrid(itemsOf<DrawnLine>(surface.displayList()), 1);
+    QCOMPARE(itemsOf<DrawnLine>(surface.displayList()).size(), std::size_t(51));
+    QVERIFY(itemsOf<DrawnCircle>(surface.displayList()).empty());
 }
 
 void TestForm3::pointsArePlacedOnTheRangesScale_data()
@@ -575,7 +579,7 @@ void TestForm3::pointsArePlacedOnTheRangesScale()
     view.type({ranges[0], ranges[1], ranges[2], ranges[3]});
 
     QCOMPARE(view.draw().size(), 0);
-    const std::vector<DrawnCircle> circles = view.surface().drawnCircles();
+    const std::vector<DrawnCircle> circles = itemsOf<DrawnCircle>(view.surface().displayList());
     QCOMPARE(circles.size(), std::size_t(centres.size()));
     const QImage image = view.picture()->drawingImage();
     const auto red = [](QColor c) { return c.rgb() == kRed.rgb(); };
@@ -597,7 +601,7 @@ void TestForm3::pointsArePlacedOnTheRangesScale()
     // Only the markers are red; one beyond the box is cut off and leaves nothing.
     QCOMPARE(countPixels(image, image.rect(), red), redInside);
     // The points come after the grid and the labels.
-    const auto &items = view.surface().drawnItems();
+    const auto &items = drawnItems(view.surface().displayList());
     QCOMPARE(items.size(), std::size_t(51 + 12) + circles.size());
     QVERIFY(std::holds_alternative<DrawnCircle>(items.back()));
 }
@@ -616,8 +620,8 @@ void TestForm3::firstDrawingIsThinAndDottedLaterOnesInheritThePoints()
     for (int opening = 1; opening <= 2; ++opening) {
         // First drawing: 1-pixel lines, dotted minor ones, labels in the standard text colour.
         QCOMPARE(view.draw().size(), 0);
-        verifyGrid(view.surface().drawnLines(), 1);
-        for (const DrawnText &label : view.surface().drawnTexts())
+        verifyGrid(itemsOf<DrawnLine>(view.surface().displayList()), 1);
+        for (const DrawnText &label : itemsOf<DrawnText>(view.surface().displayList()))
             QCOMPARE(label.colour, QColor(Qt::black));
         QImage image = view.picture()->drawingImage();
         const int dots = countColour(image, kMinorLineBand, kMinor);
@@ -629,8 +633,8 @@ void TestForm3::firstDrawingIsThinAndDottedLaterOnesInheritThePoints()
 
         // Second drawing: the points' width 4 and red ink carry over.
         QCOMPARE(view.draw().size(), 0);
-        verifyGrid(view.surface().drawnLines(), 4);
-        for (const DrawnText &label : view.surface().drawnTexts())
+        verifyGrid(itemsOf<DrawnLine>(view.surface().displayList()), 4);
+        for (const DrawnText &label : itemsOf<DrawnText>(view.surface().displayList()))
             QCOMPARE(label.colour, kRed);
         image = view.picture()->drawingImage();
         QCOMPARE(countColour(image, kMinorLineBand, kMinor), 4 * kMinorLineBand.width());
@@ -653,16 +657,16 @@ void TestForm3::drawingWithoutPointsLeavesTheLook()
     view.type({"100", "0", "1", "0"});
     view.draw();
     view.draw();
-    verifyGrid(view.surface().drawnLines(), 1);
-    QCOMPARE(view.surface().drawnTexts().front().colour, QColor(Qt::black));
+    verifyGrid(itemsOf<DrawnLine>(view.surface().displayList()), 1);
+    QCOMPARE(itemsOf<DrawnText>(view.surface().displayList()).front().colour, QColor(Qt::black));
     // A later drawing with points leaves them for the one after.
     writeWorkFile({"1", "1"});
     view.draw();
-    verifyGrid(view.surface().drawnLines(), 1);
+    verifyGrid(itemsOf<DrawnLine>(view.surface().displayList()), 1);
     writeWorkFile({});
     view.draw();
-    verifyGrid(view.surface().drawnLines(), 4);
-    QCOMPARE(view.surface().drawnTexts().front().colour, kRed);
+    verifyGrid(itemsOf<DrawnLine>(view.surface().displayList()), 4);
+    QCOMPARE(itemsOf<DrawnText>(view.surface().displayList()).front().colour, kRed);
 }
 
 void TestForm3::clickingThePictureDraws()
@@ -674,12 +678,12 @@ void TestForm3::clickingThePictureDraws()
     const auto modals = answerModals(
         [&] { QTest::mouseClick(view.picture(), Qt::LeftButton, {}, QPoint(300, 300)); });
     QCOMPARE(modals.size(), 0);
-    QCOMPARE(view.surface().drawnLines().size(), std::size_t(51));
-    QCOMPARE(view.surface().drawnTexts().size(), std::size_t(12));
-    QCOMPARE(view.surface().drawnCircles().size(), std::size_t(1));
+    QCOMPARE(itemsOf<DrawnLine>(view.surface().displayList()).size(), std::size_t(51));
+    QCOMPARE(itemsOf<DrawnText>(view.surface().displayList()).size(), std::size_t(12));
+    QCOMPARE(itemsOf<DrawnCircle>(view.surface().displayList()).size(), std::size_t(1));
     // Each drawing starts on a cleared box: a second click draws the same, not twice as much.
     answerModals([&] { QTest::mouseClick(view.picture(), Qt::LeftButton, {}, QPoint(300, 300)); });
-    QCOMPARE(view.surface().drawnItems().size(), std::size_t(51 + 12 + 1));
+    QCOMPARE(drawnItems(view.surface().displayList()).size(), std::size_t(51 + 12 + 1));
 }
 
 void TestForm3::doubleClickOnAFreshPictureDrawsTheFirstLook()
@@ -701,11 +705,11 @@ void TestForm3::doubleClickOnAFreshPictureDrawsTheFirstLook()
         QTest::mouseRelease(view.picture(), Qt::LeftButton, {}, at);
     });
     // Thin dotted grid and labels in the standard text colour: the first look, drawn once.
-    for (const DrawnLine &line : view.surface().drawnLines())
+    for (const DrawnLine &line : itemsOf<DrawnLine>(view.surface().displayList()))
         QCOMPARE(line.width, 1);
-    for (const DrawnText &text : view.surface().drawnTexts())
-        QVERIFY(text.colour != QColor(0xFF, 0x00, 0x00));
-    QCOMPARE(view.surface().drawnCircles().size(), std::size_t(1));
+    for (const DrawnText &text : itemsOf<DrawnText>(view.surface().displayList()))
+        QVERIFY(!(text.colour == QColor(0xFF, 0x00, 0x00)));
+    QCOMPARE(itemsOf<DrawnCircle>(view.surface().displayList()).size(), std::size_t(1));
 }
 
 void TestForm3::printingWithoutDrawingFirstPrintsTheWholeDiagram()
@@ -715,41 +719,41 @@ void TestForm3::printingWithoutDrawingFirstPrintsTheWholeDiagram()
     const QString pdf = printToPdf(view);
     writeWorkFile({"0", "0", "100", "1"});
     view.type({"100", "0", "1", "0"});
-    PrinterPage &page = PrinterPage::instance();
-    const int width = page.lineWidth();
-    const QColor ink = page.inkColour();
+    // A first page starts with its own settings: 1 dot wide, black ink.
+    const Printer &page = view.form->printer();
+    const int width = 1;
+    const QColor ink(Qt::black);
 
     const auto modals = view.click(QStringLiteral("Command5"));
     QCOMPARE(modals.size(), 1);
     QCOMPARE(modals[0].text, QStringLiteral("「相関図」をPDFファイルに保存しました。\n保存先：%1")
                                  .arg(QDir::toNativeSeparators(pdf)));
-    QVERIFY(!page.documentOpen());
     QCOMPARE(pdfPageCount(pdf), 1);
 
     // The grid, the labels and the points as on the window, from the page's own settings; then
     // the axes over them, in palette 1 and 3 dots wide, the x axis ending at 8800.
-    const std::vector<DrawnLine> lines = page.drawnLines();
+    const std::vector<DrawnLine> lines = itemsOf<DrawnLine>(page.lastPage());
     QCOMPARE(lines.size(), std::size_t(51 + 2));
     verifyGrid(lines, width);
-    const DrawnLine xAxis{{960, 7920}, {8800, 7920}, kMajor, 3, LineStyle::Solid};
-    const DrawnLine yAxis{{960, 240}, {960, 7920}, kMajor, 3, LineStyle::Solid};
+    const DrawnLine xAxis{{960, 7920}, {8800, 7920}, rgbOf(kMajor), 3, LineStyle::Solid};
+    const DrawnLine yAxis{{960, 240}, {960, 7920}, rgbOf(kMajor), 3, LineStyle::Solid};
     QCOMPARE(lines[51], xAxis);
     QCOMPARE(lines[52], yAxis);
-    QVERIFY(std::holds_alternative<DrawnLine>(page.drawnItems().back()));
-    const std::vector<DrawnText> labels = page.drawnTexts();
+    QVERIFY(std::holds_alternative<DrawnLine>(drawnItems(page.lastPage()).back()));
+    const std::vector<DrawnText> labels = itemsOf<DrawnText>(page.lastPage());
     verifyLabelPlaces(labels);
     QCOMPARE(texts(labels), (QStringList{" 0 ", " 0.2 ", " 0.4 ", " 0.6 ", " 0.8 ", " 1 ", " 0 ",
                                          " 20 ", " 40 ", " 60 ", " 80 ", " 100 "}));
     for (const DrawnText &label : labels)
         QCOMPARE(label.colour, ink);
-    const std::vector<DrawnCircle> circles = page.drawnCircles();
+    const std::vector<DrawnCircle> circles = itemsOf<DrawnCircle>(page.lastPage());
     QCOMPARE(circles.size(), std::size_t(2));
     QCOMPARE(circles[0].centre, QPointF(960, 7920));
     QCOMPARE(circles[1].centre, QPointF(8460, 420));
     QCOMPARE(circles[1].colour, kRed);
     QCOMPARE(circles[1].width, 4);
     // The window is not drawn on.
-    QVERIFY(view.surface().drawnItems().empty());
+    QVERIFY(drawnItems(view.surface().displayList()).empty());
 }
 
 void TestForm3::printerPageCarriesItsSettingsToTheNextPrint()
@@ -765,9 +769,9 @@ void TestForm3::printerPageCarriesItsSettingsToTheNextPrint()
     view.draw();
     const QString pdf = printToPdf(view);
     view.click(QStringLiteral("Command5"));
-    const PrinterPage &page = PrinterPage::instance();
-    verifyGrid(page.drawnLines(), 3);
-    for (const DrawnText &label : page.drawnTexts())
+    const Printer &page = view.form->printer();
+    verifyGrid(itemsOf<DrawnLine>(page.lastPage()), 3);
+    for (const DrawnText &label : itemsOf<DrawnText>(page.lastPage()))
         QCOMPARE(label.colour, kMajor);
     QCOMPARE(pdfPageCount(pdf), 1);
 }
@@ -856,15 +860,14 @@ void TestForm3::inputsThatGiveNoPoints()
     const QString pdf = printToPdf(view);
     writeWorkFile(pairs);
     view.type({ranges[0], ranges[1], ranges[2], ranges[3]});
-    const DrawingSurface &surface =
-        print ? static_cast<const DrawingSurface &>(PrinterPage::instance()) : view.surface();
+    const Drawn surface = print ? Drawn(view.form->printer()) : Drawn(view.surface());
 
     std::size_t linesWhileShown = 0;
     std::size_t textsWhileShown = 0;
     const auto modals =
         view.click(print ? QStringLiteral("Command5") : QStringLiteral("Command1"), [&](QWidget *) {
-            linesWhileShown = surface.drawnLines().size();
-            textsWhileShown = surface.drawnTexts().size();
+            linesWhileShown = itemsOf<DrawnLine>(surface.displayList()).size();
+            textsWhileShown = itemsOf<DrawnText>(surface.displayList()).size();
         });
     QStringList shown;
     for (const ModalWindow &modal : modals)
@@ -872,7 +875,6 @@ void TestForm3::inputsThatGiveNoPoints()
 
     if (print) {
         // A print that could show no point takes no paper; the others print the whole page.
-        QVERIFY(!PrinterPage::instance().documentOpen());
         if (!problem.isEmpty()) {
             QCOMPARE(shown, QStringList{problem + QStringLiteral("\n相関図は印刷していません。")});
             QVERIFY(!QFile::exists(pdf));
@@ -882,9 +884,9 @@ void TestForm3::inputsThatGiveNoPoints()
                  QStringList{QStringLiteral("「相関図」をPDFファイルに保存しました。\n保存先：%1")
                                  .arg(QDir::toNativeSeparators(pdf))});
         QCOMPARE(pdfPageCount(pdf), 1);
-        QCOMPARE(surface.drawnLines().size(), std::size_t(51 + 2));
-        QCOMPARE(surface.drawnTexts().size(), std::size_t(12));
-        QVERIFY(surface.drawnCircles().empty());
+        QCOMPARE(itemsOf<DrawnLine>(surface.displayList()).size(), std::size_t(51 + 2));
+        QCOMPARE(itemsOf<DrawnText>(surface.displayList()).size(), std::size_t(12));
+        QVERIFY(itemsOf<DrawnCircle>(surface.displayList()).empty());
         return;
     }
 
@@ -899,18 +901,18 @@ void TestForm3::inputsThatGiveNoPoints()
         QCOMPARE(linesWhileShown, std::size_t(51));
         QCOMPARE(textsWhileShown, std::size_t(labels));
     }
-    QCOMPARE(surface.drawnLines().size(), std::size_t(51));
-    QCOMPARE(surface.drawnTexts().size(), std::size_t(labels));
+    QCOMPARE(itemsOf<DrawnLine>(surface.displayList()).size(), std::size_t(51));
+    QCOMPARE(itemsOf<DrawnText>(surface.displayList()).size(), std::size_t(labels));
     // The x labels are always there; without the y labels they come first.
-    QCOMPARE(surface.drawnTexts().front().position,
+    QCOMPARE(itemsOf<DrawnText>(surface.displayList()).front().position,
              labels == 12 ? QPointF(150, 7850) : QPointF(800, 8000));
-    QVERIFY(surface.drawnCircles().empty());
+    QVERIFY(itemsOf<DrawnCircle>(surface.displayList()).empty());
     QCOMPARE(countPixels(view.picture()->drawingImage(), QRect(0, 0, 607, 567),
                          [](QColor c) { return c.rgb() == kRed.rgb(); }),
              0);
     // No point was drawn, so the next drawing still has the first look.
     answerModals([&] { view.draw(); });
-    verifyGrid(view.surface().drawnLines(), 1);
+    verifyGrid(itemsOf<DrawnLine>(view.surface().displayList()), 1);
 }
 
 void TestForm3::testWindowOpensOverTheViewAndLeavesIt()
@@ -921,7 +923,7 @@ void TestForm3::testWindowOpensOverTheViewAndLeavesIt()
     view.type({"5", "0", "5", "0"});
     view.draw();
     const QImage before = view.picture()->drawingImage();
-    const auto drawnBefore = view.surface().drawnItems();
+    const auto drawnBefore = drawnItems(view.surface().displayList());
 
     bool modalOverForm3 = false;
     const auto modals = view.click(QStringLiteral("Command2"), [&](QWidget *window) {
@@ -932,7 +934,7 @@ void TestForm3::testWindowOpensOverTheViewAndLeavesIt()
     QCOMPARE(modals[0].title, QStringLiteral("相関関係の検定結果の表示"));
     QVERIFY(modalOverForm3);
     // Back in the view: the diagram, the boxes and the work file as they were.
-    QVERIFY(view.surface().drawnItems() == drawnBefore);
+    QVERIFY(drawnItems(view.surface().displayList()) == drawnBefore);
     QCOMPARE(view.picture()->drawingImage(), before);
     QCOMPARE(view.child<QPlainTextEdit>("xxmax")->toPlainText(), QStringLiteral("5"));
     QCOMPARE(readWorkFile(), crlfLines({"1", "2", "2", "4", "3", "5"}));
@@ -992,8 +994,9 @@ void TestForm3::typicalRoadFromDataEntryToVerdict()
         }
         const auto *picture = control<PictureBox>(*view, QStringLiteral("Picture1"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
-        QVERIFY(QTest::qWaitFor([&] { return !picture->surface().drawnCircles().empty(); }));
-        circles = picture->surface().drawnCircles().size();
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !itemsOf<DrawnCircle>(picture->surface().displayList()).empty(); }));
+        circles = itemsOf<DrawnCircle>(picture->surface().displayList()).size();
 
         testModals = answerModals(
             [&] {
@@ -1011,9 +1014,8 @@ void TestForm3::typicalRoadFromDataEntryToVerdict()
                 const auto *verdict = control<PictureBox>(*test, QStringLiteral("Picture2"));
                 const auto *store = control<PictureBox>(*test, QStringLiteral("Picture4"));
                 QVERIFY(reportBox && verdict && store);
-                report = texts(reportBox->surface().drawnTexts());
-                fivePercentPicture =
-                    !store->picture().isNull() && verdict->picture() == store->picture();
+                report = texts(itemsOf<DrawnText>(reportBox->surface().displayList()));
+                fivePercentPicture = store->picture() && verdict->picture() == store->picture();
             });
     };
     const auto modals = answerModals(

@@ -1,6 +1,8 @@
 // The test result window driven as a user drives it: layout, keys, the report and its pictures.
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
+#include "draw/pictures.h"
+#include "support/drawing.h"
 #include "support/widget_test_support.h"
 #include "ui/form4.h"
 
@@ -153,10 +155,31 @@ std::vector<Step> reportSteps(const Figures &f, float firstEmptyLine)
     };
 }
 
+// A written text as the report test reads it.
+struct Shown
+{
+    QPointF position;
+    QString text;
+    QColor colour;
+    float fontSize = 0.0f;
+    bool bold = false;
+
+    bool operator==(const Shown &) const = default;
+};
+
+std::vector<Shown> shownTexts(const Surface &surface)
+{
+    std::vector<Shown> shown;
+    for (const DrawnText &text : itemsOf<DrawnText>(surface.displayList()))
+        shown.push_back({qtPoint(text.position), qtText(text), qtColour(text.colour),
+                         static_cast<float>(text.font.points), text.font.bold});
+    return shown;
+}
+
 // Where the texts of a report land, measured in the box's own font metrics (twips = px * 15).
 struct Placed
 {
-    std::vector<DrawnText> texts;
+    std::vector<Shown> texts;
     QPointF end;
 };
 
@@ -190,13 +213,13 @@ bool near(QPointF a, QPointF b)
 
 // Compares the texts of the record from `from` on with the expected ones, positions within
 // rounding.
-void compareTexts(const std::vector<DrawnText> &drawn, std::size_t from,
-                  const std::vector<DrawnText> &expected)
+void compareTexts(const std::vector<Shown> &drawn, std::size_t from,
+                  const std::vector<Shown> &expected)
 {
     QVERIFY(drawn.size() >= from + expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        const DrawnText &d = drawn[from + i];
-        const DrawnText &e = expected[i];
+        const Shown &d = drawn[from + i];
+        const Shown &e = expected[i];
         const QByteArray where = QByteArray::number(qulonglong(i)) + ": " + e.text.toUtf8();
         QCOMPARE(d.text, e.text);
         QVERIFY2(d.colour == e.colour, where.constData());
@@ -213,6 +236,12 @@ void compareTexts(const std::vector<DrawnText> &drawn, std::size_t from,
 QImage rgb(const QImage &image)
 {
     return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// Whether the box holds the picture of the resource.
+bool holds(const PictureBox &box, const QImage &picture)
+{
+    return box.picture() && rgb(pictureImage(*box.picture())) == rgb(picture);
 }
 
 // Whether the box shows the picture from the top left corner of its drawing area, cut off by the
@@ -250,7 +279,7 @@ struct Session
         return control<PictureBox>(*form, QStringLiteral("Picture%1").arg(i));
     }
     QPushButton *command1() const { return control<QPushButton>(*form, "Command1"); }
-    std::vector<DrawnText> record() const { return picture(1)->surface().drawnTexts(); }
+    std::vector<Shown> record() const { return shownTexts(picture(1)->surface()); }
 
     QList<ModalWindow> click() const
     {
@@ -343,16 +372,18 @@ void TestForm4::designedLook()
 
     PictureBox *picture1 = session.picture(1);
     QCOMPARE(picture1->backgroundColour(), kPictureBackground);
-    const QFont font = picture1->surface().font();
+    const QFont font = qtFont(picture1->surface().font());
     QCOMPARE(font.family(), QStringLiteral("ＭＳ Ｐゴシック"));
     QCOMPARE(picture1->surface().fontSize(), 9.75f);
     QVERIFY(!picture1->surface().fontBold());
-    QCOMPARE(picture1->surface().position(), QPointF(0, 0));
+    QCOMPARE(qtPoint(picture1->surface().position()), QPointF(0, 0));
 
     const std::pair<int, QString> pictures[] = {
         {2, kStart}, {3, kOnePercent}, {4, kFivePercent}, {5, kNoCorrelation}};
     for (const auto &[box, resource] : pictures)
-        QVERIFY2(session.picture(box)->picture() == QImage(resource), qPrintable(resource));
+        QVERIFY2(session.picture(box)->picture() &&
+                     rgb(pictureImage(*session.picture(box)->picture())) == rgb(QImage(resource)),
+                 qPrintable(resource));
     QVERIFY(showsPicture(*session.picture(2), QImage(kStart)));
 }
 
@@ -483,16 +514,16 @@ void TestForm4::report()
     compareTexts(session.record(), 0, expected.texts);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(near(session.picture(1)->surface().position(), expected.end));
+    QVERIFY(near(qtPoint(session.picture(1)->surface().position()), expected.end));
     QVERIFY(session.picture(1)->surface().fontBold());
 
     const QImage verdict(picture);
-    QVERIFY(session.picture(2)->picture() == verdict);
+    QVERIFY(holds(*session.picture(2), verdict));
     QVERIFY(showsPicture(*session.picture(2), verdict));
     // The store keeps its pictures.
-    QVERIFY(session.picture(3)->picture() == QImage(kOnePercent));
-    QVERIFY(session.picture(4)->picture() == QImage(kFivePercent));
-    QVERIFY(session.picture(5)->picture() == QImage(kNoCorrelation));
+    QVERIFY(holds(*session.picture(3), QImage(kOnePercent)));
+    QVERIFY(holds(*session.picture(4), QImage(kFivePercent)));
+    QVERIFY(holds(*session.picture(5), QImage(kNoCorrelation)));
 }
 
 void TestForm4::secondClickWritesASecondReportBelowTheFirst()
@@ -515,7 +546,7 @@ void TestForm4::secondClickWritesASecondReportBelowTheFirst()
     compareTexts(session.record(), first.texts.size(), second.texts);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(session.picture(2)->picture() == QImage(kFivePercent));
+    QVERIFY(holds(*session.picture(2), QImage(kFivePercent)));
 }
 
 void TestForm4::reportSurvivesRepaints()
@@ -540,7 +571,7 @@ void TestForm4::opensModalAndEachOpeningStartsFromTheDesignedState()
     QVERIFY(showActive(opener));
 
     int opening = 0;
-    std::vector<DrawnText> firstRecord;
+    std::vector<Shown> firstRecord;
     bool keptByEscape = false;
     const auto inspect = [&](QWidget *modal) {
         ++opening;
@@ -551,22 +582,22 @@ void TestForm4::opensModalAndEachOpeningStartsFromTheDesignedState()
         auto *picture1 = control<PictureBox>(*form, "Picture1");
         auto *picture2 = control<PictureBox>(*form, "Picture2");
         // Blank in its background colour, at the top left, 9.75 pt, not bold; the start picture.
-        QVERIFY(picture1->surface().drawnTexts().empty());
+        QVERIFY(itemsOf<DrawnText>(picture1->surface().displayList()).empty());
         const QImage blank = rgb(picture1->drawingImage());
         QCOMPARE(blank.pixelColor(0, 0), kPictureBackground);
         QCOMPARE(pixelsNear(blank, kPictureBackground), blank.width() * blank.height());
-        QCOMPARE(picture1->surface().position(), QPointF(0, 0));
+        QCOMPARE(qtPoint(picture1->surface().position()), QPointF(0, 0));
         QCOMPARE(picture1->surface().fontSize(), 9.75f);
         QVERIFY(!picture1->surface().fontBold());
-        QVERIFY(picture2->picture() == QImage(kStart));
+        QVERIFY(holds(*picture2, QImage(kStart)));
 
         QTest::mouseClick(control<QPushButton>(*form, "Command1"), Qt::LeftButton);
-        QVERIFY(picture2->picture() == QImage(kOnePercent));
+        QVERIFY(holds(*picture2, QImage(kOnePercent)));
         if (opening == 1) {
-            firstRecord = picture1->surface().drawnTexts();
+            firstRecord = shownTexts(picture1->surface());
             return; // closed by the frame
         }
-        QCOMPARE(picture1->surface().drawnTexts(), firstRecord);
+        QVERIFY(shownTexts(picture1->surface()) == firstRecord);
         // Escape keeps the report; the frame closes the window.
         QTest::keyClick(form, Qt::Key_Escape);
         keptByEscape = form->isVisible();
@@ -639,8 +670,8 @@ void TestForm4::unusableDataShowAMessageAndChangeNothing()
     writeWorkFile(pairLines({1, 2, 3, 4, 5, 6}, {6, 5, 4, 3, 2, 1}));
     QVERIFY(showActive(*session.form));
     QCOMPARE(session.click().size(), 0);
-    const std::vector<DrawnText> before = session.record();
-    const QPointF position = session.picture(1)->surface().position();
+    const std::vector<Shown> before = session.record();
+    const TwipPoint position = session.picture(1)->surface().position();
     const QImage drawn = session.picture(1)->drawingImage();
 
     if (fileExists)
@@ -653,10 +684,10 @@ void TestForm4::unusableDataShowAMessageAndChangeNothing()
     QCOMPARE(seen[0].title, kCaption);
     QCOMPARE(seen[0].text, message);
 
-    QCOMPARE(session.record(), before);
+    QVERIFY(session.record() == before);
     QCOMPARE(session.picture(1)->surface().position(), position);
     QVERIFY(session.picture(1)->drawingImage() == drawn);
-    QVERIFY(session.picture(2)->picture() == QImage(kOnePercent));
+    QVERIFY(holds(*session.picture(2), QImage(kOnePercent)));
 }
 
 QTEST_MAIN(TestForm4)

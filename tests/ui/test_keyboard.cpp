@@ -2,6 +2,8 @@
 // and nothing else, Escape closes no window, and the focused control is framed plainly.
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "printer_of.h"
+#include "support/drawing.h"
 #include "support/widget_test_support.h"
 #include "ui/focus_frame.h"
 #include "ui/form1.h"
@@ -131,8 +133,9 @@ void TestKeyboard::enterPressesTheFocusedButton()
     TemporaryCurrentDir dir;
     QVERIFY(dir.isValid());
     // Prints go to a file of the folder rather than to a printer.
-    PrinterPage::instance().setOutputPdf(dir.filePath(QStringLiteral("enter.pdf")));
     Window w = makeWindow(window);
+    if (window != QLatin1String("Form4"))
+        printerOf(*w.widget).setOutputPdf(dir.filePath(QStringLiteral("enter.pdf")));
     QVERIFY(showActive(*w.widget));
     auto *pushButton = control<QPushButton>(*w.widget, button);
     QVERIFY(pushButton);
@@ -214,14 +217,14 @@ void TestKeyboard::escapeKeepsTheTestWindowAndItsReport()
     QVERIFY(QTest::qWaitForWindowActive(form));
     QTest::mouseClick(control<QPushButton>(*form, "Command1"), Qt::LeftButton);
     auto *report = control<PictureBox>(*form, "Picture1");
-    const std::size_t written = report->surface().drawnTexts().size();
+    const std::size_t written = itemsOf<DrawnText>(report->surface().displayList()).size();
     QVERIFY(written > 0);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTest::keyClick(form, Qt::Key_Escape);
     QVERIFY(form->isVisible());
     QCOMPARE(form->result(), 0);
-    QCOMPARE(report->surface().drawnTexts().size(), written);
+    QCOMPARE(itemsOf<DrawnText>(report->surface().displayList()).size(), written);
 }
 
 void TestKeyboard::focusedControlIsFramedInTheWindowTextColour_data()

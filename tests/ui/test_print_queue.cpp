@@ -3,6 +3,7 @@
 // that will not print, and PDF として保存… beside a working queue.
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "printer_of.h"
 #include "support/printed_page.h"
 #include "support/private_cups.h"
 #include "support/widget_test_support.h"
@@ -88,7 +89,7 @@ private slots:
         const std::unique_ptr<QWidget> form = openView(view);
         QVERIFY(form);
         const int before = m_cups->waitForPages(0, 0).size();
-        PrinterPage &page = PrinterPage::instance();
+        Printer &page = printerOf(*form);
 
         // A first print leaves the page settings that every later print of this view starts
         // from, so that the queue's page and the file's page have the same look.
@@ -173,7 +174,7 @@ private slots:
         TemporaryCurrentDir dir;
         const std::unique_ptr<QWidget> form = openView(view);
         QVERIFY(form);
-        PrinterPage &page = PrinterPage::instance();
+        Printer &page = printerOf(*form);
         page.setOutputPdf(dir.filePath(QStringLiteral("first.pdf")));
         clickPrint(*form);
         page.setOutputPdf(QString());

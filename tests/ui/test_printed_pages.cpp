@@ -1,6 +1,7 @@
 // Printed pages measured on the rendered paper: rings, rules and dotted lines at the widths the
 // views were designed for, one printer dot being 1/300 inch.
 #include "draw/printer_page.h"
+#include "printer_of.h"
 #include "support/printed_page.h"
 #include "support/widget_test_support.h"
 #include "ui/form2.h"
@@ -32,11 +33,12 @@ QPoint at(double xTwips, double yTwips)
 // Prints the view through its 印刷 button into `pdf` and reads the page back.
 QImage printed(QWidget &view, const QString &pdf)
 {
-    PrinterPage::instance().setOutputPdf(pdf);
+    Printer &printer = printerOf(view);
+    printer.setOutputPdf(pdf);
     answerModals([&] {
         QTest::mouseClick(control<QPushButton>(view, QStringLiteral("Command5")), Qt::LeftButton);
     });
-    PrinterPage::instance().setOutputPdf(QString());
+    printer.setOutputPdf(QString());
     return renderPdfPage(pdf, kDpi);
 }
 

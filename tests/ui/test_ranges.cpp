@@ -2,6 +2,8 @@
 // table, and ranges whose labels cannot be computed finitely.
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "printer_of.h"
+#include "support/drawing.h"
 #include "support/widget_test_support.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
@@ -50,25 +52,24 @@ QList<ModalWindow> click(QWidget &window, const char *button)
     });
 }
 
-const DrawingSurface &surfaceOf(const QWidget &window)
+const Surface &surfaceOf(const QWidget &window)
 {
     return control<PictureBox>(window, "Picture1")->surface();
 }
 
 // The texts written with their left edge at x, from the bottom of the picture up.
-QStringList textsAt(const DrawingSurface &surface, float x)
+QStringList textsAt(Drawn surface, float x)
 {
     std::vector<DrawnText> found;
-    for (const DrawnText &text : surface.drawnTexts()) {
-        if (text.position.x() == x)
+    for (const DrawnText &text : itemsOf<DrawnText>(surface.displayList())) {
+        if (text.position.x == x)
             found.push_back(text);
     }
-    std::sort(found.begin(), found.end(), [](const DrawnText &a, const DrawnText &b) {
-        return a.position.y() > b.position.y();
-    });
+    std::sort(found.begin(), found.end(),
+              [](const DrawnText &a, const DrawnText &b) { return a.position.y > b.position.y; });
     QStringList texts;
     for (const DrawnText &text : found)
-        texts << text.text;
+        texts << qtText(text);
     return texts;
 }
 
@@ -194,17 +195,17 @@ void TestRanges::rangesWhoseLabelsAreNotFiniteDrawNothingFromThem()
     typeInto(*form, ranges);
 
     const QList<ModalWindow> seen = click(*form, "Command1");
-    const DrawingSurface &surface = surfaceOf(*form);
-    for (const DrawnText &text : surface.drawnTexts()) {
-        QVERIFY2(!text.text.contains(QStringLiteral("inf"), Qt::CaseInsensitive) &&
-                     !text.text.contains(QStringLiteral("nan"), Qt::CaseInsensitive),
-                 qPrintable(text.text));
+    const Surface &surface = surfaceOf(*form);
+    for (const DrawnText &text : itemsOf<DrawnText>(surface.displayList())) {
+        QVERIFY2(!qtText(text).contains(QStringLiteral("inf"), Qt::CaseInsensitive) &&
+                     !qtText(text).contains(QStringLiteral("nan"), Qt::CaseInsensitive),
+                 qPrintable(qtText(text)));
     }
     if (message.isEmpty()) {
         QCOMPARE(seen.size(), 0);
-        QVERIFY(!surface.drawnTexts().empty());
+        QVERIFY(!itemsOf<DrawnText>(surface.displayList()).empty());
         if (scatter)
-            QCOMPARE(surface.drawnCircles().size(), std::size_t(2));
+            QCOMPARE(itemsOf<DrawnCircle>(surface.displayList()).size(), std::size_t(2));
         return;
     }
     QCOMPARE(seen.size(), 1);
@@ -213,24 +214,23 @@ void TestRanges::rangesWhoseLabelsAreNotFiniteDrawNothingFromThem()
     QCOMPARE(seen[0].lines.shown, seen[0].lines.own);
     if (scatter) {
         // The grid is drawn; labels only for the axis that can have them; no point.
-        QCOMPARE(surface.drawnLines().size(), std::size_t(51));
+        QCOMPARE(itemsOf<DrawnLine>(surface.displayList()).size(), std::size_t(51));
         QCOMPARE(textsAt(surface, 150).size(), yLabels ? 6 : 0);
         qsizetype xTexts = 0;
-        for (const DrawnText &text : surface.drawnTexts())
-            xTexts += text.position.y() == 8000 ? 1 : 0;
+        for (const DrawnText &text : itemsOf<DrawnText>(surface.displayList()))
+            xTexts += text.position.y == 8000 ? 1 : 0;
         QCOMPARE(xTexts, xLabels ? 6 : 0);
-        QVERIFY(surface.drawnCircles().empty());
+        QVERIFY(itemsOf<DrawnCircle>(surface.displayList()).empty());
     } else {
         // The rules and the diagonal; no count, axis mark or label.
-        QCOMPARE(surface.drawnLines().size(), std::size_t(15));
-        QVERIFY(surface.drawnTexts().empty());
+        QCOMPARE(itemsOf<DrawnLine>(surface.displayList()).size(), std::size_t(15));
+        QVERIFY(itemsOf<DrawnText>(surface.displayList()).empty());
     }
 
     // Nor is any of it printed: no page is begun.
     const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
-    PrinterPage::instance().setOutputPdf(pdf);
+    printerOf(*form).setOutputPdf(pdf);
     const QList<ModalWindow> printed = click(*form, "Command5");
-    PrinterPage::instance().setOutputPdf(QString());
     QCOMPARE(printed.size(), 1);
     QVERIFY2(printed[0].text.contains(message[0]), qPrintable(printed[0].text));
     QVERIFY(!QFile::exists(pdf));

@@ -2,6 +2,7 @@
 // drawing it leaves untouched and the printed page that carries it.
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "support/drawing.h"
 #include "support/pixels.h"
 #include "support/printed_page.h"
 #include "support/widget_test_support.h"
@@ -206,8 +207,8 @@ void TestRegressionOverlay::drawingsStayWhatTheyWouldHaveBeen()
     plain.draw();
     plain.draw();
 
-    const DrawingSurface &a = shown.picture()->surface();
-    const DrawingSurface &b = plain.picture()->surface();
+    const Surface &a = shown.picture()->surface();
+    const Surface &b = plain.picture()->surface();
     QVERIFY(a.displayList() == b.displayList());
     QVERIFY(shown.picture()->drawingImage() == plain.picture()->drawingImage());
     QCOMPARE(a.lineWidth(), b.lineWidth());
@@ -266,7 +267,7 @@ void TestRegressionOverlay::legendGoesToACornerThePointsLeaveFree()
     view.draw();
     const std::vector<DrawnText> legend = view.legend();
     QCOMPARE(legend.size(), std::size_t(2));
-    const QPointF at = legend[0].position;
+    const QPointF at = qtPoint(legend[0].position);
     const QString placed = QStringLiteral("%1 %2").arg(at.y() < 4170 ? "top" : "bottom",
                                                        at.x() < 4860 ? "left" : "right");
     QCOMPARE(placed, corner);
@@ -312,13 +313,13 @@ void TestRegressionOverlay::printedPageCarriesTheLineLast()
     writeWorkFile(kRising);
     QVERIFY(view.open());
     const QString pdf = view.dir.filePath(QStringLiteral("page.pdf"));
-    PrinterPage &page = PrinterPage::instance();
+    Printer &page = view.form->printer();
     page.setOutputPdf(pdf);
 
     view.entry()->trigger();
     view.click("Command5");
     // After the grid, the labels, the points and the axes: the line and its legend.
-    const std::vector<DrawnItem> items = page.drawnItems();
+    const std::vector<DrawnItem> items = drawnItems(page.lastPage());
     QVERIFY(items.size() > 53 + 3);
     const auto *axis = std::get_if<DrawnLine>(&items[items.size() - 5]);
     QVERIFY(axis && axis->colour == kMajor && axis->width == 3);
@@ -328,8 +329,8 @@ void TestRegressionOverlay::printedPageCarriesTheLineLast()
     QCOMPARE(line->to, kLeaves);
     QCOMPARE(std::get<DrawnText>(items.back()).text, QStringLiteral("ｒ = 0.982"));
     // The page's own settings are those the axes left, as without the line.
-    QCOMPARE(page.lineWidth(), 3);
-    QCOMPARE(page.inkColour(), kMajor);
+    QCOMPARE(page.settings()->lineWidth, 3);
+    QCOMPARE(page.settings()->inkColour, kMajor);
 
     // On paper, 20 twips a pixel: the line spans the part of the grid it crosses.
     const QRect drawn = inkBounds(renderPdfPage(pdf, 72), magentaish);

@@ -2,6 +2,8 @@
 // clipboard and the files read back, compared with what the window shows.
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "printer_of.h"
+#include "support/drawing.h"
 #include "support/pixels.h"
 #include "support/widget_test_support.h"
 #include "ui/form2.h"
@@ -57,7 +59,6 @@ struct Session
     bool open(View view, int draws = 1)
     {
         writeWorkFile(kPairs);
-        PrinterPage::instance().setOutputPdf(pdfPath);
         const auto ranges = [this](const QString &xmax) {
             if (auto *box = control<QPlainTextEdit>(*window, QStringLiteral("xxmax")))
                 box->setPlainText(xmax);
@@ -70,10 +71,12 @@ struct Session
         switch (view) {
         case View::Scatter:
             window = std::make_unique<Form3>([] {});
+            printerOf(*window).setOutputPdf(pdfPath);
             ranges(QStringLiteral("5"));
             break;
         case View::Table:
             window = std::make_unique<Form2>([] {});
+            printerOf(*window).setOutputPdf(pdfPath);
             ranges(QStringLiteral("5"));
             break;
         case View::Report:
@@ -369,16 +372,16 @@ void TestViewExport::exportsDrawNothing()
     QVERIFY(session.open(View::Scatter, 1));
     const QImage before = session.shown();
     const DisplayList list = session.box->displayList();
-    const DrawingSurface &surface = session.box->surface();
+    const Surface &surface = session.box->surface();
     const auto settings = [&surface] {
         return QStringLiteral("%1 %2 %3 %4 %5 %6,%7")
             .arg(surface.lineWidth())
             .arg(int(surface.lineStyle()))
-            .arg(surface.inkColour().name())
+            .arg(qtColour(surface.inkColour()).name())
             .arg(double(surface.fontSize()))
             .arg(surface.fontBold())
-            .arg(surface.position().x())
-            .arg(surface.position().y());
+            .arg(surface.position().x)
+            .arg(surface.position().y);
     };
     const QString settingsBefore = settings();
 
@@ -555,10 +558,10 @@ void TestViewExport::pdfIsThePrintedPageInTheChosenFile()
     QVERIFY(!QFile::exists(session.pdfPath));
     // Drawn on the printer page as 印刷 draws it: its three points, and the settings its axes
     // leave for the next print.
-    const PrinterPage &page = PrinterPage::instance();
-    QCOMPARE(page.drawnCircles().size(), std::size_t(3));
-    QCOMPARE(page.lineWidth(), 3);
-    QCOMPARE(page.inkColour(), QColor(0x00, 0x00, 0x80));
+    const Printer &page = printerOf(*session.window);
+    QCOMPARE(itemsOf<DrawnCircle>(page.lastPage()).size(), std::size_t(3));
+    QCOMPARE(page.settings()->lineWidth, 3);
+    QCOMPARE(page.settings()->inkColour, QColor(0x00, 0x00, 0x80));
     // 印刷 afterwards goes where it went before.
     answerModals([&] {
         QTest::mouseClick(control<QPushButton>(*session.window, QStringLiteral("Command5")),

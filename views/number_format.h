@@ -2,9 +2,8 @@
 // its digits.
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
+#include <string>
 #include <type_traits>
 #include <variant>
 
@@ -15,19 +14,18 @@ using Number = std::variant<std::int16_t, float, double>;
 
 // The text written on a surface: a space or "-", the digits of the magnitude, one space
 // (" 10 ", "-0.25 ", " 1E-05 ").
-QString formatNumberForPrint(Number number);
+std::string formatNumberForPrint(Number number);
 
 // The text joined with other text, as in class labels: "-" for negatives, no spaces ("20").
-QString formatNumberForJoin(Number number);
+std::string formatNumberForJoin(Number number);
 
-// What writeText and writeLine take: a text, written exactly, or a number, written as
+// What writeText and writeLine take: a UTF-8 text, written exactly, or a number, written as
 // formatNumberForPrint makes it.
 class Item
 {
 public:
-    Item(const QString &text) : m_value(text) {}
-    // UTF-8 text, as the literals of the sources are.
-    Item(const char *text) : m_value(QString::fromUtf8(text)) {}
+    Item(std::string text) : m_value(std::move(text)) {}
+    Item(const char *text) : m_value(std::string(text)) {}
     Item(std::int16_t number) : m_value(Number(number)) {}
     Item(float number) : m_value(Number(number)) {}
     Item(double number) : m_value(Number(number)) {}
@@ -39,10 +37,10 @@ public:
 
     bool isNumber() const { return std::holds_alternative<Number>(m_value); }
     // The text as it is written: the text itself, or the number through formatNumberForPrint.
-    QString text() const;
+    std::string text() const;
 
 private:
-    std::variant<QString, Number> m_value;
+    std::variant<std::string, Number> m_value;
 };
 
 } // namespace soukan

@@ -1,6 +1,6 @@
 // Both formats take their digits from the one digit rule; they only add the sign space and
 // the trailing space.
-#include "draw/number_format.h"
+#include "views/number_format.h"
 
 #include "data/digits.h"
 
@@ -37,22 +37,21 @@ Magnitude magnitudeOf(Number number)
 
 } // namespace
 
-QString formatNumberForPrint(Number number)
+std::string formatNumberForPrint(Number number)
 {
     const Magnitude m = magnitudeOf(number);
-    return (m.negative ? QStringLiteral("-") : QStringLiteral(" ")) +
-           QString::fromStdString(m.digits) + QLatin1Char(' ');
+    return (m.negative ? "-" : " ") + m.digits + ' ';
 }
 
-QString formatNumberForJoin(Number number)
+std::string formatNumberForJoin(Number number)
 {
     const Magnitude m = magnitudeOf(number);
-    return (m.negative ? QStringLiteral("-") : QString()) + QString::fromStdString(m.digits);
+    return (m.negative ? "-" : "") + m.digits;
 }
 
-QString Item::text() const
+std::string Item::text() const
 {
-    if (const QString *t = std::get_if<QString>(&m_value))
+    if (const std::string *t = std::get_if<std::string>(&m_value))
         return *t;
     return formatNumberForPrint(std::get<Number>(m_value));
 }

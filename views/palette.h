@@ -1,16 +1,9 @@
 // The fixed 16-colour palette from which every colour drawn at run time comes.
 #pragma once
 
-#include <QColor>
+#include "views/display_list.h"
 
 namespace soukan {
-
-// Pattern of lines and circles; `Dot` shows dots only at a line width of 1.
-enum class LineStyle
-{
-    Solid,
-    Dot
-};
 
 // An index from 0 to 15 into the palette.
 using PaletteColour = int;
@@ -18,6 +11,6 @@ using PaletteColour = int;
 inline constexpr int kPaletteSize = 16;
 
 // The RGB colour of a palette index (0 to 15; any other index gives black).
-QColor paletteColour(PaletteColour index);
+Rgb paletteColour(PaletteColour index);
 
 } // namespace soukan
