@@ -2,7 +2,7 @@
 #pragma once
 
 #include "draw/drawing_surface.h"
-#include "draw/print_result.h"
+#include "views/print_result.h"
 
 #include <QBuffer>
 #include <QPageLayout>

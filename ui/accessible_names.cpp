@@ -2,7 +2,7 @@
 // names the messages use («DATA3 のχ»).
 #include "ui/accessible_names.h"
 
-#include "ui/messages.h"
+#include "views/messages.h"
 
 #include <QString>
 #include <QWidget>
@@ -58,7 +58,7 @@ void nameControls(QWidget *window)
         QWidget *box = window->findChild<QWidget *>(QStringLiteral("Text1(%1)").arg(i));
         if (!box)
             break;
-        box->setAccessibleName(gridBoxName(i));
+        box->setAccessibleName(QString::fromStdString(gridBoxName(i)));
     }
 }
 

@@ -17,8 +17,9 @@
 #include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/grid_editing.h"
-#include "ui/messages.h"
+#include "ui/message_box.h"
 #include "ui/twips.h"
+#include "views/messages.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -322,7 +323,7 @@ void Form1::fillGridFromFile(const QString &path, MissingFile missing)
     for (int i = 0; i < static_cast<int>(kGridBoxes); ++i)
         Text1[i]->setText(QString::fromStdString(file.fill.texts[static_cast<std::size_t>(i)]));
     if (file.fill.cutOff)
-        showMessage(this, tooManyLinesMessage(path, file.firstLineLeftOut));
+        showMessage(this, tooManyLinesMessage(path.toStdString(), file.firstLineLeftOut));
 }
 
 std::vector<std::string> Form1::gridLines() const

@@ -5,12 +5,13 @@
 #include "draw/picture_box.h"
 #include "ui/accessible_names.h"
 #include "ui/box_input.h"
-#include "views/correlation_table.h"
 #include "ui/designed_controls.h"
 #include "ui/focus_frame.h"
-#include "ui/messages.h"
+#include "ui/message_box.h"
 #include "ui/twips.h"
 #include "ui/view_export.h"
+#include "views/correlation_table.h"
+#include "views/messages.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -103,8 +104,7 @@ void Form2::Command1_Click()
     Picture1->surface().clear();
     drawCorrelationTable(Picture1->surface(), table);
     if (table.problem)
-        showMessage(this, tableProblemMessage(*table.problem) +
-                              QStringLiteral("\n相関表の度数は表示していません。"));
+        showMessage(this, tableProblemMessage(*table.problem) + tableNotCountedNote());
 }
 
 void Form2::Command5_Click()
@@ -112,8 +112,7 @@ void Form2::Command5_Click()
     const CorrelationTable table = readCorrelationTable(rangeTexts(xxmax->text()));
     // A data set that gives no counts is not worth a sheet of paper: nothing is printed.
     if (table.problem) {
-        showMessage(this, tableProblemMessage(*table.problem) +
-                              QStringLiteral("\n相関表は印刷していません。"));
+        showMessage(this, tableProblemMessage(*table.problem) + tableNotPrintedNote());
         return;
     }
     print(QStringLiteral("相関表"),

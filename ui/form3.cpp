@@ -7,11 +7,12 @@
 #include "ui/box_input.h"
 #include "ui/designed_controls.h"
 #include "ui/focus_frame.h"
-#include "ui/messages.h"
+#include "ui/message_box.h"
 #include "ui/regression_overlay.h"
-#include "views/scatter_diagram.h"
 #include "ui/twips.h"
 #include "ui/view_export.h"
+#include "views/messages.h"
+#include "views/scatter_diagram.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -22,18 +23,6 @@
 
 namespace soukan {
 namespace {
-
-// What a drawing without points leaves out, after the message that says why.
-QString notDrawnNote(bool xLabels, bool yLabels)
-{
-    if (!xLabels && !yLabels)
-        return QStringLiteral("\nχとｙの目盛と点は描いていません。");
-    if (!xLabels)
-        return QStringLiteral("\nχの目盛と点は描いていません。");
-    if (!yLabels)
-        return QStringLiteral("\nｙの目盛と点は描いていません。");
-    return QStringLiteral("\n点は描いていません。");
-}
 
 const QColor kFormBackground(0xC0, 0xFF, 0xC0);
 
@@ -152,8 +141,7 @@ void Form3::Command5_Click()
     const Diagram diagram = readDiagram(rangeTexts(xxmax->toPlainText()));
     // A diagram without its points is not worth a sheet of paper: nothing is printed.
     if (diagram.problem) {
-        showMessage(this, diagramProblemMessage(*diagram.problem) +
-                              QStringLiteral("\n相関図は印刷していません。"));
+        showMessage(this, diagramProblemMessage(*diagram.problem) + diagramNotPrintedNote());
         return;
     }
     print(QStringLiteral("相関図"), [this, &diagram](DrawingSurface &page) {
@@ -173,7 +161,7 @@ void Form3::drawOnWindow()
     // Shown over the grid and the labels already drawn.
     if (diagram.problem)
         showMessage(this, diagramProblemMessage(*diagram.problem) +
-                              notDrawnNote(diagram.xLabels, diagram.yLabels));
+                              diagramNotDrawnNote(diagram.xLabels, diagram.yLabels));
 }
 
 } // namespace soukan

@@ -7,10 +7,11 @@
 #include "ui/designed_controls.h"
 #include "ui/exact_test_window.h"
 #include "ui/focus_frame.h"
-#include "ui/messages.h"
-#include "views/report.h"
+#include "ui/message_box.h"
 #include "ui/twips.h"
 #include "ui/view_export.h"
+#include "views/messages.h"
+#include "views/report.h"
 
 #include <QApplication>
 #include <QImage>

@@ -4,7 +4,8 @@
 #include "data/grid.h"
 #include "data/paste.h"
 #include "ui/box_input.h"
-#include "ui/messages.h"
+#include "ui/message_box.h"
+#include "views/messages.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,7 +7,8 @@
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
 #include "ui/designed_window.h"
-#include "ui/messages.h"
+#include "ui/message_box.h"
+#include "views/messages.h"
 
 #include <QAction>
 #include <QBuffer>

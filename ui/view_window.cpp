@@ -5,7 +5,8 @@
 
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
-#include "ui/messages.h"
+#include "ui/message_box.h"
+#include "views/messages.h"
 
 #include <QLineEdit>
 #include <QPushButton>
