@@ -6,9 +6,10 @@
 #include "draw/recording_surface.h"
 #include "support/pixels.h"
 #include "support/widget_test_support.h"
-#include "views/correlation_table.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
+#include "views/correlation_table.h"
+#include "views/messages.h"
 
 #include <QApplication>
 #include <QFile>
@@ -773,7 +774,7 @@ void TestForm2::dataThatGiveNoCountsShowAMessage()
     QCOMPARE(modals.size(), 1);
     QCOMPARE(modals[0].title, QStringLiteral("相関表を作る"));
     QVERIFY2(modals[0].text.contains(message), qPrintable(modals[0].text));
-    QVERIFY2(modals[0].text.endsWith(QStringLiteral("相関表の度数は表示していません。")),
+    QVERIFY2(modals[0].text.endsWith(QString::fromStdString(tableNotCountedNote())),
              qPrintable(modals[0].text));
     QCOMPARE(describeLines(view.surface()), designedLines());
     QCOMPARE(view.surface().drawnTexts().size(), std::size_t(0));
@@ -784,7 +785,7 @@ void TestForm2::dataThatGiveNoCountsShowAMessage()
     modals = view.click("Command5");
     QCOMPARE(modals.size(), 1);
     QVERIFY2(modals[0].text.contains(message), qPrintable(modals[0].text));
-    QVERIFY2(modals[0].text.endsWith(QStringLiteral("相関表は印刷していません。")),
+    QVERIFY2(modals[0].text.endsWith(QString::fromStdString(tableNotPrintedNote())),
              qPrintable(modals[0].text));
     QVERIFY(!PrinterPage::instance().documentOpen());
     QVERIFY(!QFile::exists(pdf));

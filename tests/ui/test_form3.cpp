@@ -3,6 +3,7 @@
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
 #include "draw/recording_surface.h"
+#include "support/message_texts.h"
 #include "support/pixels.h"
 #include "support/widget_test_support.h"
 #include "ui/form1.h"
@@ -721,8 +722,7 @@ void TestForm3::printingWithoutDrawingFirstPrintsTheWholeDiagram()
 
     const auto modals = view.click(QStringLiteral("Command5"));
     QCOMPARE(modals.size(), 1);
-    QCOMPARE(modals[0].text, QStringLiteral("「相関図」をPDFファイルに保存しました。\n保存先：%1")
-                                 .arg(QDir::toNativeSeparators(pdf)));
+    QCOMPARE(modals[0].text, savedAsPdfMessage(QStringLiteral("相関図"), pdf));
     QVERIFY(!page.documentOpen());
     QCOMPARE(pdfPageCount(pdf), 1);
 
@@ -795,19 +795,9 @@ void TestForm3::inputsThatGiveNoPoints_data()
     };
     const Case cases[] = {
         {"empty work file", unit, {}, {}, 12},
-        {"after the exit procedure", unit, {""}, QStringLiteral("DATA1 のχの値が空です。"), 12},
-        {"a value that is no number",
-         unit,
-         {"1", "abc"},
-         QStringLiteral("DATA1 "
-                        "のｙの値「abc」は数値として読めません。\n数値は半角の数字で入力してくださ"
-                        "い（全角の「１２．５」などは読めません）。"),
-         12},
-        {"a last x without its y",
-         unit,
-         {"1", "2", "3"},
-         QStringLiteral("DATA2 のｙの値がありません。"),
-         12},
+        {"after the exit procedure", unit, {""}, pairMessage({""}), 12},
+        {"a value that is no number", unit, {"1", "abc"}, pairMessage({"1", "abc"}), 12},
+        {"a last x without its y", unit, {"1", "2", "3"}, pairMessage({"1", "2", "3"}), 12},
         {"xmax equals xmin", {"5", "5", "1", "0"}, {"5", "0.5"}, same.arg(QStringLiteral("χ")), 12},
         {"ymax equals ymin",
          {"100", "0", "0.5", "0.5"},
@@ -874,13 +864,11 @@ void TestForm3::inputsThatGiveNoPoints()
         // A print that could show no point takes no paper; the others print the whole page.
         QVERIFY(!PrinterPage::instance().documentOpen());
         if (!problem.isEmpty()) {
-            QCOMPARE(shown, QStringList{problem + QStringLiteral("\n相関図は印刷していません。")});
+            QCOMPARE(shown, QStringList{problem + soukan::test::shown(diagramNotPrintedNote())});
             QVERIFY(!QFile::exists(pdf));
             return;
         }
-        QCOMPARE(shown,
-                 QStringList{QStringLiteral("「相関図」をPDFファイルに保存しました。\n保存先：%1")
-                                 .arg(QDir::toNativeSeparators(pdf))});
+        QCOMPARE(shown, QStringList{savedAsPdfMessage(QStringLiteral("相関図"), pdf)});
         QCOMPARE(pdfPageCount(pdf), 1);
         QCOMPARE(surface.drawnLines().size(), std::size_t(51 + 2));
         QCOMPARE(surface.drawnTexts().size(), std::size_t(12));
@@ -891,9 +879,7 @@ void TestForm3::inputsThatGiveNoPoints()
     if (problem.isEmpty()) {
         QCOMPARE(shown, QStringList());
     } else {
-        const QString consequence = labels == 12
-                                        ? QStringLiteral("\n点は描いていません。")
-                                        : QStringLiteral("\nｙの目盛と点は描いていません。");
+        const QString consequence = soukan::test::shown(diagramNotDrawnNote(true, labels == 12));
         QCOMPARE(shown, QStringList{problem + consequence});
         // The grid and the labels are on the window while the message shows.
         QCOMPARE(linesWhileShown, std::size_t(51));

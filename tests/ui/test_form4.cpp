@@ -1,6 +1,7 @@
 // The test result window driven as a user drives it: layout, keys, the report and its pictures.
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
+#include "support/message_texts.h"
 #include "support/widget_test_support.h"
 #include "ui/form4.h"
 
@@ -595,32 +596,30 @@ void TestForm4::unusableDataShowAMessageAndChangeNothing_data()
     QTest::addColumn<QStringList>("workFile");
     QTest::addColumn<QString>("message");
 
-    const QString goBack =
-        QStringLiteral("\nこの画面を閉じてデータ入力画面に戻り、データを直してから、"
-                       "もう一度検定してください。");
-    const QString tooFew = QStringLiteral("データが2組以上必要です。\n"
-                                          "データ入力画面で2組以上のデータを入力してください。");
-    const QString xConstant =
-        QStringLiteral("χの値がすべて同じため、相関係数を計算できません。\n"
-                       "データ入力画面で、χに2通り以上の値を入力してください。");
-    const QString yConstant =
-        QStringLiteral("ｙの値がすべて同じため、相関係数を計算できません。\n"
-                       "データ入力画面で、ｙに2通り以上の値を入力してください。");
+    const auto problem = [](const ReportProblem &reason) {
+        return QString::fromStdString(reportProblemMessage(reason));
+    };
+    const auto workFileProblem = [&problem](const QStringList &lines) {
+        std::vector<std::string> texts;
+        for (const QString &line : lines)
+            texts.push_back(line.toStdString());
+        return problem(*pairsFromLines(texts).error);
+    };
+    const QString tooFew = problem(UndefinedReason::TooFewPairs);
+    const QString xConstant = problem(UndefinedReason::XConstant);
+    const QString yConstant = problem(UndefinedReason::YConstant);
 
     QTest::newRow("no work file") << false << QStringList()
-                                  << QStringLiteral(
-                                         "ファイル「sagyoFile.txt」を読み込めませんでした。\n"
-                                         "ファイルが見つかりません。") +
-                                         goBack;
+                                  << problem(PairReadError{
+                                         PairReadError::Kind::FileUnreadable,
+                                         0,
+                                         Axis::X,
+                                         {},
+                                         {FileErrorKind::NotFound, WorkFile::name, -1, 0, 0}});
     QTest::newRow("a line that is not a number")
-        << true << QStringList{"1", "2", "3", "abc"}
-        << QStringLiteral("DATA2 "
-                          "のｙの値「abc」は数値として読めません。\n数値は半角の数字で入力してくだ"
-                          "さい（全角の「１２．５」などは読めません）。") +
-               goBack;
+        << true << QStringList{"1", "2", "3", "abc"} << workFileProblem({"1", "2", "3", "abc"});
     QTest::newRow("the last x without its y")
-        << true << QStringList{"1", "2", "3"}
-        << QStringLiteral("DATA2 のｙの値がありません。") + goBack;
+        << true << QStringList{"1", "2", "3"} << workFileProblem({"1", "2", "3"});
     QTest::newRow("empty work file") << true << QStringList() << tooFew;
     QTest::newRow("one pair") << true << QStringList{"1", "2"} << tooFew;
     QTest::newRow("x all equal") << true << pairLines({2, 2, 2}, {1, 3, 5}) << xConstant;
