@@ -10,7 +10,9 @@
 #include "draw/picture_box.h"
 #include "stats/exact_inference.h"
 #include "ui/designed_window.h"
+#include "ui/window_builder.h"
 #include "views/scatter_diagram.h"
+#include "views/window_texts.h"
 
 #include <QAction>
 #include <QRectF>
@@ -171,7 +173,7 @@ DisplayList regressionOverlay(const Diagram &diagram, const DrawingSurface &surf
 
 RegressionOverlay::RegressionOverlay(PictureBox *picture) : QObject(picture), m_picture(picture)
 {
-    m_action = new QAction(QStringLiteral("回帰直線を表示"), this);
+    m_action = new QAction(qtText(texts::kShowRegression), this);
     m_action->setObjectName(QStringLiteral("RegressionLineAction"));
     m_action->setCheckable(true);
     connect(m_action, &QAction::toggled, this, &RegressionOverlay::showOrHide);

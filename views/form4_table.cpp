@@ -2,6 +2,7 @@
 #include "views/table_rows.h"
 #include "views/window_table.h"
 #include "views/window_tables.h"
+#include "views/window_texts.h"
 
 namespace soukan {
 namespace {
@@ -36,6 +37,8 @@ WindowTable makeForm4()
     ControlRow report = pictureBox("Picture1", {240, 1320, 4815, 3615}, 0, "検定結果");
     report.background = Rgb{0xC0, 0xFF, 0xFF};
     report.font = designed(9.75, false);
+    // The way to 「詳しい検定結果」, which opens from the report's context menu.
+    report.toolTip = std::string(texts::kExactTestToolTip);
     c.push_back(report);
     c.push_back(pictureBox("Picture2", {5160, 1440, 3375, 2655}, 3, "数学者が判断します！"));
     // The store of the verdict pictures: shown, but below the bottom edge of the client area.

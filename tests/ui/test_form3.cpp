@@ -6,9 +6,11 @@
 #include "support/message_texts.h"
 #include "support/pixels.h"
 #include "support/widget_test_support.h"
+#include "support/window_table_check.h"
 #include "ui/form1.h"
 #include "ui/form3.h"
 #include "views/scatter_diagram.h"
+#include "views/window_tables.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -171,6 +173,7 @@ class TestForm3 : public QObject
 {
     Q_OBJECT
 private slots:
+    void builtAsItsTable();
     void layout_data();
     void layout();
     void captionsToolTipsAndBoxesAsDesigned();
@@ -1030,6 +1033,25 @@ void TestForm3::typicalRoadFromDataEntryToVerdict()
     QCOMPARE(readWorkFile(), crlfLines(typed));
     QCOMPARE(quits, 0);
     QVERIFY(entry.isVisible());
+}
+
+// Every row of the window's table as a widget, and a few figures of the design read by hand, so
+// that a wrong row is caught too.
+void TestForm3::builtAsItsTable()
+{
+    View view;
+    QVERIFY(view.open());
+    QWidget *window = view.form.get();
+    checkBuiltAsTable(window, form3Table());
+    if (QTest::currentTestFailed())
+        return;
+    checkDesignedFigures(window,
+                         {
+                             {"", 0, 0, 11730, 8370},
+                             {"Picture1", 2760, 0, 9135, 8535},
+                             {"Command5", 240, 5760, 2295, 495, QStringLiteral("相関図印刷(&P)")},
+                             {"xxmax", 1680, 2520, 855, 270},
+                         });
 }
 
 QTEST_MAIN(TestForm3)

@@ -3,7 +3,9 @@
 #include "draw/picture_box.h"
 #include "support/message_texts.h"
 #include "support/widget_test_support.h"
+#include "support/window_table_check.h"
 #include "ui/form4.h"
+#include "views/window_tables.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -265,6 +267,7 @@ class TestForm4 : public QObject
 {
     Q_OBJECT
 private slots:
+    void builtAsItsTable();
     void layout_data();
     void layout();
     void designedLook();
@@ -656,6 +659,24 @@ void TestForm4::unusableDataShowAMessageAndChangeNothing()
     QCOMPARE(session.picture(1)->surface().position(), position);
     QVERIFY(session.picture(1)->drawingImage() == drawn);
     QVERIFY(session.picture(2)->picture() == QImage(kOnePercent));
+}
+
+// Every row of the window's table as a widget, and a few figures of the design read by hand, so
+// that a wrong row is caught too.
+void TestForm4::builtAsItsTable()
+{
+    Session session;
+    QWidget *window = session.form.get();
+    checkBuiltAsTable(window, form4Table());
+    if (QTest::currentTestFailed())
+        return;
+    checkDesignedFigures(window,
+                         {
+                             {"", 0, 0, 8895, 5265},
+                             {"Picture3", 120, 5280, 3375, 2655},
+                             {"Picture1", 240, 1320, 4815, 3615},
+                             {"Command1", 3000, 720, 1695, 495, QStringLiteral("計算開始(&K)")},
+                         });
 }
 
 QTEST_MAIN(TestForm4)
