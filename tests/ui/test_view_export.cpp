@@ -2,6 +2,7 @@
 // clipboard and the files read back, compared with what the window shows.
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "support/context_menu.h"
 #include "support/pixels.h"
 #include "support/widget_test_support.h"
 #include "ui/form2.h"
@@ -110,25 +111,8 @@ struct Session
 QStringList chooseFromMenu(PictureBox &box, const QString &entry)
 {
     QStringList shown;
-    QTimer::singleShot(100, [&] {
-        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-            QAction *chosen = nullptr;
-            for (QAction *action : menu->actions()) {
-                if (!action->isVisible() || action->isSeparator())
-                    continue;
-                shown << action->text();
-                if (action->text() == entry)
-                    chosen = action;
-            }
-            menu->close();
-            if (chosen)
-                chosen->trigger();
-        }
-    });
-    QWidget *window = box.window();
-    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
-                      box.mapTo(window, QPoint(40, 40)));
-    QTest::qWait(200);
+    for (const MenuEntry &offered : pickFromContextMenu(&box, QPoint(40, 40), entry))
+        shown << offered.text;
     return shown;
 }
 
