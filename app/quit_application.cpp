@@ -2,7 +2,8 @@
 #include "app/quit_application.h"
 
 #include "data/work_file.h"
-#include "ui/messages.h"
+#include "ui/message_box.h"
+#include "views/messages.h"
 
 #include <QApplication>
 

@@ -96,7 +96,7 @@ void PrinterPage::beginDocument()
 {
     m_open = true;
     m_pending = PrintResult{};
-    m_pending.documentName = m_documentName;
+    m_pending.documentName = m_documentName.toStdString();
     m_pending.detour = PrintResult::Detour::PdfAsked;
     m_queue.clear();
 
@@ -104,7 +104,7 @@ void PrinterPage::beginDocument()
     if (m_outputPdf.isEmpty()) {
         const std::optional<PrintQueue> queue = defaultPrintQueue();
         if (queue)
-            m_pending.printerName = QString::fromStdString(queue->name);
+            m_pending.printerName = queue->name;
         if (!queue) {
             m_pending.detour = PrintResult::Detour::NoPrinter;
         } else if (queue->stopped) {
@@ -113,7 +113,7 @@ void PrinterPage::beginDocument()
             m_pending.detour = PrintResult::Detour::QueueRejecting;
         } else {
             m_pending.detour = PrintResult::Detour::None;
-            m_queue = m_pending.printerName;
+            m_queue = QString::fromStdString(m_pending.printerName);
             layout = queueLayout(m_queue);
         }
     }
@@ -124,7 +124,7 @@ void PrinterPage::beginDocument()
     m_writer = std::make_unique<QPdfWriter>(&m_pdf);
     m_writer->setResolution(kPrinterDotsPerInch);
     m_writer->setPageLayout(layout);
-    m_writer->setTitle(m_pending.documentName);
+    m_writer->setTitle(m_documentName);
     m_writer->setCreator(QStringLiteral("soukan"));
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_writer.get()))
@@ -148,11 +148,11 @@ void PrinterPage::saveInCurrentFolder(PrintResult &result, const QByteArray &pdf
             result.kind = PrintResult::Kind::Failed;
             result.failure = PrintResult::Failure::PdfNotCreated;
             result.fileError = written.error;
-            result.filePath = path;
+            result.filePath = path.toStdString();
             return;
         }
         result.kind = PrintResult::Kind::SavedAsPdf;
-        result.filePath = path;
+        result.filePath = path.toStdString();
         return;
     }
 }
@@ -161,7 +161,7 @@ PrintResult PrinterPage::endDocument()
 {
     if (!m_open) {
         PrintResult nothing;
-        nothing.documentName = m_documentName;
+        nothing.documentName = m_documentName.toStdString();
         nothing.failure = PrintResult::Failure::NoPage;
         return nothing;
     }
@@ -183,7 +183,7 @@ PrintResult PrinterPage::endDocument()
     }
     if (!m_outputPdf.isEmpty()) {
         const QString path = QFileInfo(m_outputPdf).absoluteFilePath();
-        result.filePath = path;
+        result.filePath = path.toStdString();
         result.fileError = replaceFileWith(
             encoded(path), std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
         if (result.fileError) {
@@ -198,7 +198,7 @@ PrintResult PrinterPage::endDocument()
         const QueueSubmission sent =
             submitPdf(m_queue.toStdString(),
                       std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
-                      result.documentName.toStdString());
+                      result.documentName);
         if (sent.jobId > 0) {
             result.kind = PrintResult::Kind::Printed;
             return result;

@@ -2,8 +2,8 @@
 // a PDF file; the printer carries what one page leaves to the next.
 #pragma once
 
-#include "draw/print_result.h"
 #include "draw/qt_text_measure.h"
+#include "views/print_result.h"
 #include "views/surface.h"
 
 #include <QBuffer>

@@ -3,6 +3,8 @@
 
 #include "draw/designed_font.h"
 #include "ui/designed_controls.h"
+#include "ui/window_builder.h"
+#include "views/window_texts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,14 +31,8 @@ const QColor kHeadingText(0x00, 0x00, 0x80);
 
 QString fontText()
 {
-    const QString designed = QString::fromUtf8(kDesignedFontFamily);
-    const QString used = QFontInfo(designedFont(9)).family();
-    if (used == designed)
-        return QStringLiteral("画面と印刷の文字：%1").arg(designed);
-    // On Debian the designed Windows font is not there; the substitute is what users see.
-    return QStringLiteral("画面と印刷の文字：「%1」の代わりに %2（IPA フォント、"
-                          "パッケージ fonts-ipafont-gothic、IPA フォントライセンス v1.0）")
-        .arg(designed, used);
+    return QString::fromStdString(
+        texts::aboutFonts(kDesignedFontFamily, QFontInfo(designedFont(9)).family().toStdString()));
 }
 
 } // namespace
@@ -44,7 +40,7 @@ QString fontText()
 AboutWindow::AboutWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("AboutWindow"));
-    setWindowTitle(QStringLiteral("このソフトについて"));
+    setWindowTitle(qtText(texts::kAboutTitle));
 
     const LabelLook title{.font = designedFont(18, true),
                           .text = kTitleText,
@@ -61,29 +57,15 @@ AboutWindow::AboutWindow(QWidget *parent) : QWidget(parent, Qt::Window)
         QString text;
         const LabelLook &look;
     } rows[] = {
-        {"Name", QStringLiteral("soukan（相関）\n相関図・相関表と相関関係の検定"), title},
-        {"Version", QStringLiteral("バージョン %1").arg(QStringLiteral(SOUKAN_VERSION)), heading},
-        {"Licence",
-         QStringLiteral("MIT ライセンス（Expat）。無保証です。"
-                        "条文は /usr/share/doc/soukan/copyright にあります。"),
-         body},
-        {"FontsHeading", QStringLiteral("フォント"), heading},
+        {"Name", qtText(texts::kAboutName), title},
+        {"Version", QString::fromStdString(texts::aboutVersion(SOUKAN_VERSION)), heading},
+        {"Licence", qtText(texts::kAboutLicence), body},
+        {"FontsHeading", qtText(texts::kAboutFontsHeading), heading},
         {"Fonts", fontText(), body},
-        {"PicturesHeading", QStringLiteral("判断の絵の数学者"), heading},
-        {"Pictures",
-         QStringLiteral("開始：ライプニッツ（ドイツ 1646～1716）\n"
-                        "危険率１％：カルダーノ（イタリア 1501～1576）\n"
-                        "危険率５％：ガリレオ・ガリレイ（イタリア 1564～1642）\n"
-                        "相関なし：オイラー（スイス 1707～1783）\n"
-                        "絵はこのソフトのプログラム（tools/make_verdict_pictures.cpp）が"
-                        "描いたもので、同じライセンスです。"),
-         body},
-        {"FileFormatHeading", QStringLiteral("データファイルの形式"), heading},
-        {"FileFormat",
-         QStringLiteral("1行に1つの値、χ と ｙ の交互、CP932、行末 CR LF、最大120行。"
-                        "詳しくはマニュアル（man soukan）と README.md の「ファイルの形式」"
-                        "（導入したときは /usr/share/doc/soukan/README.md）にあります。"),
-         body},
+        {"PicturesHeading", qtText(texts::kAboutPicturesHeading), heading},
+        {"Pictures", qtText(texts::kAboutPictures), body},
+        {"FileFormatHeading", qtText(texts::kAboutFileFormatHeading), heading},
+        {"FileFormat", qtText(texts::kAboutFileFormat), body},
     };
 
     auto *layout = new QVBoxLayout(this);
@@ -98,7 +80,7 @@ AboutWindow::AboutWindow(QWidget *parent) : QWidget(parent, Qt::Window)
         layout->addWidget(label);
     }
     QPushButton *close =
-        makeButton(this, QStringLiteral("CloseButton"), QRect(), QStringLiteral("閉じる(&C)"));
+        makeButton(this, QStringLiteral("CloseButton"), QRect(), qtText(texts::kClose));
     close->setFixedSize(100, 28);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     layout->addWidget(close, 0, Qt::AlignRight);
@@ -121,7 +103,7 @@ void AboutWindow::keyPressEvent(QKeyEvent *event)
 
 void addAboutAction(QWidget *form)
 {
-    auto *action = new QAction(QStringLiteral("このソフトについて(&A)"), form);
+    auto *action = new QAction(qtText(texts::kAboutAction), form);
     action->setObjectName(QStringLiteral("AboutAction"));
     action->setShortcut(QKeySequence(Qt::Key_F1));
     action->setShortcutContext(Qt::WindowShortcut);

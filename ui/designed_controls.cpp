@@ -14,6 +14,7 @@
 #include <QPixmapCache>
 #include <QPushButton>
 
+#include <algorithm>
 #include <limits>
 
 namespace soukan {
@@ -138,6 +139,34 @@ void OutlineShape::paintEvent(QPaintEvent *)
     painter.fillRect(0, height() - w, width(), w, m_border);
     painter.fillRect(0, 0, w, height(), m_border);
     painter.fillRect(width() - w, 0, w, height(), m_border);
+}
+
+FilledShape::FilledShape(QWidget *parent, const QColor &fill, const QColor &border, int borderWidth,
+                         bool rounded)
+    : QWidget(parent), m_fill(fill), m_border(border), m_borderWidth(borderWidth),
+      m_rounded(rounded)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void FilledShape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (!m_rounded) {
+        painter.fillRect(rect(), m_fill);
+        painter.setPen(QPen(m_border, m_borderWidth));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        return;
+    }
+    // The border lies inside the panel's bounds, as a wide shape border does.
+    const qreal half = m_borderWidth / 2.0;
+    const QRectF inner = QRectF(rect()).adjusted(half, half, -half, -half);
+    const qreal radius = std::min(width(), height()) / 6.0;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(m_border, m_borderWidth));
+    painter.setBrush(m_fill);
+    painter.drawRoundedRect(inner, radius, radius);
 }
 
 } // namespace soukan

@@ -77,4 +77,22 @@ private:
     int m_borderWidth = 1;
 };
 
+// A panel painted beneath the labels and controls that lie on it: filled, with a border inside
+// its bounds, square or rounded.
+class FilledShape : public QWidget
+{
+public:
+    FilledShape(QWidget *parent, const QColor &fill, const QColor &border, int borderWidth,
+                bool rounded);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_fill;
+    QColor m_border;
+    int m_borderWidth;
+    bool m_rounded;
+};
+
 } // namespace soukan

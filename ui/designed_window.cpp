@@ -31,11 +31,25 @@ void setTabChain(const QList<QWidget *> &order)
 }
 
 PictureBox *makePictureBox(QWidget *parent, const QString &name, const QRect &place,
-                           const QColor &background)
+                           const QColor &background, const std::optional<QFont> &font)
 {
     auto *box = placeControl(new PictureBox(parent), name, place);
     box->setBackgroundColour(background);
+    if (font)
+        box->setDesignedFont(*font);
     return box;
+}
+
+QWidget *makePictureControl(QWidget *parent, const QString &name, const QRect &place,
+                            const QColor &background, const std::optional<QFont> &font)
+{
+    return makePictureBox(parent, name, place, background, font);
+}
+
+void addPictureLine(QWidget *pictureBox, const QLineF &twips, const QColor &colour, int widthPixels)
+{
+    if (auto *box = qobject_cast<PictureBox *>(pictureBox))
+        box->addOverlayLine(twips, colour, widthPixels);
 }
 
 void addContextAction(QWidget *control, QAction *action)

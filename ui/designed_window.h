@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QKeyEvent>
+#include <QLineF>
 #include <QList>
 #include <QPaintEvent>
 #include <QPainter>
@@ -12,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 class QAction;
@@ -70,9 +73,18 @@ void setUpWindow(QWidget *window, const QString &name, const QString &title, con
 // Tab leads from each control to the next in the list.
 void setTabChain(const QList<QWidget *> &order);
 
-// A picture box at its designed place, erased to its colour.
+// A picture box at its designed place, erased to its colour, writing in its designed font
+// where it has one.
 PictureBox *makePictureBox(QWidget *parent, const QString &name, const QRect &place,
-                           const QColor &background);
+                           const QColor &background, const std::optional<QFont> &font = {});
+
+// The same, for code that knows the box as a widget only (the window builder).
+QWidget *makePictureControl(QWidget *parent, const QString &name, const QRect &place,
+                            const QColor &background, const std::optional<QFont> &font);
+
+// A line that a picture box shows above its drawing, in the box's twips (相関図's axes).
+void addPictureLine(QWidget *pictureBox, const QLineF &twips, const QColor &colour,
+                    int widthPixels);
 
 // Adds an entry to the control's context menu, opened by the right button, the Menu key and
 // Shift+F10. A control that was never given one shows no menu.

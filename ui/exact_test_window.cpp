@@ -6,6 +6,8 @@
 #include "draw/picture_box.h"
 #include "stats/exact_inference.h"
 #include "ui/designed_controls.h"
+#include "ui/window_builder.h"
+#include "views/window_texts.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -48,7 +50,7 @@ ExactTestWindow::ExactTestWindow(QWidget *parent)
     : DesignedWindow(kBackground, EscapeKey::Closes, {}, parent)
 {
     setObjectName(QStringLiteral("ExactTestWindow"));
-    setWindowTitle(QStringLiteral("詳しい検定結果"));
+    setWindowTitle(qtText(texts::kExactTestTitle));
     setModal(false);
 
     auto *layout = new QVBoxLayout(this);
@@ -57,7 +59,7 @@ ExactTestWindow::ExactTestWindow(QWidget *parent)
     layout->setSpacing(8);
 
     QLabel *title =
-        makeLabel(this, QStringLiteral("Title"), QRect(), QStringLiteral("詳しい検定結果"),
+        makeLabel(this, QStringLiteral("Title"), QRect(), qtText(texts::kExactTestTitle),
                   {.font = designedFont(15.75, true),
                    .text = kTitleText,
                    .background = kTitleBackground,
@@ -66,7 +68,7 @@ ExactTestWindow::ExactTestWindow(QWidget *parent)
     title->setFixedHeight(36);
     layout->addWidget(title);
     layout->addWidget(makeLabel(this, QStringLiteral("Heading"), QRect(),
-                                QStringLiteral("ｔ分布による正確な検定（報告と同じ ｒ から）"),
+                                qtText(texts::kExactTestHeading),
                                 {.font = designedFont(10.5, true),
                                  .text = QColor(0x00, 0x00, 0xFF),
                                  .background = kBackground}));
@@ -85,7 +87,7 @@ ExactTestWindow::ExactTestWindow(QWidget *parent)
     layout->addWidget(m_notes);
 
     QPushButton *close =
-        makeButton(this, QStringLiteral("CloseButton"), QRect(), QStringLiteral("閉じる(&C)"));
+        makeButton(this, QStringLiteral("CloseButton"), QRect(), qtText(texts::kClose));
     close->setFixedSize(100, 28);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     layout->addWidget(close, 0, Qt::AlignRight);
@@ -120,14 +122,11 @@ void ExactTestWindow::showTexts(const ExactTestTexts &texts)
 
 ExactTestDetails::ExactTestDetails(QDialog *form, PictureBox *report) : QObject(form), m_form(form)
 {
-    m_action = new QAction(QStringLiteral("詳しい結果…"), this);
+    m_action = new QAction(qtText(texts::kExactTestAction), this);
     m_action->setObjectName(QStringLiteral("ExactTestAction"));
     m_action->setEnabled(false);
     connect(m_action, &QAction::triggered, this, &ExactTestDetails::open);
     addContextAction(report, m_action);
-    report->setToolTip(QStringLiteral("計算のあと、右クリック（または Shift+F10）の"
-                                      "「詳しい結果…」で、ｔ分布による正確な検定（ｐ値、"
-                                      "正確な臨界値、信頼区間）と回帰直線を見られます"));
     // The window belongs to this opening of the test window, as its report does.
     connect(form, &QDialog::finished, this, [this] {
         if (m_window)

@@ -1,7 +1,8 @@
 // A file dropped onto a window loads as if its name had been typed and loaded.
 #include "ui/file_drop.h"
 
-#include "ui/messages.h"
+#include "ui/message_box.h"
+#include "views/messages.h"
 
 #include <QDropEvent>
 #include <QMimeData>

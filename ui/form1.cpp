@@ -4,11 +4,8 @@
 #include "data/data_file.h"
 #include "data/grid.h"
 #include "data/work_file.h"
-#include "draw/designed_font.h"
 #include "ui/about_window.h"
-#include "ui/accessible_names.h"
 #include "ui/box_input.h"
-#include "ui/designed_controls.h"
 #include "ui/dir_list_box.h"
 #include "ui/drive_list_box.h"
 #include "ui/file_drop.h"
@@ -17,84 +14,25 @@
 #include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/grid_editing.h"
-#include "ui/messages.h"
-#include "ui/twips.h"
+#include "ui/message_box.h"
+#include "ui/window_builder.h"
+#include "views/messages.h"
+#include "views/window_tables.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 
-#include <algorithm>
 #include <limits>
 
 namespace soukan {
-namespace {
-
-constexpr int kRowsPerBlock = 30;
-
-const QColor kFormBackground(0xFF, 0xFF, 0xC0);
-const QColor kGridBackground(0x00, 0x40, 0x40);
-
-// A panel painted beneath the labels and controls that lie on it.
-class ShapePanel : public QWidget
-{
-public:
-    ShapePanel(QWidget *parent, const QColor &fill, const QColor &border, int borderWidth,
-               bool rounded)
-        : QWidget(parent), m_fill(fill), m_border(border), m_borderWidth(borderWidth),
-          m_rounded(rounded)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        if (!m_rounded) {
-            painter.fillRect(rect(), m_fill);
-            painter.setPen(QPen(m_border, m_borderWidth));
-            painter.drawRect(rect().adjusted(0, 0, -1, -1));
-            return;
-        }
-        // The border lies inside the panel's bounds, as a wide shape border does.
-        const qreal half = m_borderWidth / 2.0;
-        const QRectF inner = QRectF(rect()).adjusted(half, half, -half, -half);
-        const qreal radius = std::min(width(), height()) / 6.0;
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(m_border, m_borderWidth));
-        painter.setBrush(m_fill);
-        painter.drawRoundedRect(inner, radius, radius);
-    }
-
-private:
-    QColor m_fill;
-    QColor m_border;
-    int m_borderWidth;
-    bool m_rounded;
-};
-
-// Row r of a block has its top at 840 + 240 r twips; the boxes (270 high) overlap the next row.
-int rowTop(int row)
-{
-    return 840 + 240 * row;
-}
-
-} // namespace
 
 Form1::Form1(std::function<void()> quit, QWidget *parent)
-    : DesignedWindow(kFormBackground, EscapeKey::Closes, std::move(quit), parent)
+    : DesignedWindow(windowBackground(form1Table()), EscapeKey::Closes, std::move(quit), parent)
 {
-    setUpWindow(this, QStringLiteral("Form1"),
-                QStringLiteral("相関図と相関表を作図して相関関係を検定する"),
-                twipsSize(11880, 8595));
-
+    setUpWindow(this, form1Table());
     buildControls();
-    setUpTabOrder();
     Command1->setFocus();
 
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
@@ -110,7 +48,6 @@ Form1::Form1(std::function<void()> quit, QWidget *parent)
     });
     acceptFileDrops(this, [this](const QString &path) { loadDroppedFile(path); });
 
-    nameControls(this);
     new FocusFrame(this);
     addAboutAction(this);
 
@@ -119,116 +56,39 @@ Form1::Form1(std::function<void()> quit, QWidget *parent)
 
 void Form1::buildControls()
 {
-    // Created bottom to top: panels, then labels, then the controls in front of them.
-    Shape3 =
-        placeControl(new ShapePanel(this, QColor(0x00, 0x80, 0x80),
-                                    QApplication::palette().color(QPalette::WindowText), 1, false),
-                     QStringLiteral("Shape3"), twipsRect(4920, 120, 6495, 8655));
-    Shape2 = placeControl(
-        new ShapePanel(this, QColor(0xFF, 0x80, 0xFF), QColor(0xC0, 0x00, 0xC0), 3, true),
-        QStringLiteral("Shape2"), twipsRect(120, 2040, 4695, 3495));
-    Shape1 = placeControl(
-        new ShapePanel(this, QColor(0xFF, 0xC0, 0x80), QColor(0xC0, 0x40, 0x00), 4, true),
-        QStringLiteral("Shape1"), twipsRect(120, 5760, 4695, 2655));
-
-    Label1 = makeLabel(this, QStringLiteral("Label1"), twipsRect(360, 240, 4215, 1575),
-                       QStringLiteral("相関図（表）　と相関関係"),
-                       {.font = designedFont(36, true),
-                        .text = QColor(0xC0, 0x00, 0x00),
-                        .background = QColor(0xFF, 0xC0, 0xC0),
-                        .bordered = true,
-                        .wraps = true});
-    Label3 = makeLabel(this, QStringLiteral("Label3"), twipsRect(600, 2160, 3975, 495),
-                       QStringLiteral("データの入力・保存"),
-                       {.font = designedFont(18, true),
-                        .text = QColor(0x80, 0x00, 0x80),
-                        .background = QColor(0xFF, 0x80, 0xFF)});
-    Label4 = makeLabel(this, QStringLiteral("Label4"), twipsRect(480, 2760, 1095, 375),
-                       QStringLiteral("ファイル名："), {.background = QColor(0xFF, 0x80, 0xFF)});
-    Label2 = makeLabel(this, QStringLiteral("Label2"), twipsRect(480, 5880, 3495, 495),
-                       QStringLiteral("データ入力後に選択"),
-                       {.font = designedFont(18, true),
-                        .text = QColor(0x00, 0x00, 0x80),
-                        .background = QColor(0xFF, 0xC0, 0x80)});
-
-    const LabelLook headerLook{.font = designedFont(11.25, true),
-                               .text = QColor(0xFF, 0xFF, 0x00),
-                               .background = kGridBackground,
-                               .alignment = Qt::AlignHCenter | Qt::AlignTop,
-                               .bordered = true};
-    const QString headers[] = {QStringLiteral("χ"), QStringLiteral("ｙ")};
-    for (int i = 0; i < 4; ++i) {
-        const int left = (i < 2 ? 6000 : 9120) + (i % 2) * 840;
-        Label6.append(makeLabel(this, QStringLiteral("Label6(%1)").arg(i),
-                                twipsRect(left, 480, 855, 375), headers[i % 2], headerLook));
-    }
-
-    const LabelLook rowLook{.font = designedFont(9.75, true, true),
-                            .text = QColor(0x00, 0xC0, 0xC0),
-                            .background = kGridBackground,
-                            .bordered = true};
-    for (int i = 0; i < static_cast<int>(kGridBoxes) / 2; ++i) {
-        const int left = i < kRowsPerBlock ? 5160 : 8280;
-        Label5.append(makeLabel(this, QStringLiteral("Label5(%1)").arg(i),
-                                twipsRect(left, rowTop(i % kRowsPerBlock), 855, 255),
-                                QStringLiteral("DATA%1").arg(i + 1), rowLook));
-    }
-
-    Label7 = makeLabel(this, QStringLiteral("Label7"), twipsRect(5160, 8160, 6135, 255),
-                       QStringLiteral("数値を入力後、TABキーを押すと次の入力ボックスに移動できる"),
-                       {.font = designedFont(9.75, true),
-                        .text = QColor(0xC0, 0xFF, 0xFF),
-                        .background = QColor(0x00, 0x80, 0x80)});
-
+    const BuiltControls built = soukan::buildControls(this, form1Table());
+    Shape1 = built.get<QWidget>("Shape1");
+    Shape2 = built.get<QWidget>("Shape2");
+    Shape3 = built.get<QWidget>("Shape3");
+    Label1 = built.get<QLabel>("Label1");
+    Label2 = built.get<QLabel>("Label2");
+    Label3 = built.get<QLabel>("Label3");
+    Label4 = built.get<QLabel>("Label4");
+    Label7 = built.get<QLabel>("Label7");
+    for (int i = 0; i < 4; ++i)
+        Label6.append(built.get<QLabel>(QStringLiteral("Label6(%1)").arg(i)));
+    for (int i = 0; i < static_cast<int>(kGridBoxes) / 2; ++i)
+        Label5.append(built.get<QLabel>(QStringLiteral("Label5(%1)").arg(i)));
     for (int i = 0; i < static_cast<int>(kGridBoxes); ++i) {
-        const int pair = i / 2; // from 0
-        const int blockLeft = pair < kRowsPerBlock ? 6000 : 9120;
-        QLineEdit *box = makeTextBox(
-            this, QStringLiteral("Text1(%1)").arg(i),
-            twipsRect(blockLeft + (i % 2) * 840, rowTop(pair % kRowsPerBlock), 855, 270));
-        // Values are typed as single-byte characters. Qt cannot switch an input method off;
-        // asking for Latin input is as far as the platform goes.
-        box->setInputMethodHints(Qt::ImhPreferLatin);
+        QLineEdit *box = built.get<QLineEdit>(QStringLiteral("Text1(%1)").arg(i));
         keepOnOneLine(box);
         takeHalfWidthNumbers(box);
         Text1.append(box);
     }
     new GridEditing(Text1, this);
 
-    txtTargetFile =
-        makeTextBox(this, QStringLiteral("txtTargetFile"), twipsRect(1440, 2640, 2535, 375));
+    txtTargetFile = built.get<QLineEdit>("txtTargetFile");
     keepOnOneLine(txtTargetFile);
     passFileDropsToWindow(txtTargetFile);
-
-    Drive1 = placeControl(new DriveListBox(this), QStringLiteral("Drive1"),
-                          twipsRect(480, 3240, 1935, 300));
-    Dir1 = placeControl(new DirListBox(this), QStringLiteral("Dir1"),
-                        twipsRect(2520, 3240, 1935, 930));
-    File1 = placeControl(new FileListBox(this), QStringLiteral("File1"),
-                         twipsRect(2520, 4200, 2175, 1170));
-
-    Command4 = makeButton(this, QStringLiteral("Command4"), twipsRect(360, 4080, 2055, 375),
-                          QStringLiteral("データ新規入力(&I)"));
-    Command5 = makeButton(this, QStringLiteral("Command5"), twipsRect(360, 4560, 2055, 375),
-                          QStringLiteral("データ読み込み(&R)"));
-    Command6 = makeButton(this, QStringLiteral("Command6"), twipsRect(360, 5040, 2055, 375),
-                          QStringLiteral("データ保存(&S)"));
-    Command1 = makeButton(this, QStringLiteral("Command1"), twipsRect(240, 6480, 2535, 495),
-                          QStringLiteral("相関図と相関検定(&Z)"));
-    Command3 = makeButton(this, QStringLiteral("Command3"), twipsRect(240, 7080, 2535, 495),
-                          QStringLiteral("相関表と相関検定(&H)"));
-    Command2 = makeButton(this, QStringLiteral("Command2"), twipsRect(240, 7680, 1215, 495),
-                          QStringLiteral("終了(&E)"));
-}
-
-void Form1::setUpTabOrder()
-{
-    QList<QWidget *> order = {Command1, Command2, Command3, Drive1,   Dir1,
-                              File1,    Command4, Command5, Command6, txtTargetFile};
-    for (QLineEdit *box : Text1)
-        order.append(box);
-    // The chain is a ring: once every control is in it, Text1(119) leads back to Command1.
-    setTabChain(order);
+    Drive1 = built.get<DriveListBox>("Drive1");
+    Dir1 = built.get<DirListBox>("Dir1");
+    File1 = built.get<FileListBox>("File1");
+    Command1 = built.get<QPushButton>("Command1");
+    Command2 = built.get<QPushButton>("Command2");
+    Command3 = built.get<QPushButton>("Command3");
+    Command4 = built.get<QPushButton>("Command4");
+    Command5 = built.get<QPushButton>("Command5");
+    Command6 = built.get<QPushButton>("Command6");
 }
 
 void Form1::Form1_Load()
@@ -322,7 +182,7 @@ void Form1::fillGridFromFile(const QString &path, MissingFile missing)
     for (int i = 0; i < static_cast<int>(kGridBoxes); ++i)
         Text1[i]->setText(QString::fromStdString(file.fill.texts[static_cast<std::size_t>(i)]));
     if (file.fill.cutOff)
-        showMessage(this, tooManyLinesMessage(path, file.firstLineLeftOut));
+        showMessage(this, tooManyLinesMessage(path.toStdString(), file.firstLineLeftOut));
 }
 
 std::vector<std::string> Form1::gridLines() const

@@ -45,8 +45,8 @@ private:
         Ignore
     };
 
+    // The controls of the window's table, looked up by their designed names.
     void buildControls();
-    void setUpTabOrder();
 
     // At start-up: the grid from the work file, when there is one.
     void Form1_Load();

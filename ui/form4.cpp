@@ -1,18 +1,17 @@
 // The test result window; every place and size is the designed one in twips, divided by 15.
 #include "ui/form4.h"
 
-#include "draw/designed_font.h"
 #include "draw/picture_box.h"
-#include "ui/accessible_names.h"
-#include "ui/designed_controls.h"
 #include "ui/exact_test_window.h"
 #include "ui/focus_frame.h"
-#include "ui/messages.h"
+#include "ui/message_box.h"
 #include "ui/twips.h"
 #include "ui/view_export.h"
+#include "ui/window_builder.h"
+#include "views/messages.h"
 #include "views/report.h"
+#include "views/window_tables.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -23,23 +22,18 @@
 namespace soukan {
 namespace {
 
-const QColor kFormBackground(0xC0, 0xC0, 0xFF);
 
 } // namespace
 
-Form4::Form4(QWidget *parent) : DesignedWindow(kFormBackground, EscapeKey::Ignored, {}, parent)
+Form4::Form4(QWidget *parent)
+    : DesignedWindow(windowBackground(form4Table()), EscapeKey::Ignored, {}, parent)
 {
-    setUpWindow(this, QStringLiteral("Form4"), QStringLiteral("相関関係の検定結果の表示"),
-                twipsSize(8895, 5265));
-
+    setUpWindow(this, form4Table());
     buildControls();
     m_details = new ExactTestDetails(this, Picture1);
-    // Label1 has its place in the order but, as every label, never takes the focus.
-    setTabChain({Picture1, Label1, Command1, Picture2, Picture3, Picture4, Picture5});
     Picture1->setFocus();
 
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
-    nameControls(this);
     new FocusFrame(this);
 
     // No 印刷 here, so no PDF: the report and the picture are copied or saved as images.
@@ -49,38 +43,20 @@ Form4::Form4(QWidget *parent) : DesignedWindow(kFormBackground, EscapeKey::Ignor
 
 void Form4::buildControls()
 {
-    Label1 = makeLabel(this, QStringLiteral("Label1"), twipsRect(480, 120, 4095, 495),
-                       QStringLiteral("相関関係の検定結果"),
-                       {.font = designedFont(20.25, true),
-                        .text = QColor(0x80, 0x00, 0x80),
-                        .background = QColor(0xFF, 0xC0, 0xFF),
-                        .bordered = true});
-
-    Command1 = makeButton(this, QStringLiteral("Command1"), twipsRect(3000, 720, 1695, 495),
-                          QStringLiteral("計算開始(&K)"));
+    const BuiltControls built = soukan::buildControls(this, form4Table());
+    Label1 = built.get<QLabel>("Label1");
+    Command1 = built.get<QPushButton>("Command1");
     // A dialog's buttons take Enter by default; this window has no default button.
     Command1->setAutoDefault(false);
     Command1->setDefault(false);
-
-    Picture1 = makePictureBox(this, QStringLiteral("Picture1"), twipsRect(240, 1320, 4815, 3615),
-                              QColor(0xC0, 0xFF, 0xFF));
-    Picture1->setDesignedFont(designedFont(9.75, false));
-
-    // The boxes without a designed colour show the platform's button face, as such boxes do.
-    const QColor plain = QApplication::palette().color(QPalette::Button);
-    Picture2 =
-        makePictureBox(this, QStringLiteral("Picture2"), twipsRect(5160, 1440, 3375, 2655), plain);
+    Picture1 = built.get<PictureBox>("Picture1");
+    Picture2 = built.get<PictureBox>("Picture2");
     Picture2->setPicture(PictureId::Start);
-
-    // The store of the verdict pictures: shown, but below the bottom edge of the client area.
-    Picture3 =
-        makePictureBox(this, QStringLiteral("Picture3"), twipsRect(120, 5280, 3375, 2655), plain);
+    Picture3 = built.get<PictureBox>("Picture3");
     Picture3->setPicture(PictureId::OnePercent);
-    Picture4 =
-        makePictureBox(this, QStringLiteral("Picture4"), twipsRect(3600, 5280, 3255, 2535), plain);
+    Picture4 = built.get<PictureBox>("Picture4");
     Picture4->setPicture(PictureId::FivePercent);
-    Picture5 =
-        makePictureBox(this, QStringLiteral("Picture5"), twipsRect(6960, 5280, 3375, 2535), plain);
+    Picture5 = built.get<PictureBox>("Picture5");
     Picture5->setPicture(PictureId::NoCorrelation);
 }
 

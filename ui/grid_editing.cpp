@@ -1,10 +1,13 @@
-// The grid's paste, copy and undo; the cell rules are data/paste, the words ui/messages.
+// The grid's paste, copy and undo; the cell rules are data/paste, the words views/messages.
 #include "ui/grid_editing.h"
 
 #include "data/grid.h"
 #include "data/paste.h"
 #include "ui/box_input.h"
-#include "ui/messages.h"
+#include "ui/message_box.h"
+#include "ui/window_builder.h"
+#include "views/messages.h"
+#include "views/window_texts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -143,36 +146,35 @@ void GridEditing::showMenu(int box, const QPoint &globalPos)
 
     auto *menu = new QMenu(edit);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction *undo = menu->addAction(QStringLiteral("元に戻す") + shortcut(QKeySequence::Undo));
+    QAction *undo = menu->addAction(qtText(texts::kUndo) + shortcut(QKeySequence::Undo));
     undo->setEnabled(m_beforePaste.has_value() || edit->isUndoAvailable());
     connect(undo, &QAction::triggered, edit, [this, edit] {
         if (!undoPaste())
             edit->undo();
     });
-    QAction *redo = menu->addAction(QStringLiteral("やり直し") + shortcut(QKeySequence::Redo));
+    QAction *redo = menu->addAction(qtText(texts::kRedo) + shortcut(QKeySequence::Redo));
     redo->setEnabled(edit->isRedoAvailable());
     connect(redo, &QAction::triggered, edit, &QLineEdit::redo);
     menu->addSeparator();
-    QAction *cut = menu->addAction(QStringLiteral("切り取り") + shortcut(QKeySequence::Cut));
+    QAction *cut = menu->addAction(qtText(texts::kCut) + shortcut(QKeySequence::Cut));
     cut->setEnabled(writable && selected);
     connect(cut, &QAction::triggered, edit, &QLineEdit::cut);
-    QAction *copy = menu->addAction(QStringLiteral("コピー") + shortcut(QKeySequence::Copy));
+    QAction *copy = menu->addAction(qtText(texts::kCopy) + shortcut(QKeySequence::Copy));
     copy->setEnabled(selected);
     connect(copy, &QAction::triggered, edit, &QLineEdit::copy);
-    QAction *paste = menu->addAction(QStringLiteral("貼り付け") + shortcut(QKeySequence::Paste));
+    QAction *paste = menu->addAction(qtText(texts::kPaste) + shortcut(QKeySequence::Paste));
     paste->setEnabled(writable && !QApplication::clipboard()->text().isEmpty());
     connect(paste, &QAction::triggered, this,
             [this, box] { this->paste(box, QApplication::clipboard()->text()); });
-    QAction *erase = menu->addAction(QStringLiteral("削除"));
+    QAction *erase = menu->addAction(qtText(texts::kDelete));
     erase->setEnabled(writable && selected);
     connect(erase, &QAction::triggered, edit, &QLineEdit::del);
     menu->addSeparator();
-    QAction *all =
-        menu->addAction(QStringLiteral("すべて選択") + shortcut(QKeySequence::SelectAll));
+    QAction *all = menu->addAction(qtText(texts::kSelectAll) + shortcut(QKeySequence::SelectAll));
     all->setEnabled(!edit->text().isEmpty());
     connect(all, &QAction::triggered, edit, &QLineEdit::selectAll);
     menu->addSeparator();
-    QAction *copyAll = menu->addAction(QStringLiteral("データ全体をコピー"));
+    QAction *copyAll = menu->addAction(qtText(texts::kCopyWholeData));
     connect(copyAll, &QAction::triggered, this, &GridEditing::copyDataSet);
     menu->popup(globalPos);
 }

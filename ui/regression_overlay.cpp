@@ -4,8 +4,11 @@
 
 #include "draw/picture_box.h"
 #include "ui/designed_window.h"
+#include "ui/window_builder.h"
 #include "views/regression_overlay.h"
+#include "views/scatter_diagram.h"
 #include "views/surface.h"
+#include "views/window_texts.h"
 
 #include <QAction>
 
@@ -13,7 +16,7 @@ namespace soukan {
 
 RegressionOverlay::RegressionOverlay(PictureBox *picture) : QObject(picture), m_picture(picture)
 {
-    m_action = new QAction(QStringLiteral("回帰直線を表示"), this);
+    m_action = new QAction(qtText(texts::kShowRegression), this);
     m_action->setObjectName(QStringLiteral("RegressionLineAction"));
     m_action->setCheckable(true);
     connect(m_action, &QAction::toggled, this, &RegressionOverlay::showOrHide);

@@ -6,7 +6,10 @@
 #include "draw/document_name.h"
 #include "draw/picture_box.h"
 #include "ui/designed_window.h"
-#include "ui/messages.h"
+#include "ui/message_box.h"
+#include "ui/window_builder.h"
+#include "views/messages.h"
+#include "views/window_texts.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -44,15 +47,15 @@ QString filterOf(ExportFormat format)
 {
     switch (format) {
     case ExportFormat::Png:
-        return QStringLiteral("PNG 画像 (*.png)");
+        return qtText(texts::kPngFilter);
     case ExportFormat::Png2x:
-        return QStringLiteral("PNG 画像・2 倍の大きさ (*.png)");
+        return qtText(texts::kPng2xFilter);
     case ExportFormat::Svg:
-        return QStringLiteral("SVG 画像・拡大しても粗くならない形式 (*.svg)");
+        return qtText(texts::kSvgFilter);
     case ExportFormat::Pdf:
         break;
     }
-    return QStringLiteral("PDF ファイル (*.pdf)");
+    return qtText(texts::kPdfFilter);
 }
 
 // The file's own extension wins over the filter, so that "a.svg" is never PNG bytes.
@@ -114,11 +117,11 @@ std::optional<SaveChoice> askSaveFile(QWidget *parent, const SaveRequest &reques
     QFileDialog dialog(parent, request.title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("保存する場所："));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("ファイル名："));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類："));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("保存(&S)"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("キャンセル"));
+    dialog.setLabelText(QFileDialog::LookIn, qtText(texts::kDialogLookIn));
+    dialog.setLabelText(QFileDialog::FileName, qtText(texts::kDialogFileName));
+    dialog.setLabelText(QFileDialog::FileType, qtText(texts::kDialogFileType));
+    dialog.setLabelText(QFileDialog::Accept, qtText(texts::kDialogSave));
+    dialog.setLabelText(QFileDialog::Reject, qtText(texts::kDialogCancel));
     QStringList filters;
     for (ExportFormat format : request.formats)
         filters.append(filterOf(format));
@@ -168,16 +171,16 @@ ViewExport::ViewExport(PictureBox *box, const QString &name,
         separator->setSeparator(true);
         addContextAction(box, separator);
     }
-    auto *copy = new QAction(QStringLiteral("画像をコピー"), this);
+    auto *copy = new QAction(qtText(texts::kCopyImage), this);
     copy->setObjectName(QStringLiteral("CopyImageAction"));
     connect(copy, &QAction::triggered, this, &ViewExport::copyImage);
     addContextAction(box, copy);
-    auto *save = new QAction(QStringLiteral("画像として保存…"), this);
+    auto *save = new QAction(qtText(texts::kSaveImage), this);
     save->setObjectName(QStringLiteral("SaveImageAction"));
     connect(save, &QAction::triggered, this, &ViewExport::saveImage);
     addContextAction(box, save);
     if (m_print) {
-        auto *pdf = new QAction(QStringLiteral("PDF として保存…"), this);
+        auto *pdf = new QAction(qtText(texts::kSavePdf), this);
         pdf->setObjectName(QStringLiteral("SavePdfAction"));
         connect(pdf, &QAction::triggered, this, &ViewExport::saveAsPdf);
         addContextAction(box, pdf);
@@ -203,9 +206,10 @@ SaveRequest ViewExport::request(const QString &title, std::vector<ExportFormat> 
 
 void ViewExport::saveImage()
 {
-    const std::optional<SaveChoice> choice = m_dialog(
-        m_box->window(), request(QStringLiteral("「%1」を画像として保存").arg(m_name),
-                                 {ExportFormat::Png, ExportFormat::Png2x, ExportFormat::Svg}));
+    const std::optional<SaveChoice> choice =
+        m_dialog(m_box->window(),
+                 request(QString::fromStdString(texts::saveImageTitle(m_name.toStdString())),
+                         {ExportFormat::Png, ExportFormat::Png2x, ExportFormat::Svg}));
     if (!choice)
         return;
     const QByteArray bytes = encodeShownImage(*m_box, choice->format, m_name);
@@ -215,9 +219,9 @@ void ViewExport::saveImage()
 
 void ViewExport::saveAsPdf()
 {
-    const std::optional<SaveChoice> choice =
-        m_dialog(m_box->window(), request(QStringLiteral("「%1」を PDF として保存").arg(m_name),
-                                          {ExportFormat::Pdf}));
+    const std::optional<SaveChoice> choice = m_dialog(
+        m_box->window(), request(QString::fromStdString(texts::savePdfTitle(m_name.toStdString())),
+                                 {ExportFormat::Pdf}));
     if (!choice)
         return;
     m_print(choice->path);

@@ -4,7 +4,9 @@
 #include "ui/form4.h"
 
 #include "draw/picture_box.h"
-#include "ui/messages.h"
+#include "draw/printer_page.h"
+#include "ui/message_box.h"
+#include "views/messages.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,9 +17,17 @@ ViewWindow::ViewWindow(const QColor &background, std::function<void()> quit, QWi
     : DesignedWindow(background, EscapeKey::Ignored, std::move(quit), parent)
 {}
 
-void ViewWindow::finishSetUp(const QList<QWidget *> &tabChain)
+void ViewWindow::takeControls(const BuiltControls &built)
 {
-    setTabChain(tabChain);
+    Shape1 = built.get<QWidget>("Shape1");
+    xxmin = built.get<QLineEdit>("xxmin");
+    yymax = built.get<QLineEdit>("yymax");
+    yymin = built.get<QLineEdit>("yymin");
+    Command1 = built.get<QPushButton>("Command1");
+    Command5 = built.get<QPushButton>("Command5");
+    Command2 = built.get<QPushButton>("Command2");
+    Command4 = built.get<QPushButton>("Command4");
+    Picture1 = built.get<PictureBox>("Picture1");
     Picture1->setFocus();
     connect(Command2, &QPushButton::clicked, this, &ViewWindow::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &ViewWindow::Command4_Click);

@@ -4,6 +4,7 @@
 
 #include "draw/printer_page.h"
 #include "ui/designed_window.h"
+#include "ui/window_builder.h"
 #include "views/view_input.h"
 
 #include <QDialog>
@@ -29,9 +30,9 @@ protected:
     // `quit` is the exit procedure of the exit command.
     ViewWindow(const QColor &background, std::function<void()> quit, QWidget *parent);
 
-    // Once the controls are built: the designed tab order, the focus in the picture and the two
-    // commands both views handle alike.
-    void finishSetUp(const QList<QWidget *> &tabChain);
+    // The controls both views share, from the window's table; then the focus in the picture
+    // and the two commands both views handle alike.
+    void takeControls(const BuiltControls &built);
 
     // 相関関係を検定する, 相関関係の検定: opens the test window over this one.
     void Command2_Click();

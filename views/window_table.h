@@ -34,6 +34,7 @@ enum class ControlKind
     DriveList,     // the drive chooser
     DirList,       // the folder list
     FileList,      // the file list
+    Line,          // a line inside a picture box (`container`): from (left, top) by (width, height)
 };
 
 enum class HorizontalAlignment
@@ -51,6 +52,8 @@ struct ShapeLook
     Rgb border;
     int borderWidth = 1;
     bool rounded = false;
+    // The border in the platform's window-text colour rather than `border`.
+    bool windowTextBorder = false;
 
     bool operator==(const ShapeLook &) const = default;
 };
@@ -81,6 +84,10 @@ struct ControlRow
     // What a screen reader reads; empty where the caption says it.
     std::string accessibleName;
     std::string toolTip;
+    // A text box that asks for single-byte (Latin) input when it gets the focus.
+    bool latinInput = false;
+    // A line's picture box; empty for a control of the window itself.
+    std::string container;
 };
 
 struct WindowTable
@@ -90,6 +97,8 @@ struct WindowTable
     std::string caption;
     // The window's place on the screen in twips (its width and height are the client area).
     TwipRect place;
+    // False: only the size is designed, the window manager places the window.
+    bool placed = true;
     Rgb background;
     // In creation order: bottom to top, panels first.
     std::vector<ControlRow> controls;

@@ -59,8 +59,8 @@ private slots:
                 page.writeLine("相関図 0.5");
             });
         QCOMPARE(printedFirst.kind, PrintResult::Kind::SavedAsPdf);
-        QCOMPARE(printedFirst.filePath, first);
-        QCOMPARE(printedFirst.documentName, QStringLiteral("相関図"));
+        QCOMPARE(QString::fromStdString(printedFirst.filePath), first);
+        QCOMPARE(printedFirst.documentName, std::string("相関図"));
         QCOMPARE(printedFirst.detour, PrintResult::Detour::PdfAsked);
         QCOMPARE(itemsOf<DrawnText>(printer.lastPage()).front().position, QPointF(1440, 2880));
 
@@ -118,15 +118,15 @@ private slots:
         QDir::setCurrent(previous);
 
         QCOMPARE(result.kind, PrintResult::Kind::SavedAsPdf);
-        QCOMPARE(QFileInfo(result.filePath).absolutePath(),
+        QCOMPARE(QFileInfo(QString::fromStdString(result.filePath)).absolutePath(),
                  QFileInfo(dir.path()).absoluteFilePath());
         QVERIFY2(QRegularExpression(QStringLiteral("^相関表_\\d{8}-\\d{6}_2\\.pdf$"))
-                     .match(QFileInfo(result.filePath).fileName())
+                     .match(QFileInfo(QString::fromStdString(result.filePath)).fileName())
                      .hasMatch(),
-                 qPrintable(result.filePath));
-        QCOMPARE(pdfPageCount(result.filePath), 1);
+                 result.filePath.c_str());
+        QCOMPARE(pdfPageCount(QString::fromStdString(result.filePath)), 1);
         QCOMPARE(result.detour, PrintResult::Detour::NoPrinter);
-        QCOMPARE(result.documentName, QStringLiteral("相関表"));
+        QCOMPARE(result.documentName, std::string("相関表"));
     }
 
     void failuresAreReportedNeverAsSuccess()
@@ -142,15 +142,15 @@ private slots:
         QVERIFY(!page.documentOpen());
         QCOMPARE(result.kind, PrintResult::Kind::Failed);
         QCOMPARE(result.failure, PrintResult::Failure::PdfNotWritten);
-        QCOMPARE(result.filePath, missing);
+        QCOMPARE(QString::fromStdString(result.filePath), missing);
         QVERIFY(result.fileError);
         QCOMPARE(result.fileError->kind, FileErrorKind::NotFound);
-        QCOMPARE(result.documentName, QStringLiteral("相関図"));
+        QCOMPARE(result.documentName, std::string("相関図"));
 
         result = page.endDocument();
         QCOMPARE(result.kind, PrintResult::Kind::Failed);
         QCOMPARE(result.failure, PrintResult::Failure::NoPage);
-        QCOMPARE(result.documentName, QStringLiteral("相関図"));
+        QCOMPARE(result.documentName, std::string("相関図"));
     }
 };
 

@@ -1,6 +1,7 @@
 // The detailed results beside the test window: the menu entry, the figures and sentences a
 // teacher reads, the place of the window and its life with the test window.
 #include "draw/picture_box.h"
+#include "support/context_menu.h"
 #include "support/drawing.h"
 #include "support/widget_test_support.h"
 #include "ui/exact_test_window.h"
@@ -43,26 +44,7 @@ using Figures = QMap<QString, double>;
 // The entries of the report's context menu as a right click shows them; `choose` is triggered.
 QStringList openMenu(PictureBox *report, const QString &choose)
 {
-    QStringList shown;
-    bool opened = false;
-    QTimer::singleShot(100, [&] {
-        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-            opened = true;
-            for (QAction *action : menu->actions()) {
-                shown << action->text() +
-                             (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
-                if (action->text() == choose && action->isEnabled())
-                    action->trigger();
-            }
-            menu->close();
-        }
-    });
-    QWidget *window = report->window();
-    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
-                      report->mapTo(window, QPoint(60, 60)));
-    if (!QTest::qWaitFor([&] { return opened; }))
-        return {QStringLiteral("no menu")};
-    return shown;
+    return shownEntries(pickFromContextMenu(report, QPoint(60, 60), choose));
 }
 
 struct Session

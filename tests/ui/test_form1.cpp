@@ -1,10 +1,12 @@
 // The data entry window driven as a user drives it: layout, keys, the grid and its files.
 #include "data/grid.h"
 #include "support/widget_test_support.h"
+#include "support/window_table_check.h"
 #include "ui/dir_list_box.h"
 #include "ui/drive_list_box.h"
 #include "ui/file_list_box.h"
 #include "ui/form1.h"
+#include "views/window_tables.h"
 
 #include <QDialog>
 #include <QDir>
@@ -125,6 +127,7 @@ class TestForm1 : public QObject
 {
     Q_OBJECT
 private slots:
+    void builtAsItsTable();
     void layout_data();
     void layout();
     void labelsShowTheirCaptionsInTheirColours_data();
@@ -859,6 +862,26 @@ void TestForm1::driveListStartsWithTheRoot()
     QCOMPARE(roots.count(QStringLiteral("/")), 1);
     QVERIFY(!roots.contains(QStringLiteral("/proc")));
     QVERIFY(!roots.contains(QStringLiteral("/sys")));
+}
+
+// Every row of the window's table as a widget, and a few figures of the design read by hand, so
+// that a wrong row is caught too.
+void TestForm1::builtAsItsTable()
+{
+    Session session;
+    session.start();
+    QWidget *window = session.form.get();
+    checkBuiltAsTable(window, form1Table());
+    if (QTest::currentTestFailed())
+        return;
+    checkDesignedFigures(
+        window, {
+                    {"", 0, 0, 11880, 8595},
+                    {"Command1", 240, 6480, 2535, 495, QStringLiteral("相関図と相関検定(&Z)")},
+                    {"Text1(119)", 9960, 7800, 855, 270},
+                    {"Label5(59)", 8280, 7800, 855, 255, QStringLiteral("DATA60")},
+                    {"Shape3", 4920, 120, 6495, 8655},
+                });
 }
 
 QTEST_MAIN(TestForm1)

@@ -7,10 +7,13 @@
 #include "support/drawing.h"
 #include "support/pixels.h"
 #include "support/widget_test_support.h"
+#include "support/window_table_check.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "views/correlation_table.h"
+#include "views/messages.h"
 #include "views/recording_surface.h"
+#include "views/window_tables.h"
 
 #include <QApplication>
 #include <QFile>
@@ -254,6 +257,7 @@ class TestForm2 : public QObject
 {
     Q_OBJECT
 private slots:
+    void builtAsItsTable();
     void layout_data();
     void layout();
     void windowAsDesigned();
@@ -789,7 +793,7 @@ void TestForm2::dataThatGiveNoCountsShowAMessage()
     QCOMPARE(modals.size(), 1);
     QCOMPARE(modals[0].title, QStringLiteral("相関表を作る"));
     QVERIFY2(modals[0].text.contains(message), qPrintable(modals[0].text));
-    QVERIFY2(modals[0].text.endsWith(QStringLiteral("相関表の度数は表示していません。")),
+    QVERIFY2(modals[0].text.endsWith(QString::fromStdString(tableNotCountedNote())),
              qPrintable(modals[0].text));
     QCOMPARE(describeLines(view.surface()), designedLines());
     QCOMPARE(itemsOf<DrawnText>(view.surface().displayList()).size(), std::size_t(0));
@@ -800,7 +804,7 @@ void TestForm2::dataThatGiveNoCountsShowAMessage()
     modals = view.click("Command5");
     QCOMPARE(modals.size(), 1);
     QVERIFY2(modals[0].text.contains(message), qPrintable(modals[0].text));
-    QVERIFY2(modals[0].text.endsWith(QStringLiteral("相関表は印刷していません。")),
+    QVERIFY2(modals[0].text.endsWith(QString::fromStdString(tableNotPrintedNote())),
              qPrintable(modals[0].text));
     QVERIFY(!QFile::exists(pdf));
 
@@ -899,6 +903,25 @@ void TestForm2::roadFromDataEntryToTheVerdict()
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
     QCOMPARE(readWorkFile(), crlfLines(values));
     QCOMPARE(quits, 0);
+}
+
+// Every row of the window's table as a widget, and a few figures of the design read by hand, so
+// that a wrong row is caught too.
+void TestForm2::builtAsItsTable()
+{
+    View view;
+    QWidget *window = view.form.get();
+    checkBuiltAsTable(window, form2Table());
+    if (QTest::currentTestFailed())
+        return;
+    checkDesignedFigures(
+        window, {
+                    {"", 0, 0, 11475, 8280},
+                    {"Command2", 7080, 1080, 2055, 375, QStringLiteral("相関関係を検定する(&K)")},
+                    {"Label2", 3840, 120, 2415, 495,
+                     QStringLiteral("まずχと\u3000ｙ\u3000の最大値と最小値を入力する")},
+                    {"Picture1", 120, 1800, 11280, 6375},
+                });
 }
 
 QTEST_MAIN(TestForm2)

@@ -4,12 +4,15 @@
 #include "draw/printer_page.h"
 #include "draw/qt_text_measure.h"
 #include "support/drawing.h"
+#include "support/message_texts.h"
 #include "support/pixels.h"
 #include "support/widget_test_support.h"
+#include "support/window_table_check.h"
 #include "ui/form1.h"
 #include "ui/form3.h"
 #include "views/recording_surface.h"
 #include "views/scatter_diagram.h"
+#include "views/window_tables.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -173,6 +176,7 @@ class TestForm3 : public QObject
 {
     Q_OBJECT
 private slots:
+    void builtAsItsTable();
     void layout_data();
     void layout();
     void captionsToolTipsAndBoxesAsDesigned();
@@ -726,8 +730,7 @@ void TestForm3::printingWithoutDrawingFirstPrintsTheWholeDiagram()
 
     const auto modals = view.click(QStringLiteral("Command5"));
     QCOMPARE(modals.size(), 1);
-    QCOMPARE(modals[0].text, QStringLiteral("「相関図」をPDFファイルに保存しました。\n保存先：%1")
-                                 .arg(QDir::toNativeSeparators(pdf)));
+    QCOMPARE(modals[0].text, savedAsPdfMessage(QStringLiteral("相関図"), pdf));
     QCOMPARE(pdfPageCount(pdf), 1);
 
     // The grid, the labels and the points as on the window, from the page's own settings; then
@@ -799,19 +802,9 @@ void TestForm3::inputsThatGiveNoPoints_data()
     };
     const Case cases[] = {
         {"empty work file", unit, {}, {}, 12},
-        {"after the exit procedure", unit, {""}, QStringLiteral("DATA1 のχの値が空です。"), 12},
-        {"a value that is no number",
-         unit,
-         {"1", "abc"},
-         QStringLiteral("DATA1 "
-                        "のｙの値「abc」は数値として読めません。\n数値は半角の数字で入力してくださ"
-                        "い（全角の「１２．５」などは読めません）。"),
-         12},
-        {"a last x without its y",
-         unit,
-         {"1", "2", "3"},
-         QStringLiteral("DATA2 のｙの値がありません。"),
-         12},
+        {"after the exit procedure", unit, {""}, pairMessage({""}), 12},
+        {"a value that is no number", unit, {"1", "abc"}, pairMessage({"1", "abc"}), 12},
+        {"a last x without its y", unit, {"1", "2", "3"}, pairMessage({"1", "2", "3"}), 12},
         {"xmax equals xmin", {"5", "5", "1", "0"}, {"5", "0.5"}, same.arg(QStringLiteral("χ")), 12},
         {"ymax equals ymin",
          {"100", "0", "0.5", "0.5"},
@@ -876,13 +869,11 @@ void TestForm3::inputsThatGiveNoPoints()
     if (print) {
         // A print that could show no point takes no paper; the others print the whole page.
         if (!problem.isEmpty()) {
-            QCOMPARE(shown, QStringList{problem + QStringLiteral("\n相関図は印刷していません。")});
+            QCOMPARE(shown, QStringList{problem + soukan::test::shown(diagramNotPrintedNote())});
             QVERIFY(!QFile::exists(pdf));
             return;
         }
-        QCOMPARE(shown,
-                 QStringList{QStringLiteral("「相関図」をPDFファイルに保存しました。\n保存先：%1")
-                                 .arg(QDir::toNativeSeparators(pdf))});
+        QCOMPARE(shown, QStringList{savedAsPdfMessage(QStringLiteral("相関図"), pdf)});
         QCOMPARE(pdfPageCount(pdf), 1);
         QCOMPARE(itemsOf<DrawnLine>(surface.displayList()).size(), std::size_t(51 + 2));
         QCOMPARE(itemsOf<DrawnText>(surface.displayList()).size(), std::size_t(12));
@@ -893,9 +884,7 @@ void TestForm3::inputsThatGiveNoPoints()
     if (problem.isEmpty()) {
         QCOMPARE(shown, QStringList());
     } else {
-        const QString consequence = labels == 12
-                                        ? QStringLiteral("\n点は描いていません。")
-                                        : QStringLiteral("\nｙの目盛と点は描いていません。");
+        const QString consequence = soukan::test::shown(diagramNotDrawnNote(true, labels == 12));
         QCOMPARE(shown, QStringList{problem + consequence});
         // The grid and the labels are on the window while the message shows.
         QCOMPARE(linesWhileShown, std::size_t(51));
@@ -1046,6 +1035,25 @@ void TestForm3::typicalRoadFromDataEntryToVerdict()
     QCOMPARE(readWorkFile(), crlfLines(typed));
     QCOMPARE(quits, 0);
     QVERIFY(entry.isVisible());
+}
+
+// Every row of the window's table as a widget, and a few figures of the design read by hand, so
+// that a wrong row is caught too.
+void TestForm3::builtAsItsTable()
+{
+    View view;
+    QVERIFY(view.open());
+    QWidget *window = view.form.get();
+    checkBuiltAsTable(window, form3Table());
+    if (QTest::currentTestFailed())
+        return;
+    checkDesignedFigures(window,
+                         {
+                             {"", 0, 0, 11730, 8370},
+                             {"Picture1", 2760, 0, 9135, 8535},
+                             {"Command5", 240, 5760, 2295, 495, QStringLiteral("相関図印刷(&P)")},
+                             {"xxmax", 1680, 2520, 855, 270},
+                         });
 }
 
 QTEST_MAIN(TestForm3)

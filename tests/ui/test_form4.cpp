@@ -3,8 +3,11 @@
 #include "draw/picture_box.h"
 #include "draw/pictures.h"
 #include "support/drawing.h"
+#include "support/message_texts.h"
 #include "support/widget_test_support.h"
+#include "support/window_table_check.h"
 #include "ui/form4.h"
+#include "views/window_tables.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -293,6 +296,7 @@ class TestForm4 : public QObject
 {
     Q_OBJECT
 private slots:
+    void builtAsItsTable();
     void layout_data();
     void layout();
     void designedLook();
@@ -626,32 +630,30 @@ void TestForm4::unusableDataShowAMessageAndChangeNothing_data()
     QTest::addColumn<QStringList>("workFile");
     QTest::addColumn<QString>("message");
 
-    const QString goBack =
-        QStringLiteral("\nこの画面を閉じてデータ入力画面に戻り、データを直してから、"
-                       "もう一度検定してください。");
-    const QString tooFew = QStringLiteral("データが2組以上必要です。\n"
-                                          "データ入力画面で2組以上のデータを入力してください。");
-    const QString xConstant =
-        QStringLiteral("χの値がすべて同じため、相関係数を計算できません。\n"
-                       "データ入力画面で、χに2通り以上の値を入力してください。");
-    const QString yConstant =
-        QStringLiteral("ｙの値がすべて同じため、相関係数を計算できません。\n"
-                       "データ入力画面で、ｙに2通り以上の値を入力してください。");
+    const auto problem = [](const ReportProblem &reason) {
+        return QString::fromStdString(reportProblemMessage(reason));
+    };
+    const auto workFileProblem = [&problem](const QStringList &lines) {
+        std::vector<std::string> texts;
+        for (const QString &line : lines)
+            texts.push_back(line.toStdString());
+        return problem(*pairsFromLines(texts).error);
+    };
+    const QString tooFew = problem(UndefinedReason::TooFewPairs);
+    const QString xConstant = problem(UndefinedReason::XConstant);
+    const QString yConstant = problem(UndefinedReason::YConstant);
 
     QTest::newRow("no work file") << false << QStringList()
-                                  << QStringLiteral(
-                                         "ファイル「sagyoFile.txt」を読み込めませんでした。\n"
-                                         "ファイルが見つかりません。") +
-                                         goBack;
+                                  << problem(PairReadError{
+                                         PairReadError::Kind::FileUnreadable,
+                                         0,
+                                         Axis::X,
+                                         {},
+                                         {FileErrorKind::NotFound, WorkFile::name, -1, 0, 0}});
     QTest::newRow("a line that is not a number")
-        << true << QStringList{"1", "2", "3", "abc"}
-        << QStringLiteral("DATA2 "
-                          "のｙの値「abc」は数値として読めません。\n数値は半角の数字で入力してくだ"
-                          "さい（全角の「１２．５」などは読めません）。") +
-               goBack;
+        << true << QStringList{"1", "2", "3", "abc"} << workFileProblem({"1", "2", "3", "abc"});
     QTest::newRow("the last x without its y")
-        << true << QStringList{"1", "2", "3"}
-        << QStringLiteral("DATA2 のｙの値がありません。") + goBack;
+        << true << QStringList{"1", "2", "3"} << workFileProblem({"1", "2", "3"});
     QTest::newRow("empty work file") << true << QStringList() << tooFew;
     QTest::newRow("one pair") << true << QStringList{"1", "2"} << tooFew;
     QTest::newRow("x all equal") << true << pairLines({2, 2, 2}, {1, 3, 5}) << xConstant;
@@ -688,6 +690,24 @@ void TestForm4::unusableDataShowAMessageAndChangeNothing()
     QCOMPARE(session.picture(1)->surface().position(), position);
     QVERIFY(session.picture(1)->drawingImage() == drawn);
     QVERIFY(holds(*session.picture(2), QImage(kOnePercent)));
+}
+
+// Every row of the window's table as a widget, and a few figures of the design read by hand, so
+// that a wrong row is caught too.
+void TestForm4::builtAsItsTable()
+{
+    Session session;
+    QWidget *window = session.form.get();
+    checkBuiltAsTable(window, form4Table());
+    if (QTest::currentTestFailed())
+        return;
+    checkDesignedFigures(window,
+                         {
+                             {"", 0, 0, 8895, 5265},
+                             {"Picture3", 120, 5280, 3375, 2655},
+                             {"Picture1", 240, 1320, 4815, 3615},
+                             {"Command1", 3000, 720, 1695, 495, QStringLiteral("計算開始(&K)")},
+                         });
 }
 
 QTEST_MAIN(TestForm4)

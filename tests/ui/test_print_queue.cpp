@@ -4,6 +4,7 @@
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
 #include "printer_of.h"
+#include "support/message_texts.h"
 #include "support/printed_page.h"
 #include "support/private_cups.h"
 #include "support/widget_test_support.h"
@@ -98,8 +99,7 @@ private slots:
         page.setOutputPdf(QString());
         QToolTip::hideText();
         QVERIFY(clickPrint(*form).isEmpty());
-        QCOMPARE(QToolTip::text(), QStringLiteral("「%1」をプリンター「%2」で印刷しました。")
-                                       .arg(windowName(view), PrivateCups::queue()));
+        QCOMPARE(QToolTip::text(), printedMessage(windowName(view), PrivateCups::queue()));
         const QStringList pages = m_cups->waitForPages(before + 1);
         QVERIFY2(pages.size() == before + 1, qPrintable(m_cups->errorLog()));
         QVERIFY(
@@ -126,20 +126,17 @@ private slots:
     {
         QTest::addColumn<QString>("stop");
         QTest::addColumn<QString>("restart");
-        QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("detour");
         QTest::newRow("stopped") << "cupsdisable"
-                                 << "cupsenable"
-                                 << QStringLiteral("プリンター「soukan-pdf」は停止しています。");
-        QTest::newRow("rejecting jobs")
-            << "cupsreject"
-            << "cupsaccept"
-            << QStringLiteral("プリンター「soukan-pdf」は印刷を受け付けていません。");
+                                 << "cupsenable" << int(PrintResult::Detour::QueueStopped);
+        QTest::newRow("rejecting jobs") << "cupsreject"
+                                        << "cupsaccept" << int(PrintResult::Detour::QueueRejecting);
     }
     void aQueueThatWillNotPrintKeepsThePageAsAFile()
     {
         QFETCH(QString, stop);
         QFETCH(QString, restart);
-        QFETCH(QString, reason);
+        QFETCH(int, detour);
         TemporaryCurrentDir dir;
         const std::unique_ptr<QWidget> form = openView(View::Scatter);
         QVERIFY(form);
@@ -153,10 +150,9 @@ private slots:
         QCOMPARE(modals.size(), 1);
         const QStringList kept = QDir::current().entryList({QStringLiteral("相関図_*.pdf")});
         QCOMPARE(kept.size(), 1);
-        QCOMPARE(modals[0].text, reason +
-                                     QStringLiteral("\n「相関図」をPDFファイルに保存しました。"
-                                                    "\n保存先：") +
-                                     QDir::toNativeSeparators(dir.filePath(kept[0])));
+        QCOMPARE(modals[0].text,
+                 savedAsPdfMessage(QStringLiteral("相関図"), dir.filePath(kept[0]),
+                                   PrintResult::Detour(detour), PrivateCups::queue()));
         QVERIFY(!QToolTip::isVisible());
         QCOMPARE(m_cups->pendingJobs(), QString());
         QCOMPARE(m_cups->waitForPages(0, 0).size(), before);
@@ -188,8 +184,7 @@ private slots:
         });
         const QList<ModalWindow> modals = answerModals([&] { exporter->saveAsPdf(); });
         QCOMPARE(modals.size(), 1);
-        QCOMPARE(modals[0].text, QStringLiteral("「%1」をPDFファイルに保存しました。\n保存先：%2")
-                                     .arg(windowName(view), QDir::toNativeSeparators(chosen)));
+        QCOMPARE(modals[0].text, savedAsPdfMessage(windowName(view), chosen));
         QCOMPARE(m_cups->pendingJobs(), QString());
         QCOMPARE(m_cups->waitForPages(0, 0).size(), before);
 

@@ -2,6 +2,7 @@
 // drawing it leaves untouched and the printed page that carries it.
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "support/context_menu.h"
 #include "support/drawing.h"
 #include "support/pixels.h"
 #include "support/printed_page.h"
@@ -86,25 +87,7 @@ struct View
 // `choose` is triggered.
 QStringList openMenu(PictureBox *box, const QString &choose)
 {
-    QStringList shown;
-    bool opened = false;
-    QTimer::singleShot(100, [&] {
-        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-            opened = true;
-            for (QAction *action : menu->actions()) {
-                shown << action->text() + (action->isChecked() ? QStringLiteral(" ✓") : QString());
-                if (action->text() == choose)
-                    action->trigger();
-            }
-            menu->close();
-        }
-    });
-    QWidget *window = box->window();
-    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
-                      box->mapTo(window, QPoint(300, 300)));
-    if (!QTest::qWaitFor([&] { return opened; }))
-        return {QStringLiteral("no menu")};
-    return shown;
+    return shownEntries(pickFromContextMenu(box, QPoint(300, 300), choose));
 }
 
 QPointF pixels(QPointF twips)

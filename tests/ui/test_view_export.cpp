@@ -3,6 +3,7 @@
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
 #include "printer_of.h"
+#include "support/context_menu.h"
 #include "support/drawing.h"
 #include "support/pixels.h"
 #include "support/widget_test_support.h"
@@ -113,25 +114,8 @@ struct Session
 QStringList chooseFromMenu(PictureBox &box, const QString &entry)
 {
     QStringList shown;
-    QTimer::singleShot(100, [&] {
-        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-            QAction *chosen = nullptr;
-            for (QAction *action : menu->actions()) {
-                if (!action->isVisible() || action->isSeparator())
-                    continue;
-                shown << action->text();
-                if (action->text() == entry)
-                    chosen = action;
-            }
-            menu->close();
-            if (chosen)
-                chosen->trigger();
-        }
-    });
-    QWidget *window = box.window();
-    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
-                      box.mapTo(window, QPoint(40, 40)));
-    QTest::qWait(200);
+    for (const MenuEntry &offered : pickFromContextMenu(&box, QPoint(40, 40), entry))
+        shown << offered.text;
     return shown;
 }
 

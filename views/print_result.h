@@ -1,11 +1,10 @@
-// What became of a printed document, as a value; the windows word it (ui/messages).
+// What became of a printed document, as a value; views/messages words it.
 #pragma once
 
 #include "data/text_file.h"
 
-#include <QString>
-
 #include <optional>
+#include <string>
 
 namespace soukan {
 
@@ -45,12 +44,12 @@ struct PrintResult
     // PdfNotWritten, PdfNotCreated: the data layer's error; none when every free name up to the
     // last suffix was taken.
     std::optional<FileError> fileError;
-    // The window name the document was printed under, e.g. "相関図"; may be empty.
-    QString documentName;
+    // The window name the document was printed under, UTF-8, e.g. "相関図"; may be empty.
+    std::string documentName;
     // The queue it was printed on, or that was stopped, rejecting or refused the job.
-    QString printerName;
+    std::string printerName;
     // SavedAsPdf: the absolute path of the file written; a PDF failure: the file that failed.
-    QString filePath;
+    std::string filePath;
 };
 
 } // namespace soukan

@@ -1,0 +1,30 @@
+// The texts of views/window_texts.h that are made of parts.
+#include "views/window_texts.h"
+
+namespace soukan::texts {
+
+std::string saveImageTitle(std::string_view view)
+{
+    return "「" + std::string(view) + "」を画像として保存";
+}
+
+std::string savePdfTitle(std::string_view view)
+{
+    return "「" + std::string(view) + "」を PDF として保存";
+}
+
+std::string aboutVersion(std::string_view version)
+{
+    return "バージョン " + std::string(version);
+}
+
+std::string aboutFonts(std::string_view designed, std::string_view used)
+{
+    if (used == designed)
+        return "画面と印刷の文字：" + std::string(designed);
+    // On Debian the designed Windows font is not there; the substitute is what users see.
+    return "画面と印刷の文字：「" + std::string(designed) + "」の代わりに " + std::string(used) +
+           "（IPA フォント、パッケージ fonts-ipafont-gothic、IPA フォントライセンス v1.0）";
+}
+
+} // namespace soukan::texts

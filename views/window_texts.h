@@ -1,0 +1,77 @@
+// The fixed texts the windows show besides their designed controls: context-menu entries, the
+// About window, the fixed captions of 「詳しい検定結果」 and the file dialogs of the exports.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace soukan::texts {
+
+// The data entry grid's own context menu; the shortcut's text is added after each entry.
+inline constexpr std::string_view kUndo = "元に戻す";
+inline constexpr std::string_view kRedo = "やり直し";
+inline constexpr std::string_view kCut = "切り取り";
+inline constexpr std::string_view kCopy = "コピー";
+inline constexpr std::string_view kPaste = "貼り付け";
+inline constexpr std::string_view kDelete = "削除";
+inline constexpr std::string_view kSelectAll = "すべて選択";
+inline constexpr std::string_view kCopyWholeData = "データ全体をコピー";
+
+// The picture boxes' exports.
+inline constexpr std::string_view kCopyImage = "画像をコピー";
+inline constexpr std::string_view kSaveImage = "画像として保存…";
+inline constexpr std::string_view kSavePdf = "PDF として保存…";
+inline constexpr std::string_view kPngFilter = "PNG 画像 (*.png)";
+inline constexpr std::string_view kPng2xFilter = "PNG 画像・2 倍の大きさ (*.png)";
+inline constexpr std::string_view kSvgFilter = "SVG 画像・拡大しても粗くならない形式 (*.svg)";
+inline constexpr std::string_view kPdfFilter = "PDF ファイル (*.pdf)";
+inline constexpr std::string_view kDialogLookIn = "保存する場所：";
+inline constexpr std::string_view kDialogFileName = "ファイル名：";
+inline constexpr std::string_view kDialogFileType = "ファイルの種類：";
+inline constexpr std::string_view kDialogSave = "保存(&S)";
+inline constexpr std::string_view kDialogCancel = "キャンセル";
+// The file dialogs' titles: 「「相関図」を画像として保存」, 「「相関図」を PDF として保存」.
+std::string saveImageTitle(std::string_view view);
+std::string savePdfTitle(std::string_view view);
+
+// 相関図's regression line.
+inline constexpr std::string_view kShowRegression = "回帰直線を表示";
+
+// 検定's 「詳しい検定結果」 window and the way to it.
+inline constexpr std::string_view kExactTestTitle = "詳しい検定結果";
+inline constexpr std::string_view kExactTestHeading =
+    "ｔ分布による正確な検定（報告と同じ ｒ から）";
+inline constexpr std::string_view kExactTestAction = "詳しい結果…";
+inline constexpr std::string_view kExactTestToolTip =
+    "計算のあと、右クリック（または Shift+F10）の「詳しい結果…」で、ｔ分布による正確な検定"
+    "（ｐ値、正確な臨界値、信頼区間）と回帰直線を見られます";
+
+// Every small window's close button.
+inline constexpr std::string_view kClose = "閉じる(&C)";
+
+// The About window.
+inline constexpr std::string_view kAboutAction = "このソフトについて(&A)";
+inline constexpr std::string_view kAboutTitle = "このソフトについて";
+inline constexpr std::string_view kAboutName = "soukan（相関）\n相関図・相関表と相関関係の検定";
+inline constexpr std::string_view kAboutLicence =
+    "MIT ライセンス（Expat）。無保証です。条文は /usr/share/doc/soukan/copyright にあります。";
+inline constexpr std::string_view kAboutFontsHeading = "フォント";
+inline constexpr std::string_view kAboutPicturesHeading = "判断の絵の数学者";
+inline constexpr std::string_view kAboutPictures =
+    "開始：ライプニッツ（ドイツ 1646～1716）\n"
+    "危険率１％：カルダーノ（イタリア 1501～1576）\n"
+    "危険率５％：ガリレオ・ガリレイ（イタリア 1564～1642）\n"
+    "相関なし：オイラー（スイス 1707～1783）\n"
+    "絵はこのソフトのプログラム（tools/make_verdict_pictures.cpp）が描いたもので、同じライセンス"
+    "です。";
+inline constexpr std::string_view kAboutFileFormatHeading = "データファイルの形式";
+inline constexpr std::string_view kAboutFileFormat =
+    "1行に1つの値、χ と ｙ の交互、CP932、行末 CR LF、最大120行。"
+    "詳しくはマニュアル（man soukan）と README.md の「ファイルの形式」"
+    "（導入したときは /usr/share/doc/soukan/README.md）にあります。";
+// 「バージョン 1.2.3」.
+std::string aboutVersion(std::string_view version);
+// The face that screen and paper write in: the designed one, or the substitute that stands in.
+std::string aboutFonts(std::string_view designed, std::string_view used);
+
+} // namespace soukan::texts
