@@ -266,7 +266,7 @@ private:
             return true;
         }
         for (const std::string &raw : m_raw) {
-            auto text = decodeCp932Strict(raw);
+            auto text = decodeCp932(raw);
             if (!text)
                 return false;
             lines.push_back(std::move(*text));
