@@ -86,6 +86,10 @@ bool encodeInto(std::string_view utf8, std::string &out)
     const EncoderTable &table = encoderTable();
     bool ok = true;
     forEachCodePoint(utf8, [&](char32_t c) {
+        // glibc drops the tag characters U+E0000 to U+E007F from every text it writes in a
+        // code page; so do we, for the same bytes.
+        if (c >> 7 == 0xE0000 >> 7)
+            return true;
         const std::uint16_t bytes = c < 0x10000 ? table[c] : cp932::kNotACharacter;
         if (bytes == cp932::kNotACharacter)
             return ok = false;

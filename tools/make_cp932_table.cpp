@@ -37,8 +37,9 @@ std::u32string decode(iconv_t cd, const std::string &bytes, int &error)
     return std::u32string(buffer, reinterpret_cast<char32_t *>(out));
 }
 
-// The CP932 bytes iconv writes for one code point, empty when it cannot.
-std::string encode(iconv_t cd, char32_t codePoint)
+// The CP932 bytes iconv writes for one code point, empty when it cannot (or, for the tag
+// characters U+E0000 to U+E007F, when it drops them, which data/cp932.cpp does too).
+std::string encode(iconv_t cd, char32_t codePoint, bool &ok)
 {
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     char buffer[8];
@@ -46,9 +47,8 @@ std::string encode(iconv_t cd, char32_t codePoint)
     std::size_t inLeft = sizeof codePoint;
     char *out = buffer;
     std::size_t outLeft = sizeof buffer;
-    if (iconv(cd, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1))
-        return {};
-    return std::string(buffer, out);
+    ok = iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1);
+    return ok ? std::string(buffer, out) : std::string();
 }
 
 } // namespace
@@ -102,12 +102,16 @@ int main(int argc, char **argv)
     for (char32_t c = 0; c <= 0x10FFFF; ++c) {
         if (c >= 0xD800 && c <= 0xDFFF)
             continue;
-        const std::string bytes = encode(encoder, c);
+        bool ok = false;
+        const std::string bytes = encode(encoder, c, ok);
         if (c > 0xFFFF) {
-            if (!bytes.empty())
-                fail("a code point beyond the BMP is written");
+            const bool tag = c >> 7 == 0xE0000 >> 7;
+            if (ok != tag || !bytes.empty())
+                fail("a code point beyond the BMP is written, or a tag character is not dropped");
             continue;
         }
+        if (ok && bytes.empty())
+            fail("a code point of the BMP is dropped");
         int written = kNotACharacter;
         if (bytes.size() == 1)
             written = static_cast<unsigned char>(bytes[0]);

@@ -2,16 +2,18 @@
 // singles and doubles, every power of ten, every tie of the 7-digit rounding, the range ends.
 #include "data/digits.h"
 
-#include <QtTest>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -87,9 +89,17 @@ std::vector<float> randomSingles()
     return values;
 }
 
-// Runs check(i) for i below count on several threads; the first failing index or -1.
+// Runs check(i) for i below count on several threads (on one where there are none, as in
+// WebAssembly built without them); the first failing index or -1.
 std::int64_t firstFailure(std::size_t count, const std::function<bool(std::size_t)> &check)
 {
+#ifdef __EMSCRIPTEN__
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!check(i))
+            return static_cast<std::int64_t>(i);
+    }
+    return -1;
+#else
     const unsigned threads = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u);
     std::atomic<std::int64_t> failure{-1};
     std::vector<std::thread> workers;
@@ -106,56 +116,57 @@ std::int64_t firstFailure(std::size_t count, const std::function<bool(std::size_
     for (std::thread &worker : workers)
         worker.join();
     return failure.load();
+#endif
 }
 
-QString describe(double value, double expected)
+std::string hex(std::uint64_t bits)
 {
-    return QString("%1 gives %2, the text %3")
-        .arg(value, 0, 'g', 17)
-        .arg(QString::number(std::bit_cast<std::uint64_t>(value == value ? value : 0), 16))
-        .arg(QString::number(std::bit_cast<std::uint64_t>(expected), 16));
+    char text[24];
+    std::snprintf(text, sizeof text, "%llx", static_cast<unsigned long long>(bits));
+    return text;
+}
+
+std::string describe(double value, double expected)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return std::string(text) + " gives " +
+           hex(std::bit_cast<std::uint64_t>(value == value ? value : 0)) + ", the text " +
+           hex(std::bit_cast<std::uint64_t>(expected));
 }
 
 } // namespace
 
-class TestWidenSingle : public QObject
+TEST(WidenSingle, SinglesMatchTheText)
 {
-    Q_OBJECT
-private slots:
-    void singlesMatchTheText_data();
-    void singlesMatchTheText();
-    void doublesMatchTheText_data();
-    void doublesMatchTheText();
-};
-
-void TestWidenSingle::singlesMatchTheText_data()
-{
-    QTest::addColumn<std::vector<float>>("singles");
-    QTest::newRow("range ends, zeros, infinities, NaNs") << rangeEnds();
-    QTest::newRow("every power of ten and its neighbours") << powersOfTen();
-    QTest::newRow("every tie of the 7-digit rounding") << sevenDigitTies();
-    QTest::newRow("4 million random bit patterns") << randomSingles();
-}
-
-void TestWidenSingle::singlesMatchTheText()
-{
-    QFETCH(std::vector<float>, singles);
-    const std::int64_t failed = firstFailure(singles.size(), [&](std::size_t i) {
-        return std::bit_cast<std::uint64_t>(widenSingle(singles[i])) ==
-               std::bit_cast<std::uint64_t>(widenSingleByText(singles[i]));
-    });
-    if (failed >= 0) {
-        const float single = singles[static_cast<std::size_t>(failed)];
-        QFAIL(qPrintable(describe(single, widenSingle(single)) + " / " +
-                         QString::number(std::bit_cast<std::uint32_t>(single), 16)));
+    struct Case
+    {
+        const char *name;
+        std::vector<float> singles;
+    };
+    const Case cases[] = {
+        {"range ends, zeros, infinities, NaNs", rangeEnds()},
+        {"every power of ten and its neighbours", powersOfTen()},
+        {"every tie of the 7-digit rounding", sevenDigitTies()},
+        {"4 million random bit patterns", randomSingles()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<float> &singles = c.singles;
+        const std::int64_t failed = firstFailure(singles.size(), [&](std::size_t i) {
+            return std::bit_cast<std::uint64_t>(widenSingle(singles[i])) ==
+                   std::bit_cast<std::uint64_t>(widenSingleByText(singles[i]));
+        });
+        if (failed >= 0) {
+            const float single = singles[static_cast<std::size_t>(failed)];
+            ADD_FAILURE() << describe(single, widenSingle(single)) << " / "
+                          << hex(std::bit_cast<std::uint32_t>(single));
+        }
     }
 }
 
-void TestWidenSingle::doublesMatchTheText_data()
+TEST(WidenSingle, DoublesMatchTheText)
 {
-    QTest::addColumn<std::vector<double>>("values");
-    QTest::addColumn<int>("precision");
-
     using L = std::numeric_limits<double>;
     std::mt19937_64 random(1574);
     // Class bounds and sums: quotients of short decimals, across the exact and the text range.
@@ -194,29 +205,32 @@ void TestWidenSingle::doublesMatchTheText_data()
                              1e-22,
                              1e-23};
 
-    QTest::newRow("15 digits: range ends") << ends << 15;
-    QTest::newRow("15 digits: ties") << ties << 15;
-    QTest::newRow("15 digits: quotients") << quotients << 15;
-    QTest::newRow("15 digits: random bit patterns") << patterns << 15;
-    QTest::newRow("7 digits: quotients") << quotients << 7;
-    QTest::newRow("7 digits: random bit patterns") << patterns << 7;
-    QTest::newRow("1 digit: quotients") << quotients << 1;
-}
-
-void TestWidenSingle::doublesMatchTheText()
-{
-    QFETCH(std::vector<double>, values);
-    QFETCH(int, precision);
-    const std::int64_t failed = firstFailure(values.size(), [&](std::size_t i) {
-        return std::bit_cast<std::uint64_t>(roundToSignificant(values[i], precision)) ==
-               std::bit_cast<std::uint64_t>(roundToSignificantByText(values[i], precision));
-    });
-    if (failed >= 0) {
-        const double value = values[static_cast<std::size_t>(failed)];
-        QFAIL(qPrintable(describe(value, roundToSignificant(value, precision)) + " vs " +
-                         QString::number(roundToSignificantByText(value, precision), 'g', 17)));
+    struct Case
+    {
+        const char *name;
+        const std::vector<double> &values;
+        int precision;
+    };
+    const Case cases[] = {
+        {"15 digits: range ends", ends, 15},     {"15 digits: ties", ties, 15},
+        {"15 digits: quotients", quotients, 15}, {"15 digits: random bit patterns", patterns, 15},
+        {"7 digits: quotients", quotients, 7},   {"7 digits: random bit patterns", patterns, 7},
+        {"1 digit: quotients", quotients, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<double> &values = c.values;
+        const int precision = c.precision;
+        const std::int64_t failed = firstFailure(values.size(), [&](std::size_t i) {
+            return std::bit_cast<std::uint64_t>(roundToSignificant(values[i], precision)) ==
+                   std::bit_cast<std::uint64_t>(roundToSignificantByText(values[i], precision));
+        });
+        if (failed >= 0) {
+            const double value = values[static_cast<std::size_t>(failed)];
+            char text[40];
+            std::snprintf(text, sizeof text, "%.17g", roundToSignificantByText(value, precision));
+            ADD_FAILURE() << describe(value, roundToSignificant(value, precision)) << " vs "
+                          << text;
+        }
     }
 }
-
-QTEST_APPLESS_MAIN(TestWidenSingle)
-#include "test_widen_single.moc"
