@@ -2,6 +2,7 @@
 // scaling repeats.
 #include "data/digits.h"
 
+#include "data/bit_pattern.h"
 #include "data/decimal_text.h"
 
 #include <array>
@@ -170,7 +171,7 @@ double roundToSignificant(double value, int precision)
         return 0.0;
     if (precision < 1 || precision > kMaxExactPrecision)
         return roundToSignificantByText(value, precision);
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = bitCast<std::uint64_t>(value);
     const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
     std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
     int e = -1074;
@@ -192,8 +193,7 @@ double widenSingle(float value)
     // the product is exact in a double, and so is a division by 10 that lands on 7 digits.
     // Adding and taking away 2^52 then rounds it to an integer, ties to even, as the text does.
     const double v = std::fabs(static_cast<double>(value));
-    const auto b =
-        static_cast<std::int64_t>((std::bit_cast<std::uint64_t>(v) >> 52) & 0x7FF) - 1023;
+    const auto b = static_cast<std::int64_t>((bitCast<std::uint64_t>(v) >> 52) & 0x7FF) - 1023;
     const int s = kSingleDigits - 1 - static_cast<int>((b * 1292913986) >> 32);
     if (v != 0.0 && s >= 1 && s <= 12 && b < 1024) {
         double x = v * kExactPow10[static_cast<std::size_t>(s)];

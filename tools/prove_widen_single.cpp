@@ -1,9 +1,9 @@
 // Proves widenSingle bit-identical to its text round trip over all 2^32 single bit patterns.
+#include "data/bit_pattern.h"
 #include "data/digits.h"
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -35,10 +35,10 @@ int main(int argc, char **argv)
                 if (from >= kPatterns)
                     return;
                 for (std::uint64_t bits = from; bits < from + kChunk; ++bits) {
-                    const float single = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
-                    const auto fast = std::bit_cast<std::uint64_t>(soukan::widenSingle(single));
+                    const float single = soukan::bitCast<float>(static_cast<std::uint32_t>(bits));
+                    const auto fast = soukan::bitCast<std::uint64_t>(soukan::widenSingle(single));
                     const auto text =
-                        std::bit_cast<std::uint64_t>(soukan::widenSingleByText(single));
+                        soukan::bitCast<std::uint64_t>(soukan::widenSingleByText(single));
                     if (fast != text && mismatches.fetch_add(1) < 20) {
                         const std::lock_guard lock(printing);
                         std::printf("mismatch: single %08llx (%.9g): %016llx, text %016llx\n",

@@ -1,10 +1,10 @@
 // The portable decimal text against the standard library's where it has one: the same digits
 // as std::to_chars and the same bits as std::from_chars, on random and chosen values.
+#include "data/bit_pattern.h"
 #include "data/decimal_text.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -18,6 +18,7 @@
 
 using namespace soukan;
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 std::vector<double> sampleDoubles()
@@ -47,18 +48,18 @@ std::vector<double> sampleDoubles()
                                123456789012345678.0};
     std::mt19937_64 random(20270101);
     for (int i = 0; i < 200'000; ++i)
-        values.push_back(std::bit_cast<double>(random()));
+        values.push_back(bitCast<double>(random()));
     std::uniform_int_distribution<int> digits(-9999999, 9999999);
     std::uniform_int_distribution<int> scale(-40, 40);
     for (int i = 0; i < 200'000; ++i)
         values.push_back(digits(random) * std::pow(10.0, scale(random)));
     for (int i = 0; i < 100'000; ++i)
-        values.push_back(
-            static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(random()))));
+        values.push_back(static_cast<double>(bitCast<float>(static_cast<std::uint32_t>(random()))));
     return values;
 }
 
 } // namespace
+#endif
 
 TEST(DecimalText, WritesAsPrintfG)
 {
@@ -116,8 +117,7 @@ TEST(DecimalText, SameAsTheStandardLibrary)
             const auto wideRead =
                 std::from_chars(text.data(), text.data() + text.size(), standardWide);
             if (wideRead.ec == std::errc()) {
-                ASSERT_EQ(std::bit_cast<std::uint64_t>(wide),
-                          std::bit_cast<std::uint64_t>(standardWide))
+                ASSERT_EQ(bitCast<std::uint64_t>(wide), bitCast<std::uint64_t>(standardWide))
                     << text;
             } else {
                 ASSERT_TRUE(std::isinf(wide) || wide == 0.0) << text;
@@ -128,8 +128,7 @@ TEST(DecimalText, SameAsTheStandardLibrary)
             const auto singleRead =
                 std::from_chars(text.data(), text.data() + text.size(), standardSingle);
             if (singleRead.ec == std::errc()) {
-                ASSERT_EQ(std::bit_cast<std::uint32_t>(single),
-                          std::bit_cast<std::uint32_t>(standardSingle))
+                ASSERT_EQ(bitCast<std::uint32_t>(single), bitCast<std::uint32_t>(standardSingle))
                     << text;
             } else {
                 ASSERT_TRUE(std::isinf(single) || single == 0.0f) << text;

@@ -1,12 +1,12 @@
 // The exact widening and rounding against the text round trip they replace, bit for bit: random
 // singles and doubles, every power of ten, every tie of the 7-digit rounding, the range ends.
+#include "data/bit_pattern.h"
 #include "data/digits.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -67,8 +67,8 @@ std::vector<float> rangeEnds()
                               L::infinity(),
                               L::quiet_NaN(),
                               L::signaling_NaN(),
-                              std::bit_cast<float>(0x7FC12345u),
-                              std::bit_cast<float>(0xFFFFFFFFu),
+                              bitCast<float>(0x7FC12345u),
+                              bitCast<float>(0xFFFFFFFFu),
                               16777216.0f,
                               16777215.0f,
                               9999999.5f,
@@ -85,7 +85,7 @@ std::vector<float> randomSingles()
     std::mt19937 random(20240601);
     std::vector<float> values(4'000'000);
     for (float &v : values)
-        v = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        v = bitCast<float>(static_cast<std::uint32_t>(random()));
     return values;
 }
 
@@ -130,9 +130,8 @@ std::string describe(double value, double expected)
 {
     char text[40];
     std::snprintf(text, sizeof text, "%.17g", value);
-    return std::string(text) + " gives " +
-           hex(std::bit_cast<std::uint64_t>(value == value ? value : 0)) + ", the text " +
-           hex(std::bit_cast<std::uint64_t>(expected));
+    return std::string(text) + " gives " + hex(bitCast<std::uint64_t>(value == value ? value : 0)) +
+           ", the text " + hex(bitCast<std::uint64_t>(expected));
 }
 
 } // namespace
@@ -154,13 +153,13 @@ TEST(WidenSingle, SinglesMatchTheText)
         SCOPED_TRACE(c.name);
         const std::vector<float> &singles = c.singles;
         const std::int64_t failed = firstFailure(singles.size(), [&](std::size_t i) {
-            return std::bit_cast<std::uint64_t>(widenSingle(singles[i])) ==
-                   std::bit_cast<std::uint64_t>(widenSingleByText(singles[i]));
+            return bitCast<std::uint64_t>(widenSingle(singles[i])) ==
+                   bitCast<std::uint64_t>(widenSingleByText(singles[i]));
         });
         if (failed >= 0) {
             const float single = singles[static_cast<std::size_t>(failed)];
             ADD_FAILURE() << describe(single, widenSingle(single)) << " / "
-                          << hex(std::bit_cast<std::uint32_t>(single));
+                          << hex(bitCast<std::uint32_t>(single));
         }
     }
 }
@@ -177,7 +176,7 @@ TEST(WidenSingle, DoublesMatchTheText)
         quotients.push_back(small(random) / 7.0 * std::pow(10.0, scale(random)));
     std::vector<double> patterns;
     for (int i = 0; i < 300'000; ++i)
-        patterns.push_back(std::bit_cast<double>(random()));
+        patterns.push_back(bitCast<double>(random()));
     // 16-digit integers ending in 5 below 2^53 and their tenths to thousandths: 15-digit ties.
     std::vector<double> ties;
     std::uniform_int_distribution<std::int64_t> sixteen(100'000'000'000'000, 900'719'925'474'099);
@@ -222,8 +221,8 @@ TEST(WidenSingle, DoublesMatchTheText)
         const std::vector<double> &values = c.values;
         const int precision = c.precision;
         const std::int64_t failed = firstFailure(values.size(), [&](std::size_t i) {
-            return std::bit_cast<std::uint64_t>(roundToSignificant(values[i], precision)) ==
-                   std::bit_cast<std::uint64_t>(roundToSignificantByText(values[i], precision));
+            return bitCast<std::uint64_t>(roundToSignificant(values[i], precision)) ==
+                   bitCast<std::uint64_t>(roundToSignificantByText(values[i], precision));
         });
         if (failed >= 0) {
             const double value = values[static_cast<std::size_t>(failed)];
