@@ -84,12 +84,6 @@ TEST(Cp932, EveryByteAndPairReadsAsGlibcReadsIt)
             ASSERT_EQ(decodeCp932(two), glibc(two)) << "bytes " << b << " " << t;
         }
     }
-    // What glibc does where CP932 has no single byte, and with the yen and overline places.
-    EXPECT_FALSE(decodeCp932("\x80"));
-    EXPECT_FALSE(decodeCp932("\xA0"));
-    EXPECT_FALSE(decodeCp932("\xFD"));
-    EXPECT_EQ(decodeCp932("\x5C\x7E"), "\\~");
-    EXPECT_EQ(decodeCp932("\x87\x40"), "①");
 #endif
 }
 
@@ -106,20 +100,11 @@ TEST(Cp932, EveryCodePointIsWrittenAsGlibcWritesIt)
         const std::string text = utf8(c);
         ASSERT_EQ(encodeCp932(text), glibc(text)) << "U+" << std::hex << std::uint32_t(c);
     }
-    // Duplicates: NEC's row 13 and the IBM extensions go where glibc puts them; look-alikes
-    // that CP932 lacks are written as their Japanese forms.
-    EXPECT_EQ(encodeCp932("≒"), "\x81\xE0");
-    EXPECT_EQ(encodeCp932("ⅰ"), "\xFA\x40");
-    EXPECT_EQ(encodeCp932("¬"), "\x81\xCA");
-    EXPECT_EQ(encodeCp932("¥"), "\x5C");
-    EXPECT_EQ(encodeCp932("〜"), "\x81\x60");
     // Not UTF-8: an overlong form, a surrogate, a cut sequence.
     for (const char *bad : {"\xC0\x80", "\xED\xA0\x80", "\xE3\x81", "\xFF"}) {
         EXPECT_FALSE(encodeCp932(bad));
         EXPECT_FALSE(glibc(bad));
     }
-    EXPECT_EQ(encodeCp932Lines({"1", "①"}).bytes, "1\r\n\x87\x40\r\n");
-    EXPECT_EQ(encodeCp932Lines({"1", "😀"}).failedLine, 1);
 #endif
 }
 
@@ -158,4 +143,49 @@ TEST(Cp932, Utf16AsGlibcConvertsIt)
             EXPECT_EQ(decodeUtf16(bytes, bigEndian), fromUtf16(bytes)) << bytes.size();
     }
 #endif
+}
+
+// What every build reads and writes, WebAssembly included: glibc's choices, from the table.
+TEST(Cp932, KnownBytesOnEveryTarget)
+{
+    struct Case
+    {
+        const char *name;
+        const char *text;
+        const char *bytes;
+    };
+    const Case both[] = {
+        {"NEC's circled one, missing from Shift_JIS", "①", "\x87\x40"},
+        {"kanji", "相関", "\x91\x8a\x8a\xd6"},
+        {"half-width katakana", "ｿｳｶﾝ", "\xbf\xb3\xb6\xdd"},
+        {"backslash and tilde stay ASCII", "\\~", "\x5C\x7E"},
+        {"full-width tilde", "～", "\x81\x60"},
+        {"IBM's small roman one, read from its NEC place too", "ⅰ", "\xFA\x40"},
+    };
+    for (const Case &c : both) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(encodeCp932(c.text), c.bytes);
+        EXPECT_EQ(decodeCp932(c.bytes), c.text);
+    }
+    EXPECT_EQ(decodeCp932("\xEE\xEF"), "ⅰ");
+    // Duplicates go where glibc puts them; look-alikes that CP932 lacks are written as their
+    // Japanese forms.
+    const Case written[] = {
+        {"NEC's row 13 duplicate", "≒", "\x81\xE0"},
+        {"not sign", "¬", "\x81\xCA"},
+        {"yen sign", "¥", "\x5C"},
+        {"wave dash", "〜", "\x81\x60"},
+        {"a tag character is dropped", "1\U000E0041", "1"},
+    };
+    for (const Case &c : written) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(encodeCp932(c.text), c.bytes);
+    }
+    for (const char *invalid : {"\x80", "\xA0", "\xFD", "\xFF", "\x81", "\x81\x20", "\x85\x40"}) {
+        SCOPED_TRACE(invalid);
+        EXPECT_FALSE(decodeCp932(invalid));
+    }
+    EXPECT_FALSE(encodeCp932("😀"));
+    EXPECT_EQ(encodeCp932Lines({"1", "①"}).bytes, "1\r\n\x87\x40\r\n");
+    EXPECT_EQ(encodeCp932Lines({"1", "😀"}).failedLine, 1);
 }
