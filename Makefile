@@ -4,13 +4,15 @@
 PACKAGES := g++ cmake make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev \
             fonts-ipafont-gothic fontconfig libbenchmark-dev poppler-utils \
             libboost-math-dev libcups2-dev cups printer-driver-cups-pdf \
-            qt6-translations-l10n qt6-svg-dev
+            qt6-translations-l10n qt6-svg-dev googletest libfast-float-dev libfmt-dev
 # Only where there is no display: a virtual screen shared over VNC.
 HEADLESS_PACKAGES := xvfb xauth x11vnc x11-utils
 # Building and checking the Debian package (`make deb`, and its check in `make test`).
 PACKAGE_TOOLS := dpkg-dev lintian desktop-file-utils appstream man-db
 # The test that types through a real Japanese input method in a private X display.
 INPUT_METHOD_PACKAGES := fcitx5 fcitx5-mozc xdotool xvfb dbus-daemon dbus-bin
+# The core built as WebAssembly and its tests run under Node (`make core-wasm`).
+WASM_PACKAGES := emscripten nodejs googletest libboost-math-dev libfast-float-dev libfmt-dev
 
 BUILD      ?= build
 SANITIZE_BUILD ?= build-sanitize
@@ -49,9 +51,21 @@ test: build
 	rm -f $(BUILD)/Testing/skipped.txt
 	cd $(BUILD) && env $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
 	@[ ! -s $(BUILD)/Testing/skipped.txt ] || { echo "Skipped:"; cat $(BUILD)/Testing/skipped.txt; }
+	@$(MAKE) --no-print-directory core-wasm
 	@$(MAKE) --no-print-directory web-test
 	@$(MAKE) --no-print-directory fuzz-smoke
 	@$(MAKE) --no-print-directory monkey-smoke
+
+# data/, stats/ and views/ built by Debian's em++ into $(WASM_BUILD) and their tests run under Node. em++
+# uses Debian's prebuilt system libraries; should it need to build one, it does so into a
+# cache in the build folder (writable without root) while building, never while CTest runs.
+WASM_BUILD ?= build-wasm
+
+.PHONY: core-wasm
+
+core-wasm:
+	@sh tools/scripts/ensure-packages.sh $(WASM_PACKAGES)
+	@sh tools/scripts/core-wasm.sh $(WASM_BUILD) $(BUILD_TYPE) $(WERROR) $(JOBS)
 
 SANITIZE_CONFIGURE := cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSOUKAN_SANITIZE=ON -DSOUKAN_WERROR=$(WERROR)
 
@@ -109,7 +123,7 @@ format-check:
 	clang-format --dry-run --Werror $(CXX_SOURCES)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(MONKEY_BUILD) $(WEB_OUT) $(WEB_MODULE_BUILD) build/web-*
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(MONKEY_BUILD) $(WEB_OUT) $(WEB_MODULE_BUILD) build/web-* $(WASM_BUILD)
 
 # GUI monkey: random input through XTest to the sanitizer build on a private Xvfb, with a file
 # check every 60 actions; SECONDS long (60 in `make test`), SEED for its random input,

@@ -10,6 +10,20 @@
 namespace soukan {
 namespace {
 
+// Reserves the file's room at once; fails with ENOSYS where the C library cannot (WebAssembly
+// on Node), and then the fsync shows a full disk instead.
+int reserve(int fd, off_t size)
+{
+#ifdef __EMSCRIPTEN__
+    (void)fd;
+    (void)size;
+    errno = ENOSYS;
+    return -1;
+#else
+    return ::fallocate(fd, 0, 0, size);
+#endif
+}
+
 // 0 or the errno of the first step that failed; the file is gone again after a failure.
 int createWith(const std::string &path, std::string_view bytes)
 {
@@ -22,7 +36,7 @@ int createWith(const std::string &path, std::string_view bytes)
     // the fsync still shows it.
     bool mustSync = false;
     int error = 0;
-    if (!bytes.empty() && ::fallocate(fd, 0, 0, static_cast<off_t>(bytes.size())) != 0) {
+    if (!bytes.empty() && reserve(fd, static_cast<off_t>(bytes.size())) != 0) {
         if (errno == EOPNOTSUPP || errno == ENOSYS || errno == EINTR)
             mustSync = true;
         else

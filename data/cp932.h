@@ -1,4 +1,4 @@
-// CP932 (the Shift_JIS code page of the text files) to and from UTF-8, through iconv, and the
+// CP932 (the Shift_JIS code page of the text files) to and from UTF-8, as glibc maps it, and the
 // other encodings that files from current tools arrive in.
 #pragma once
 
@@ -12,11 +12,8 @@ namespace soukan {
 // UTF-8 text as UTF-16 code units without a BOM; nothing when the text is not valid UTF-8.
 std::optional<std::string> encodeUtf16(std::string_view utf8, bool bigEndian);
 
-// Bytes that are not valid CP932 become U+FFFD; never fails.
-std::string decodeCp932(std::string_view bytes);
-
 // Nothing when the bytes are not valid CP932.
-std::optional<std::string> decodeCp932Strict(std::string_view bytes);
+std::optional<std::string> decodeCp932(std::string_view bytes);
 
 // UTF-16 code units (without their BOM) as UTF-8; nothing when they are not valid UTF-16.
 std::optional<std::string> decodeUtf16(std::string_view bytes, bool bigEndian);

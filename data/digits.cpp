@@ -1,12 +1,14 @@
-// The digit rule: text through std::to_chars, whose rounding the exact integer scaling repeats.
+// The digit rule: text through writeGeneral (printf's %G), whose rounding the exact integer
+// scaling repeats.
 #include "data/digits.h"
+
+#include "data/bit_pattern.h"
+#include "data/decimal_text.h"
 
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <system_error>
 
 namespace soukan {
 
@@ -14,30 +16,15 @@ std::string formatSignificant(double value, int precision)
 {
     if (value == 0.0)
         return "0"; // also -0
-    char buffer[64];
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
-    if (ec != std::errc())
-        return {};
-    std::string text(buffer, end);
-    for (char &c : text) {
-        if (c == 'e')
-            c = 'E';
-    }
-    if (!std::isfinite(value)) {
-        for (char &c : text)
-            c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    }
-    return text;
+    return writeGeneral(value, precision);
 }
 
 double roundToSignificantByText(double value, int precision)
 {
     if (!std::isfinite(value))
         return value;
-    const std::string text = formatSignificant(value, precision);
     double result = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), result);
+    readDecimal(formatSignificant(value, precision), result);
     return result;
 }
 
@@ -75,7 +62,7 @@ constexpr std::array<Wide, kPow10Count> kPow10 = [] {
 }();
 
 // Every power of ten up to 10^22 is an exact double, so one multiplication or division by it
-// rounds once, as from_chars does (Clinger's fast path).
+// rounds once, as reading the text does (Clinger's fast path).
 constexpr std::array<double, 23> kExactPow10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -161,7 +148,7 @@ bool roundDecimal(std::uint64_t m, int e, int precision, std::uint64_t &digits, 
     }
 }
 
-// The double nearest digits 10^exponent, as from_chars reads the text.
+// The double nearest digits 10^exponent, as readDecimal reads the text.
 double nearestDouble(std::uint64_t digits, int exponent)
 {
     const auto d = static_cast<double>(digits);
@@ -169,14 +156,8 @@ double nearestDouble(std::uint64_t digits, int exponent)
         return d * kExactPow10[static_cast<std::size_t>(exponent)];
     if (exponent < 0 && -exponent < static_cast<int>(kExactPow10.size()))
         return d / kExactPow10[static_cast<std::size_t>(-exponent)];
-    // At most 16 digits, 'e' and a sign with 3 digits.
-    std::array<char, 32> buffer{};
-    char *const last = buffer.data() + buffer.size();
-    char *end = std::to_chars(buffer.data(), last - 8, digits).ptr;
-    *end = 'e';
-    end = std::to_chars(end + 1, last, exponent).ptr;
     double result = 0.0;
-    std::from_chars(buffer.data(), end, result);
+    readDecimal(std::to_string(digits) + 'e' + std::to_string(exponent), result);
     return result;
 }
 
@@ -190,7 +171,7 @@ double roundToSignificant(double value, int precision)
         return 0.0;
     if (precision < 1 || precision > kMaxExactPrecision)
         return roundToSignificantByText(value, precision);
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = bitCast<std::uint64_t>(value);
     const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
     std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
     int e = -1074;
@@ -212,8 +193,7 @@ double widenSingle(float value)
     // the product is exact in a double, and so is a division by 10 that lands on 7 digits.
     // Adding and taking away 2^52 then rounds it to an integer, ties to even, as the text does.
     const double v = std::fabs(static_cast<double>(value));
-    const auto b =
-        static_cast<std::int64_t>((std::bit_cast<std::uint64_t>(v) >> 52) & 0x7FF) - 1023;
+    const auto b = static_cast<std::int64_t>((bitCast<std::uint64_t>(v) >> 52) & 0x7FF) - 1023;
     const int s = kSingleDigits - 1 - static_cast<int>((b * 1292913986) >> 32);
     if (v != 0.0 && s >= 1 && s <= 12 && b < 1024) {
         double x = v * kExactPow10[static_cast<std::size_t>(s)];

@@ -26,7 +26,7 @@ double roundToSignificant(double value, int precision);
 // infinities pass unchanged, -0 becomes +0 (the text is "0").
 double widenSingle(float value);
 
-// The text round trip itself (to_chars, then from_chars): the reference that the exact
+// The text round trip itself (writeGeneral, then readDecimal): the reference that the exact
 // scaling is proved and tested against.
 double roundToSignificantByText(double value, int precision);
 double widenSingleByText(float value);

@@ -266,7 +266,7 @@ private:
             return true;
         }
         for (const std::string &raw : m_raw) {
-            auto text = decodeCp932Strict(raw);
+            auto text = decodeCp932(raw);
             if (!text)
                 return false;
             lines.push_back(std::move(*text));
@@ -496,6 +496,38 @@ ReadLinesResult readTextLines(const std::string &path, std::size_t maxLines,
     return collector.finish(path);
 }
 
+namespace {
+
+// Whether the user may write the file, with errno set where not. Emscripten 3.1.6's access()
+// looks into its memory file system even with real files through Node, so WebAssembly judges
+// by the permission bits: a file that nobody may write is refused.
+bool mayWrite(const std::string &path, const struct stat &info)
+{
+#ifdef __EMSCRIPTEN__
+    (void)path;
+    errno = EACCES;
+    return (info.st_mode & 0222) != 0;
+#else
+    (void)info;
+    return ::access(path.c_str(), W_OK) == 0;
+#endif
+}
+
+// The bits a new file leaves out. Emscripten keeps a umask of its own that starts at 0777 and
+// is none of the host's; WebAssembly takes the usual 022.
+mode_t creationMask()
+{
+#ifdef __EMSCRIPTEN__
+    return 022;
+#else
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+#endif
+}
+
+} // namespace
+
 std::optional<FileError> writeTextLines(const std::string &path,
                                         const std::vector<std::string> &lines, WriteMode mode,
                                         TextEncoding encoding)
@@ -515,7 +547,7 @@ std::optional<FileError> writeTextLines(const std::string &path,
     const bool exists = ::stat(path.c_str(), &info) == 0;
     if (exists && S_ISDIR(info.st_mode))
         return errorFromErrno(EISDIR, path);
-    if (exists && ::access(path.c_str(), W_OK) != 0)
+    if (exists && !mayWrite(path, info))
         return errorFromErrno(errno, path);
 
     std::string temporary = directoryOf(path) + "/.soukan-XXXXXX";
@@ -524,8 +556,7 @@ std::optional<FileError> writeTextLines(const std::string &path,
     // leave a half-written file, which the temporary file exists to prevent.
     if (fd.get() < 0)
         return errorFromErrno(errno, path);
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
+    const mode_t mask = creationMask();
     // Permission bits only: a set-user-ID target must not hand its bit to a file of ours.
     ::fchmod(fd.get(), exists ? (info.st_mode & 0777) : (0666 & ~mask));
     int error = writeAll(fd.get(), encoded.bytes);

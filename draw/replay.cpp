@@ -2,6 +2,8 @@
 // recorded it cannot differ by a pixel.
 #include "draw/replay.h"
 
+#include "views/overloaded.h"
+
 #include "draw/bold_text.h"
 #include "draw/designed_font.h"
 #include "draw/pictures.h"
@@ -16,11 +18,6 @@
 
 namespace soukan {
 namespace {
-
-template <class... Ts> struct Overloaded : Ts...
-{
-    using Ts::operator()...;
-};
 
 QPen penFor(Rgb colour, int width, LineStyle style)
 {

@@ -1,16 +1,38 @@
-// Proves widenSingle bit-identical to its text round trip over all 2^32 single bit patterns.
+// Proves widenSingle bit-identical to its text round trip over all 2^32 single bit patterns, and
+// that round trip (fmt and fast_float, as every target has them) identical to the one through
+// the standard library's to_chars and from_chars, which the WebAssembly build lacks.
+#include "data/bit_pattern.h"
 #include "data/digits.h"
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+namespace {
+
+// The widening as it was written first: std::to_chars with 7 digits, then std::from_chars.
+double widenByStandardText(float value)
+{
+    const double wide = static_cast<double>(value);
+    if (!std::isfinite(wide) || wide == 0.0)
+        return wide == 0.0 ? 0.0 : wide;
+    char buffer[64];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, wide, std::chars_format::general, 7).ptr;
+    double result = 0.0;
+    std::from_chars(buffer, end, result);
+    return result;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -35,17 +57,22 @@ int main(int argc, char **argv)
                 if (from >= kPatterns)
                     return;
                 for (std::uint64_t bits = from; bits < from + kChunk; ++bits) {
-                    const float single = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
-                    const auto fast = std::bit_cast<std::uint64_t>(soukan::widenSingle(single));
+                    const float single = soukan::bitCast<float>(static_cast<std::uint32_t>(bits));
+                    const auto fast = soukan::bitCast<std::uint64_t>(soukan::widenSingle(single));
                     const auto text =
-                        std::bit_cast<std::uint64_t>(soukan::widenSingleByText(single));
-                    if (fast != text && mismatches.fetch_add(1) < 20) {
+                        soukan::bitCast<std::uint64_t>(soukan::widenSingleByText(single));
+                    const auto standard =
+                        soukan::bitCast<std::uint64_t>(widenByStandardText(single));
+                    if ((fast != text || (text != standard && single == single)) &&
+                        mismatches.fetch_add(1) < 20) {
                         const std::lock_guard lock(printing);
-                        std::printf("mismatch: single %08llx (%.9g): %016llx, text %016llx\n",
+                        std::printf("mismatch: single %08llx (%.9g): %016llx, text %016llx, "
+                                    "standard text %016llx\n",
                                     static_cast<unsigned long long>(bits),
                                     static_cast<double>(single),
                                     static_cast<unsigned long long>(fast),
-                                    static_cast<unsigned long long>(text));
+                                    static_cast<unsigned long long>(text),
+                                    static_cast<unsigned long long>(standard));
                     }
                 }
             }

@@ -20,10 +20,7 @@
 #include <cstddef>
 
 namespace soukan {
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 Form4::Form4(QWidget *parent)
     : DesignedWindow(windowBackground(form4Table()), EscapeKey::Ignored, {}, parent)

@@ -1,6 +1,8 @@
 // Every message names what the user can act on: the file, the folder or the grid box.
 #include "views/messages.h"
 
+#include "views/overloaded.h"
+
 #include "data/grid.h"
 #include "data/pair_set.h"
 
@@ -14,11 +16,6 @@ namespace {
 
 constexpr int kBoxes = static_cast<int>(kGridBoxes);
 constexpr int kMaxPairs = PairSet::kMaxPairs;
-
-template <class... Ts> struct Overloaded : Ts...
-{
-    using Ts::operator()...;
-};
 
 // The sentence with %1 … %9 replaced by the texts, in one pass: a file name holding "%2" stays
 // as it is.

@@ -1,15 +1,13 @@
 // Shared by the data-layer tests: a fresh current directory per test and file bytes.
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-#include <QTemporaryDir>
-
-#include <memory>
+#include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace soukan::test {
 
-// Makes a fresh empty folder the current directory while it exists.
+// Makes a fresh empty folder the current directory while it exists, and removes it after.
 class ScratchDir
 {
 public:
@@ -17,17 +15,18 @@ public:
     ~ScratchDir();
     ScratchDir(const ScratchDir &) = delete;
     ScratchDir &operator=(const ScratchDir &) = delete;
-    bool isValid() const { return m_valid; }
-    QString path() const { return m_dir.path(); }
+    const std::filesystem::path &path() const { return m_path; }
 
 private:
-    QTemporaryDir m_dir;
-    QString m_previous;
-    bool m_valid = false;
+    std::filesystem::path m_previous;
+    std::filesystem::path m_path;
 };
 
 // The bytes of a regular file, "<missing>" when there is none, "<special>" for a pipe or device.
-QByteArray readBytes(const QString &path);
-bool writeBytes(const QString &path, const QByteArray &bytes);
+std::string readBytes(const std::string &path);
+bool writeBytes(const std::string &path, std::string_view bytes);
+
+// The names in a folder, sorted, hidden ones included.
+std::string folderEntries(const std::filesystem::path &folder);
 
 } // namespace soukan::test

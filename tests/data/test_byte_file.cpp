@@ -1,21 +1,23 @@
 // Whole files from bytes: what stands at the name before, and what stands there after.
 #include "data/byte_file.h"
+#include "data_test_support.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
-#include <QtTest>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+#ifndef __EMSCRIPTEN__
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 using namespace soukan;
+using namespace soukan::test;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -29,186 +31,184 @@ enum class Before
     Folder,
 };
 
-void plant(Before before, const QString &path, const QString &elsewhere)
+void plant(Before before, const std::string &path, const std::string &elsewhere)
 {
-    const QString target = elsewhere + QStringLiteral("/target");
+    const std::string target = elsewhere + "/target";
     switch (before) {
     case Before::Nothing:
         break;
-    case Before::File: {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("old");
+    case Before::File:
+        ASSERT_TRUE(writeBytes(path, "old"));
         break;
-    }
-    case Before::LinkToFile: {
-        QFile file(target);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("kept");
-    }
+    case Before::LinkToFile:
+        ASSERT_TRUE(writeBytes(target, "kept"));
         [[fallthrough]];
     case Before::DanglingLink:
-        QVERIFY(QFile::link(target, path));
+        fs::create_symlink(target, path);
         break;
     case Before::Pipe:
-        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
         break;
     case Before::Folder:
-        QVERIFY(QDir().mkdir(path));
+        ASSERT_TRUE(fs::create_directory(path));
         break;
     }
 }
 
 // What the name holds: "file:<bytes>", "link", "pipe", "folder" or "missing".
-QString state(const QString &path)
+std::string state(const std::string &path)
 {
-    struct stat info
-    {
-    };
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return QStringLiteral("missing");
-    if (S_ISLNK(info.st_mode))
-        return QStringLiteral("link");
-    if (S_ISFIFO(info.st_mode))
-        return QStringLiteral("pipe");
-    if (S_ISDIR(info.st_mode))
-        return QStringLiteral("folder");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("unreadable");
-    return QStringLiteral("file:") + QString::fromLatin1(file.readAll());
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (!fs::exists(status))
+        return "missing";
+    if (fs::is_symlink(status))
+        return "link";
+    if (fs::is_fifo(status))
+        return "pipe";
+    if (fs::is_directory(status))
+        return "folder";
+    return "file:" + readBytes(path);
+}
+
+struct Case
+{
+    const char *name;
+    Before before;
+    bool result; // the name was taken; the file was replaced
+    const char *after;
+};
+
+void checkNewFile(const Case &c)
+{
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    const std::string elsewhere = (dir.path() / "elsewhere").string();
+    ASSERT_TRUE(fs::create_directory(elsewhere));
+    const std::string path = (dir.path() / "page.pdf").string();
+    plant(c.before, path, elsewhere);
+
+    const NewFileResult result = writeNewFile(path, "%PDF");
+    EXPECT_EQ(result.nameTaken, c.result);
+    EXPECT_FALSE(result.error);
+    EXPECT_EQ(state(path), c.after);
+    // Nothing is created where a link points.
+    EXPECT_EQ(state(elsewhere + "/target"), "missing");
+}
+
+void checkReplacing(const Case &c)
+{
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    const std::string elsewhere = (dir.path() / "elsewhere").string();
+    ASSERT_TRUE(fs::create_directory(elsewhere));
+    const std::string path = (dir.path() / "page.pdf").string();
+    plant(c.before, path, elsewhere);
+    const std::string targetBefore = state(elsewhere + "/target");
+
+    const std::optional<FileError> error = replaceFileWith(path, "%PDF");
+    EXPECT_EQ(!error, c.result);
+    EXPECT_EQ(state(path), c.after);
+    // A link's target is left as it was; no temporary file stays beside the page.
+    EXPECT_EQ(state(elsewhere + "/target"), targetBefore);
+    EXPECT_EQ(folderEntries(dir.path()), "elsewhere page.pdf");
 }
 
 } // namespace
 
-Q_DECLARE_METATYPE(Before)
-
-class TestByteFile : public QObject
+TEST(ByteFile, NewFileNeverTakesAnExistingName)
 {
-    Q_OBJECT
-private slots:
-    void newFileNeverTakesAnExistingName_data()
-    {
-        QTest::addColumn<Before>("before");
-        QTest::addColumn<bool>("taken");
-        QTest::addColumn<QString>("after");
-        QTest::newRow("free name") << Before::Nothing << false << "file:%PDF";
-        QTest::newRow("a file") << Before::File << true << "file:old";
-        QTest::newRow("a dangling link") << Before::DanglingLink << true << "link";
-        QTest::newRow("a pipe") << Before::Pipe << true << "pipe";
-        QTest::newRow("a folder") << Before::Folder << true << "folder";
-    }
-    void newFileNeverTakesAnExistingName()
-    {
-        QFETCH(Before, before);
-        QFETCH(bool, taken);
-        QFETCH(QString, after);
-        QTemporaryDir dir;
-        const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
-        QVERIFY(QDir().mkdir(elsewhere));
-        const QString path = dir.filePath(QStringLiteral("page.pdf"));
-        plant(before, path, elsewhere);
+    const Case cases[] = {
+        {"free name", Before::Nothing, false, "file:%PDF"},
+        {"a file", Before::File, true, "file:old"},
+        {"a dangling link", Before::DanglingLink, true, "link"},
+        {"a folder", Before::Folder, true, "folder"},
+    };
+    for (const Case &c : cases)
+        checkNewFile(c);
+}
 
-        const NewFileResult result = writeNewFile(QFile::encodeName(path).toStdString(), "%PDF");
-        QCOMPARE(result.nameTaken, taken);
-        QVERIFY(!result.error);
-        QCOMPARE(state(path), after);
-        // Nothing is created where a link points.
-        QCOMPARE(state(elsewhere + QStringLiteral("/target")), QStringLiteral("missing"));
-    }
+TEST(ByteFile, ReplacingPutsANewFileInPlace)
+{
+    const Case cases[] = {
+        {"free name", Before::Nothing, true, "file:%PDF"},
+        {"a file", Before::File, true, "file:%PDF"},
+        {"a dangling link", Before::DanglingLink, true, "file:%PDF"},
+        {"a link to a file", Before::LinkToFile, true, "file:%PDF"},
+        {"a folder", Before::Folder, false, "folder"},
+    };
+    for (const Case &c : cases)
+        checkReplacing(c);
+}
 
-    void replacingPutsANewFileInPlace_data()
-    {
-        QTest::addColumn<Before>("before");
-        QTest::addColumn<bool>("replaced");
-        QTest::addColumn<QString>("after");
-        QTest::newRow("free name") << Before::Nothing << true << "file:%PDF";
-        QTest::newRow("a file") << Before::File << true << "file:%PDF";
-        QTest::newRow("a dangling link") << Before::DanglingLink << true << "file:%PDF";
-        QTest::newRow("a link to a file") << Before::LinkToFile << true << "file:%PDF";
-        QTest::newRow("a pipe") << Before::Pipe << false << "pipe";
-        QTest::newRow("a folder") << Before::Folder << false << "folder";
-    }
-    void replacingPutsANewFileInPlace()
-    {
-        QFETCH(Before, before);
-        QFETCH(bool, replaced);
-        QFETCH(QString, after);
-        QTemporaryDir dir;
-        const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
-        QVERIFY(QDir().mkdir(elsewhere));
-        const QString path = dir.filePath(QStringLiteral("page.pdf"));
-        plant(before, path, elsewhere);
-        const QString targetBefore = state(elsewhere + QStringLiteral("/target"));
+TEST(ByteFile, APipeIsNeitherTakenNorReplaced)
+{
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no named pipes through Node's file system";
+#else
+    checkNewFile({"a pipe", Before::Pipe, true, "pipe"});
+    checkReplacing({"a pipe", Before::Pipe, false, "pipe"});
+#endif
+}
 
-        const std::optional<FileError> error =
-            replaceFileWith(QFile::encodeName(path).toStdString(), "%PDF");
-        QCOMPARE(!error, replaced);
-        QCOMPARE(state(path), after);
-        // A link's target is left as it was; no temporary file stays beside the page.
-        QCOMPARE(state(elsewhere + QStringLiteral("/target")), targetBefore);
-        QCOMPARE(
-            QDir(dir.path())
-                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-            (QStringList{QStringLiteral("elsewhere"), QStringLiteral("page.pdf")}));
-    }
+TEST(ByteFile, ADeviceIsNeverReplaced)
+{
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "Node's file system shows no devices such as /dev/full";
+#else
+    const std::optional<FileError> error = replaceFileWith("/dev/full", "%PDF");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind, FileErrorKind::NotAFile);
+    EXPECT_TRUE(fs::exists("/dev/full"));
+    EXPECT_EQ(writeNewFile("/dev/full", "%PDF").nameTaken, true);
+#endif
+}
 
-    void aDeviceIsNeverReplaced()
-    {
-        const std::optional<FileError> error = replaceFileWith("/dev/full", "%PDF");
-        QVERIFY(error);
-        QCOMPARE(error->kind, FileErrorKind::NotAFile);
-        QVERIFY(QFileInfo(QStringLiteral("/dev/full")).exists());
-        QCOMPARE(writeNewFile("/dev/full", "%PDF").nameTaken, true);
-    }
-
-    // On a full disk neither call leaves a page, whole or cut short, and the old page stays:
-    // a 1 MiB page on a 64 KiB file system of its own, in a mount namespace of a child process.
-    void aFullDiskLeavesNoPage()
-    {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const std::string root = QFile::encodeName(dir.path()).toStdString();
-        const std::string page(1 << 20, 'x');
-        const pid_t child = ::fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            if (::unshare(CLONE_NEWNS) != 0 ||
-                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                ::mount("tmpfs", root.c_str(), "tmpfs", 0, "size=64k") != 0)
-                ::_exit(77);
-            const std::string kept = root + "/kept.pdf";
-            const bool planted = !writeNewFile(kept, "old").error;
-            const NewFileResult created = writeNewFile(root + "/new.pdf", page);
-            const std::optional<FileError> replaced = replaceFileWith(kept, page);
-            struct stat info
-            {
-            };
-            const bool right = planted && created.error &&
-                               created.error->kind == FileErrorKind::DiskFull && replaced &&
-                               replaced->kind == FileErrorKind::DiskFull &&
-                               ::lstat((root + "/new.pdf").c_str(), &info) != 0 &&
-                               ::lstat(kept.c_str(), &info) == 0 && info.st_size == 3;
-            // Only system calls after the fork: the test's other threads may hold locks.
-            std::string names;
-            if (DIR *folder = ::opendir(root.c_str())) {
-                while (const dirent *entry = ::readdir(folder)) {
-                    if (std::strcmp(entry->d_name, ".") != 0 &&
-                        std::strcmp(entry->d_name, "..") != 0)
-                        names += std::string(entry->d_name) + " ";
-                }
-                ::closedir(folder);
+// On a full disk neither call leaves a page, whole or cut short, and the old page stays:
+// a 1 MiB page on a 64 KiB file system of its own, in a mount namespace of a child process.
+TEST(ByteFile, AFullDiskLeavesNoPage)
+{
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no processes and no mounts in WebAssembly";
+#else
+    ScratchDir dir;
+    const std::string root = dir.path().string();
+    const std::string page(1 << 20, 'x');
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", root.c_str(), "tmpfs", 0, "size=64k") != 0)
+            ::_exit(77);
+        const std::string kept = root + "/kept.pdf";
+        const bool planted = !writeNewFile(kept, "old").error;
+        const NewFileResult created = writeNewFile(root + "/new.pdf", page);
+        const std::optional<FileError> replaced = replaceFileWith(kept, page);
+        struct stat info
+        {
+        };
+        const bool right = planted && created.error &&
+                           created.error->kind == FileErrorKind::DiskFull && replaced &&
+                           replaced->kind == FileErrorKind::DiskFull &&
+                           ::lstat((root + "/new.pdf").c_str(), &info) != 0 &&
+                           ::lstat(kept.c_str(), &info) == 0 && info.st_size == 3;
+        // Only system calls after the fork: the test's other threads may hold locks.
+        std::string names;
+        if (DIR *folder = ::opendir(root.c_str())) {
+            while (const dirent *entry = ::readdir(folder)) {
+                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                    names += std::string(entry->d_name) + " ";
             }
-            ::_exit(right && names == "kept.pdf " ? 0 : 1);
+            ::closedir(folder);
         }
-        int status = 0;
-        QCOMPARE(::waitpid(child, &status, 0), child);
-        QVERIFY(WIFEXITED(status));
-        if (WEXITSTATUS(status) == 77)
-            QSKIP("no mount namespace with a small file system here (needs root)");
-        QCOMPARE(WEXITSTATUS(status), 0);
+        ::_exit(right && names == "kept.pdf " ? 0 : 1);
     }
-};
-
-QTEST_MAIN(TestByteFile)
-#include "test_byte_file.moc"
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no mount namespace with a small file system here (needs root)";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+#endif
+}

@@ -2,7 +2,10 @@
 // at the first empty box.
 #include "data/grid.h"
 
-#include <QtTest>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace soukan;
 
@@ -18,62 +21,48 @@ std::vector<std::string> numbered(int count)
 
 } // namespace
 
-class TestGrid : public QObject
+TEST(Grid, Fill)
 {
-    Q_OBJECT
-private slots:
-    void fill_data();
-    void fill();
-    void dataSet_data();
-    void dataSet();
-};
-
-void TestGrid::fill_data()
-{
-    QTest::addColumn<int>("lines");
-    QTest::addColumn<int>("filled");
-    QTest::addColumn<bool>("cutOff");
-    QTest::newRow("empty file") << 0 << 0 << false;
-    QTest::newRow("seven lines") << 7 << 7 << false;
-    QTest::newRow("a full grid") << 120 << 120 << false;
-    QTest::newRow("one line too many") << 121 << 120 << true;
+    struct Case
+    {
+        const char *name;
+        int lines;
+        int filled;
+        bool cutOff;
+    };
+    const Case cases[] = {
+        {"empty file", 0, 0, false},
+        {"seven lines", 7, 7, false},
+        {"a full grid", 120, 120, false},
+        {"one line too many", 121, 120, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const GridFill grid = gridFromLines(numbered(c.lines));
+        EXPECT_EQ(grid.cutOff, c.cutOff);
+        for (int i = 0; i < int(kGridBoxes); ++i)
+            EXPECT_EQ(grid.texts[std::size_t(i)],
+                      i < c.filled ? std::to_string(i + 1) : std::string());
+    }
 }
 
-void TestGrid::fill()
+TEST(Grid, DataSet)
 {
-    QFETCH(int, lines);
-    QFETCH(int, filled);
-    QFETCH(bool, cutOff);
-    const GridFill grid = gridFromLines(numbered(lines));
-    QCOMPARE(grid.cutOff, cutOff);
-    for (int i = 0; i < int(kGridBoxes); ++i)
-        QCOMPARE(grid.texts[std::size_t(i)], i < filled ? std::to_string(i + 1) : std::string());
+    using Texts = std::vector<std::string>;
+    struct Case
+    {
+        const char *name;
+        Texts boxes;
+        Texts written;
+    };
+    const Case cases[] = {
+        {"all empty", {"", "1"}, {}},
+        {"stops at the first empty box", {"1", "2", "3", "4", "", "6", "7"}, {"1", "2", "3", "4"}},
+        {"blanks are not empty", {"1", " ", "3"}, {"1", " ", "3"}},
+        {"an odd run", {"1", "2", "3"}, {"1", "2", "3"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(gridDataSet(c.boxes), c.written);
+    }
 }
-
-void TestGrid::dataSet_data()
-{
-    QTest::addColumn<QStringList>("boxes");
-    QTest::addColumn<QStringList>("written");
-    QTest::newRow("all empty") << QStringList{"", "1"} << QStringList{};
-    QTest::newRow("stops at the first empty box")
-        << QStringList{"1", "2", "3", "4", "", "6", "7"} << QStringList{"1", "2", "3", "4"};
-    QTest::newRow("blanks are not empty")
-        << QStringList{"1", " ", "3"} << QStringList{"1", " ", "3"};
-    QTest::newRow("an odd run") << QStringList{"1", "2", "3"} << QStringList{"1", "2", "3"};
-}
-
-void TestGrid::dataSet()
-{
-    QFETCH(QStringList, boxes);
-    QFETCH(QStringList, written);
-    std::vector<std::string> texts;
-    for (const QString &box : boxes)
-        texts.push_back(box.toStdString());
-    std::vector<std::string> expected;
-    for (const QString &line : written)
-        expected.push_back(line.toStdString());
-    QCOMPARE(gridDataSet(texts), expected);
-}
-
-QTEST_APPLESS_MAIN(TestGrid)
-#include "test_grid.moc"

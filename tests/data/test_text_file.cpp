@@ -3,57 +3,54 @@
 #include "data/text_file.h"
 #include "data_test_support.h"
 
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QtTest>
+#include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#ifndef __EMSCRIPTEN__
+#include <sys/wait.h>
+#endif
 
 using namespace soukan;
 using namespace soukan::test;
-
-Q_DECLARE_METATYPE(soukan::TextEncoding)
-Q_DECLARE_METATYPE(soukan::FileErrorKind)
+using namespace std::string_literals;
+namespace fs = std::filesystem;
 
 namespace {
 
-QStringList asList(const std::vector<std::string> &lines)
-{
-    QStringList list;
-    for (const std::string &line : lines)
-        list << QString::fromStdString(line);
-    return list;
-}
+using Lines = std::vector<std::string>;
 
-QByteArray utf16(const QString &text, bool bigEndian)
+std::string utf16(std::u16string_view text, bool bigEndian)
 {
-    QByteArray bytes(bigEndian ? "\xFE\xFF" : "\xFF\xFE");
-    for (const QChar c : text) {
-        const char high = static_cast<char>(c.unicode() >> 8);
-        const char low = static_cast<char>(c.unicode() & 0xFF);
-        bytes += bigEndian ? QByteArray{1, high} + low : QByteArray{1, low} + high;
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t c : text) {
+        const auto high = static_cast<char>(c >> 8);
+        const auto low = static_cast<char>(c & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
     }
     return bytes;
 }
 
+#ifndef __EMSCRIPTEN__
 // A child process that appends `chunk` to the file until it is stopped.
 class Writer
 {
 public:
-    Writer(const QString &path, const QByteArray &chunk)
+    Writer(const std::string &path, const std::string &chunk)
     {
-        const QByteArray name = QFile::encodeName(path);
         m_pid = ::fork();
         if (m_pid == 0) {
-            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
             for (;;) {
-                if (::write(fd, chunk.constData(), static_cast<std::size_t>(chunk.size())) < 0)
+                if (::write(fd, chunk.data(), chunk.size()) < 0)
                     ::_exit(1);
             }
         }
@@ -71,387 +68,428 @@ public:
 private:
     pid_t m_pid = -1;
 };
+#endif
+
+// The reader's answer on a file of at least 1 GiB or one that grows while it is read: quick,
+// bounded, and either 121 lines or a line too long.
+void checkBoundedRead(bool more, int tooLong)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const ReadLinesResult result = readTextLines("big.txt", 121);
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now() - start)
+                             .count();
+    // Generous for sanitizer builds; the figures are measured in bench/bench_files.cpp.
+    EXPECT_LT(elapsed, 5000);
+    EXPECT_EQ(result.more, more);
+    if (tooLong < 0) {
+        EXPECT_FALSE(result.error);
+        EXPECT_EQ(result.lines.size(), std::size_t(121));
+    } else {
+        ASSERT_TRUE(result.error);
+        EXPECT_EQ(result.error->kind, FileErrorKind::LineTooLong);
+        EXPECT_EQ(result.error->line, tooLong);
+    }
+}
+
+// Each test in a fresh current directory of its own.
+class TextFileTest : public ::testing::Test
+{
+protected:
+    ScratchDir m_here;
+};
 
 } // namespace
 
-class TestTextFile : public QObject
+TEST_F(TextFileTest, LinesRead)
 {
-    Q_OBJECT
-private slots:
-    void linesRead_data();
-    void linesRead();
-    void notText_data();
-    void notText();
-    void boundedReading_data();
-    void boundedReading();
-    void hugeAndGrowingFiles_data();
-    void hugeAndGrowingFiles();
-    void cp932RoundTrip();
-    void unrepresentableLineLeavesFileAsItWas();
-    void appendEndsTheLastLineFirst_data();
-    void appendEndsTheLastLineFirst();
-    void appendNeverBlocksOnAPipe();
-    void failedWriteLeavesNothingBehind();
-    void appendDoesNotFollowABrokenLink();
-    void replaceGivesPermissionBitsOnly();
-    void fileErrors_data();
-    void fileErrors();
-};
-
-void TestTextFile::linesRead_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QStringList>("lines");
-    QTest::addColumn<TextEncoding>("encoding");
     const auto cp932 = TextEncoding::Cp932;
-    QTest::newRow("zero bytes") << QByteArray() << QStringList{} << cp932;
-    QTest::newRow("reset state: one empty line") << QByteArray("\r\n") << QStringList{""} << cp932;
-    QTest::newRow("CR LF") << QByteArray("1\r\n2\r\n") << QStringList{"1", "2"} << cp932;
-    QTest::newRow("last line without its end")
-        << QByteArray("1\r\n2") << QStringList{"1", "2"} << cp932;
-    QTest::newRow("bare LF from Linux") << QByteArray("1\n2\n") << QStringList{"1", "2"} << cp932;
-    QTest::newRow("bare CR from an old Mac")
-        << QByteArray("1\r2\r") << QStringList{"1", "2"} << cp932;
-    QTest::newRow("one more CR LF is one more line")
-        << QByteArray("1\r\n2\r\n\r\n") << QStringList{"1", "2", ""} << cp932;
-    QTest::newRow("empty line inside")
-        << QByteArray("1\r\n\r\n3") << QStringList{"1", "", "3"} << cp932;
-    QTest::newRow("Japanese CP932")
-        << QByteArray("\x91\x8a\x8a\xd6\r\n") << QStringList{"相関"} << cp932;
-    QTest::newRow("UTF-8 whose bytes also pair up as CP932 is UTF-8")
-        << QByteArray("\xE3\x81\x82\xE3\x81\x82\r\n") << QStringList{"ああ"} << TextEncoding::Utf8;
-    QTest::newRow("CP932 ﾂｷ alone is also valid UTF-8 and reads as UTF-8")
-        << QByteArray("\xC2\xB7\r\n") << QStringList{"\u00B7"} << TextEncoding::Utf8;
-    QTest::newRow("UTF-8 headings 身長 and 体重")
-        << QByteArray("身長\r\n体重\r\n") << QStringList{"身長", "体重"} << TextEncoding::Utf8;
-    QTest::newRow("UTF-8 without BOM")
-        << QByteArray("データ\r\n1.5\r\n") << QStringList{"データ", "1.5"} << TextEncoding::Utf8;
-    QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF"
-                                                  "1\n相関\n")
-                                    << QStringList{"1", "相関"} << TextEncoding::Utf8Bom;
-    QTest::newRow("UTF-16 LE") << utf16("ｘ\r\n2.5\r\n", false) << QStringList{"ｘ", "2.5"}
-                               << TextEncoding::Utf16Le;
-    QTest::newRow("UTF-16 BE") << utf16("1\n\u0A0A\n", true) << QStringList{"1", "\u0A0A"}
-                               << TextEncoding::Utf16Be;
-}
-
-void TestTextFile::linesRead()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QStringList, lines);
-    QFETCH(TextEncoding, encoding);
-    ScratchDir here;
-    QVERIFY(writeBytes("data.txt", bytes));
-    const ReadLinesResult result = readTextLines("data.txt", 121);
-    QVERIFY(!result.error);
-    QCOMPARE(asList(result.lines), lines);
-    QCOMPARE(result.encoding, encoding);
-    QVERIFY(!result.more);
-    // The reader in memory gives the same.
-    QCOMPARE(asList(textLinesFromBytes(bytes.toStdString(), 121).lines), lines);
-}
-
-void TestTextFile::notText_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("neither CP932 nor UTF-8") << QByteArray("1\r\n\x81\r\n\xff");
-    QTest::newRow("a NUL byte") << QByteArray("1\0\r\n", 4);
-    QTest::newRow("UTF-16 without its BOM") << QByteArray("1\0\r\0\n\0", 6);
-    QTest::newRow("UTF-8 BOM, then bytes that are not UTF-8") << QByteArray("\xEF\xBB\xBF\x82\xa0");
-    QTest::newRow("UTF-16 with an odd byte") << QByteArray("\xFF\xFE\x31\x00\x32", 5);
-    QTest::newRow("UTF-16 lone surrogate") << QByteArray("\xFF\xFE\x00\xD8\x31\x00", 6);
-}
-
-void TestTextFile::notText()
-{
-    QFETCH(QByteArray, bytes);
-    ScratchDir here;
-    QVERIFY(writeBytes("data.bin", bytes));
-    const ReadLinesResult result = readTextLines("data.bin", 121);
-    QVERIFY(result.error);
-    QCOMPARE(result.error->kind, FileErrorKind::NotText);
-    QCOMPARE(result.error->path, std::string("data.bin"));
-    QVERIFY(result.lines.empty());
-}
-
-void TestTextFile::boundedReading_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("lines");
-    QTest::addColumn<bool>("more");
-    QTest::addColumn<int>("tooLong"); // the line refused, or -1
-    const QByteArray limit(int(kMaxLineBytes), '7');
-    QTest::newRow("exactly the lines asked for")
-        << QByteArray("1\r\n2\r\n3\r\n") << 3 << false << -1;
-    QTest::newRow("the lines asked for, then an empty one")
-        << QByteArray("1\r\n2\r\n3\r\n\r\n") << 3 << true << -1;
-    QTest::newRow("the lines asked for, then a byte")
-        << QByteArray("1\n2\n3\n4") << 3 << true << -1;
-    QTest::newRow("a line of 64 KiB") << limit + "\r\n2" << 2 << false << -1;
-    QTest::newRow("a line one byte longer") << "1\r\n" + limit + "7\r\n" << 0 << false << 1;
-    QTest::newRow("a long line after the last one wanted")
-        << QByteArray("1\n2\n3\n") + limit + limit << 3 << true << -1;
-}
-
-void TestTextFile::boundedReading()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(int, lines);
-    QFETCH(bool, more);
-    QFETCH(int, tooLong);
-    ScratchDir here;
-    QVERIFY(writeBytes("data.txt", bytes));
-    const ReadLinesResult result = readTextLines("data.txt", 3);
-    QCOMPARE(int(result.lines.size()), lines);
-    QCOMPARE(result.more, more);
-    if (tooLong < 0) {
-        QVERIFY(!result.error);
-    } else {
-        QVERIFY(result.error);
-        QCOMPARE(result.error->kind, FileErrorKind::LineTooLong);
-        QCOMPARE(result.error->line, tooLong);
+    struct Case
+    {
+        const char *name;
+        std::string bytes;
+        Lines lines;
+        TextEncoding encoding;
+    };
+    const Case cases[] = {
+        {"zero bytes", "", {}, cp932},
+        {"reset state: one empty line", "\r\n", {""}, cp932},
+        {"CR LF", "1\r\n2\r\n", {"1", "2"}, cp932},
+        {"last line without its end", "1\r\n2", {"1", "2"}, cp932},
+        {"bare LF from Linux", "1\n2\n", {"1", "2"}, cp932},
+        {"bare CR from an old Mac", "1\r2\r", {"1", "2"}, cp932},
+        {"one more CR LF is one more line", "1\r\n2\r\n\r\n", {"1", "2", ""}, cp932},
+        {"empty line inside", "1\r\n\r\n3", {"1", "", "3"}, cp932},
+        {"Japanese CP932", "\x91\x8a\x8a\xd6\r\n", {"相関"}, cp932},
+        {"UTF-8 whose bytes also pair up as CP932 is UTF-8",
+         "\xE3\x81\x82\xE3\x81\x82\r\n",
+         {"ああ"},
+         TextEncoding::Utf8},
+        {"CP932 ﾂｷ alone is also valid UTF-8 and reads as UTF-8",
+         "\xC2\xB7\r\n",
+         {"\u00B7"},
+         TextEncoding::Utf8},
+        {"UTF-8 headings 身長 and 体重", "身長\r\n体重\r\n", {"身長", "体重"}, TextEncoding::Utf8},
+        {"UTF-8 without BOM", "データ\r\n1.5\r\n", {"データ", "1.5"}, TextEncoding::Utf8},
+        {"UTF-8 with BOM",
+         "\xEF\xBB\xBF"
+         "1\n相関\n",
+         {"1", "相関"},
+         TextEncoding::Utf8Bom},
+        {"UTF-16 LE", utf16(u"ｘ\r\n2.5\r\n", false), {"ｘ", "2.5"}, TextEncoding::Utf16Le},
+        {"UTF-16 BE", utf16(u"1\n\u0A0A\n", true), {"1", "\u0A0A"}, TextEncoding::Utf16Be},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeBytes("data.txt", c.bytes));
+        const ReadLinesResult result = readTextLines("data.txt", 121);
+        EXPECT_FALSE(result.error);
+        EXPECT_EQ(result.lines, c.lines);
+        EXPECT_EQ(result.encoding, c.encoding);
+        EXPECT_FALSE(result.more);
+        // The reader in memory gives the same.
+        EXPECT_EQ(textLinesFromBytes(c.bytes, 121).lines, c.lines);
     }
 }
 
-void TestTextFile::hugeAndGrowingFiles_data()
+TEST_F(TextFileTest, NotText)
 {
-    QTest::addColumn<QByteArray>("start");   // bytes written, then the file made 1 GiB (sparse)
-    QTest::addColumn<QByteArray>("growing"); // or a child process appending these meanwhile
-    QTest::addColumn<bool>("more");
-    QTest::addColumn<int>("tooLong");
-    QTest::newRow("1 GiB: empty lines, then NUL")
-        << QByteArray(1 << 20, '\n') << QByteArray() << true << -1;
-    QTest::newRow("1 GiB of NUL: one line") << QByteArray() << QByteArray() << false << 0;
-    QTest::newRow("growing by values") << QByteArray() << QByteArray("1.5\r\n") << true << -1;
-    QTest::newRow("growing by digits, never a line end")
-        << QByteArray() << QByteArray(4096, '9') << false << 0;
-}
-
-void TestTextFile::hugeAndGrowingFiles()
-{
-    QFETCH(QByteArray, start);
-    QFETCH(QByteArray, growing);
-    QFETCH(bool, more);
-    QFETCH(int, tooLong);
-    ScratchDir here;
-    QVERIFY(writeBytes("big.txt", start));
-    std::unique_ptr<Writer> writer;
-    if (growing.isEmpty()) {
-        QVERIFY(::truncate("big.txt", off_t(1) << 30) == 0);
-    } else {
-        writer = std::make_unique<Writer>(QStringLiteral("big.txt"), growing);
-        QTRY_VERIFY(QFileInfo("big.txt").size() > 2 * int(kMaxLineBytes));
-    }
-    QElapsedTimer timer;
-    timer.start();
-    const ReadLinesResult result = readTextLines("big.txt", 121);
-    // Generous for sanitizer builds; the figures are measured in bench/bench_files.cpp.
-    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
-    QCOMPARE(result.more, more);
-    if (tooLong < 0) {
-        QVERIFY(!result.error);
-        QCOMPARE(result.lines.size(), std::size_t(121));
-    } else {
-        QVERIFY(result.error);
-        QCOMPARE(result.error->kind, FileErrorKind::LineTooLong);
-        QCOMPARE(result.error->line, tooLong);
+    struct Case
+    {
+        const char *name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"neither CP932 nor UTF-8", "1\r\n\x81\r\n\xff"},
+        {"a NUL byte", "1\0\r\n"s},
+        {"UTF-16 without its BOM", "1\0\r\0\n\0"s},
+        {"UTF-8 BOM, then bytes that are not UTF-8", "\xEF\xBB\xBF\x82\xa0"},
+        {"UTF-16 with an odd byte", "\xFF\xFE\x31\x00\x32"s},
+        {"UTF-16 lone surrogate", "\xFF\xFE\x00\xD8\x31\x00"s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeBytes("data.bin", c.bytes));
+        const ReadLinesResult result = readTextLines("data.bin", 121);
+        ASSERT_TRUE(result.error);
+        EXPECT_EQ(result.error->kind, FileErrorKind::NotText);
+        EXPECT_EQ(result.error->path, std::string("data.bin"));
+        EXPECT_TRUE(result.lines.empty());
     }
 }
 
-void TestTextFile::cp932RoundTrip()
+TEST_F(TextFileTest, BoundedReading)
 {
-    ScratchDir here;
+    const std::string limit(kMaxLineBytes, '7');
+    struct Case
+    {
+        const char *name;
+        std::string bytes;
+        std::size_t lines;
+        bool more;
+        int tooLong; // the line refused, or -1
+    };
+    const Case cases[] = {
+        {"exactly the lines asked for", "1\r\n2\r\n3\r\n", 3, false, -1},
+        {"the lines asked for, then an empty one", "1\r\n2\r\n3\r\n\r\n", 3, true, -1},
+        {"the lines asked for, then a byte", "1\n2\n3\n4", 3, true, -1},
+        {"a line of 64 KiB", limit + "\r\n2", 2, false, -1},
+        {"a line one byte longer", "1\r\n" + limit + "7\r\n", 0, false, 1},
+        {"a long line after the last one wanted", "1\n2\n3\n" + limit + limit, 3, true, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeBytes("data.txt", c.bytes));
+        const ReadLinesResult result = readTextLines("data.txt", 3);
+        EXPECT_EQ(result.lines.size(), c.lines);
+        EXPECT_EQ(result.more, c.more);
+        if (c.tooLong < 0) {
+            EXPECT_FALSE(result.error);
+        } else {
+            ASSERT_TRUE(result.error);
+            EXPECT_EQ(result.error->kind, FileErrorKind::LineTooLong);
+            EXPECT_EQ(result.error->line, c.tooLong);
+        }
+    }
+}
+
+// Bytes written, then the file made 1 GiB (sparse).
+TEST_F(TextFileTest, HugeFiles)
+{
+    struct Case
+    {
+        const char *name;
+        std::string start;
+        bool more;
+        int tooLong;
+    };
+    const Case cases[] = {
+        {"1 GiB: empty lines, then NUL", std::string(1 << 20, '\n'), true, -1},
+        {"1 GiB of NUL: one line", "", false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeBytes("big.txt", c.start));
+        fs::resize_file("big.txt", std::uintmax_t(1) << 30);
+        checkBoundedRead(c.more, c.tooLong);
+    }
+}
+
+// A child process appends to the file while it is read.
+TEST_F(TextFileTest, GrowingFiles)
+{
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no second process in WebAssembly to grow the file";
+#else
+    struct Case
+    {
+        const char *name;
+        std::string growing;
+        bool more;
+        int tooLong;
+    };
+    const Case cases[] = {
+        {"growing by values", "1.5\r\n", true, -1},
+        {"growing by digits, never a line end", std::string(4096, '9'), false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeBytes("big.txt", ""));
+        const Writer writer("big.txt", c.growing);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (fs::file_size("big.txt") <= 2 * kMaxLineBytes &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_GT(fs::file_size("big.txt"), 2 * kMaxLineBytes);
+        checkBoundedRead(c.more, c.tooLong);
+    }
+#endif
+}
+
+TEST_F(TextFileTest, Cp932RoundTrip)
+{
     // The wave dash typed on Linux (U+301C) and the full-width tilde (U+FF5E) both have a
     // CP932 byte pair; full-width letters and the ideographic space too.
-    const std::vector<std::string> lines{"相関　ｙ", "〜", "～", "χ"};
-    QVERIFY(!writeTextLines("jp.txt", lines, WriteMode::Replace));
-    QCOMPARE(readBytes("jp.txt"), QByteArray("\x91\x8a\x8a\xd6\x81\x40\x82\x99\r\n"
-                                             "\x81\x60\r\n\x81\x60\r\n\x83\xd4\r\n"));
+    const Lines lines{"相関　ｙ", "〜", "～", "χ"};
+    ASSERT_FALSE(writeTextLines("jp.txt", lines, WriteMode::Replace));
+    EXPECT_EQ(readBytes("jp.txt"), "\x91\x8a\x8a\xd6\x81\x40\x82\x99\r\n"
+                                   "\x81\x60\r\n\x81\x60\r\n\x83\xd4\r\n");
     const ReadLinesResult back = readTextLines("jp.txt", 121);
-    QVERIFY(!back.error);
-    QCOMPARE(back.lines.size(), std::size_t(4));
-    QCOMPARE(back.lines[0], lines[0]);
-    QCOMPARE(back.lines[3], lines[3]);
+    ASSERT_FALSE(back.error);
+    ASSERT_EQ(back.lines.size(), std::size_t(4));
+    EXPECT_EQ(back.lines[0], lines[0]);
+    EXPECT_EQ(back.lines[3], lines[3]);
 }
 
-void TestTextFile::unrepresentableLineLeavesFileAsItWas()
+TEST_F(TextFileTest, UnrepresentableLineLeavesFileAsItWas)
 {
-    ScratchDir here;
-    QVERIFY(writeBytes("keep.txt", "1\r\n2\r\n"));
+    ASSERT_TRUE(writeBytes("keep.txt", "1\r\n2\r\n"));
     for (const WriteMode mode : {WriteMode::Replace, WriteMode::Append}) {
         const auto error = writeTextLines("keep.txt", {"3", "4😀"}, mode);
-        QVERIFY(error);
-        QCOMPARE(error->kind, FileErrorKind::NotRepresentable);
-        QCOMPARE(error->line, 1);
-        QCOMPARE(readBytes("keep.txt"), QByteArray("1\r\n2\r\n"));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->kind, FileErrorKind::NotRepresentable);
+        EXPECT_EQ(error->line, 1);
+        EXPECT_EQ(readBytes("keep.txt"), "1\r\n2\r\n");
     }
 }
 
-void TestTextFile::appendEndsTheLastLineFirst_data()
+TEST_F(TextFileTest, AppendEndsTheLastLineFirst)
 {
-    QTest::addColumn<QByteArray>("before");
-    QTest::addColumn<QByteArray>("after");
-    QTest::newRow("new file") << QByteArray("<missing>") << QByteArray("3\r\n4\r\n");
-    QTest::newRow("empty file") << QByteArray() << QByteArray("3\r\n4\r\n");
-    QTest::newRow("ends with CR LF")
-        << QByteArray("1\r\n2\r\n") << QByteArray("1\r\n2\r\n3\r\n4\r\n");
-    QTest::newRow("last line without its end")
-        << QByteArray("1\r\n2") << QByteArray("1\r\n2\r\n3\r\n4\r\n");
-    QTest::newRow("ends with LF alone") << QByteArray("1\n2\n") << QByteArray("1\n2\n3\r\n4\r\n");
-    QTest::newRow("ends with CR alone") << QByteArray("1\r2\r") << QByteArray("1\r2\r\n3\r\n4\r\n");
+    struct Case
+    {
+        const char *name;
+        const char *before;
+        const char *after;
+    };
+    const Case cases[] = {
+        {"new file", nullptr, "3\r\n4\r\n"},
+        {"empty file", "", "3\r\n4\r\n"},
+        {"ends with CR LF", "1\r\n2\r\n", "1\r\n2\r\n3\r\n4\r\n"},
+        {"last line without its end", "1\r\n2", "1\r\n2\r\n3\r\n4\r\n"},
+        {"ends with LF alone", "1\n2\n", "1\n2\n3\r\n4\r\n"},
+        {"ends with CR alone", "1\r2\r", "1\r2\r\n3\r\n4\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove("set.txt");
+        if (c.before != nullptr) {
+            ASSERT_TRUE(writeBytes("set.txt", c.before));
+        }
+        ASSERT_FALSE(writeTextLines("set.txt", {"3", "4"}, WriteMode::Append));
+        EXPECT_EQ(readBytes("set.txt"), c.after);
+        const ReadLinesResult back = readTextLines("set.txt", 121);
+        ASSERT_GE(back.lines.size(), 2u);
+        EXPECT_EQ(Lines(back.lines.end() - 2, back.lines.end()), (Lines{"3", "4"}));
+    }
 }
 
-void TestTextFile::appendEndsTheLastLineFirst()
+TEST_F(TextFileTest, AppendNeverBlocksOnAPipe)
 {
-    QFETCH(QByteArray, before);
-    QFETCH(QByteArray, after);
-    ScratchDir here;
-    if (before != "<missing>")
-        QVERIFY(writeBytes("set.txt", before));
-    QVERIFY(!writeTextLines("set.txt", {"3", "4"}, WriteMode::Append));
-    QCOMPARE(readBytes("set.txt"), after);
-    const ReadLinesResult back = readTextLines("set.txt", 121);
-    QCOMPARE(asList(back.lines).mid(asList(back.lines).size() - 2), QStringList({"3", "4"}));
-}
-
-void TestTextFile::appendNeverBlocksOnAPipe()
-{
-    ScratchDir here;
-    QVERIFY(::mkfifo("pipe.txt", 0600) == 0);
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no named pipes through Node's file system";
+#else
+    ASSERT_EQ(::mkfifo("pipe.txt", 0600), 0);
     // A write that blocked would hang here; the alarm ends the test instead.
     ::alarm(20);
     auto error = writeTextLines("pipe.txt", {"1"}, WriteMode::Append);
-    QVERIFY(error);
-    QCOMPARE(error->kind, FileErrorKind::NotAFile);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind, FileErrorKind::NotAFile);
     // With a reader on the other end the pipe is refused too, and gets nothing.
     const int reader = ::open("pipe.txt", O_RDONLY | O_NONBLOCK);
-    QVERIFY(reader >= 0);
+    ASSERT_GE(reader, 0);
     error = writeTextLines("pipe.txt", {"1"}, WriteMode::Append);
     char byte = 0;
     const ssize_t got = ::read(reader, &byte, 1);
     ::close(reader);
-    QVERIFY(error);
-    QCOMPARE(error->kind, FileErrorKind::NotAFile);
-    QCOMPARE(got, ssize_t(0));
-    QCOMPARE(readTextLines("pipe.txt", 121).error->kind, FileErrorKind::NotAFile);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind, FileErrorKind::NotAFile);
+    EXPECT_EQ(got, ssize_t(0));
+    EXPECT_EQ(readTextLines("pipe.txt", 121).error->kind, FileErrorKind::NotAFile);
     ::alarm(0);
+#endif
 }
 
-void TestTextFile::failedWriteLeavesNothingBehind()
+TEST_F(TextFileTest, FailedWriteLeavesNothingBehind)
 {
-    ScratchDir here;
-    QVERIFY(writeBytes("old.txt", "1\r\n2"));
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no file size limit (setrlimit) to fail a write in WebAssembly";
+#else
+    ASSERT_TRUE(writeBytes("old.txt", "1\r\n2"));
     // A file size limit fails the write as a full disk would, without root.
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);
     rlimit saved{};
-    QVERIFY(::getrlimit(RLIMIT_FSIZE, &saved) == 0);
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit small = saved;
     small.rlim_cur = 8;
-    QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
-    const std::vector<std::string> lines{"123.25", "456.5"};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const Lines lines{"123.25", "456.5"};
     const auto onNew = writeTextLines("new.txt", lines, WriteMode::Append);
     const auto onOld = writeTextLines("old.txt", lines, WriteMode::Append);
     const auto replaced = writeTextLines("old.txt", lines, WriteMode::Replace);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
     for (const auto &error : {onNew, onOld, replaced}) {
-        QVERIFY(error);
-        QCOMPARE(error->systemError, EFBIG);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->systemError, EFBIG);
     }
-    QCOMPARE(readBytes("new.txt"), QByteArray("<missing>"));
-    QCOMPARE(readBytes("old.txt"), QByteArray("1\r\n2"));
-    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{"old.txt"});
+    EXPECT_EQ(readBytes("new.txt"), "<missing>");
+    EXPECT_EQ(readBytes("old.txt"), "1\r\n2");
+    EXPECT_EQ(folderEntries("."), "old.txt");
+#endif
 }
 
-void TestTextFile::appendDoesNotFollowABrokenLink()
+TEST_F(TextFileTest, AppendDoesNotFollowABrokenLink)
 {
-    ScratchDir here;
-    QVERIFY(QDir().mkdir("elsewhere"));
-    QVERIFY(QFile::link("elsewhere/planted.txt", "data.txt"));
+    ASSERT_TRUE(fs::create_directory("elsewhere"));
+    fs::create_symlink("elsewhere/planted.txt", "data.txt");
     const auto error = writeTextLines("data.txt", {"1"}, WriteMode::Append);
-    QVERIFY(error);
-    QCOMPARE(error->kind, FileErrorKind::BrokenLink);
-    QVERIFY(!QFile::exists("elsewhere/planted.txt"));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind, FileErrorKind::BrokenLink);
+    EXPECT_FALSE(fs::exists("elsewhere/planted.txt"));
     // A link to an existing file is the user's own: it is appended to.
-    QVERIFY(writeBytes("elsewhere/planted.txt", "7\r\n"));
-    QVERIFY(!writeTextLines("data.txt", {"1"}, WriteMode::Append));
-    QCOMPARE(readBytes("elsewhere/planted.txt"), QByteArray("7\r\n1\r\n"));
+    ASSERT_TRUE(writeBytes("elsewhere/planted.txt", "7\r\n"));
+    EXPECT_FALSE(writeTextLines("data.txt", {"1"}, WriteMode::Append));
+    EXPECT_EQ(readBytes("elsewhere/planted.txt"), "7\r\n1\r\n");
 }
 
-void TestTextFile::replaceGivesPermissionBitsOnly()
+TEST_F(TextFileTest, ReplaceKeepsThePermissionBits)
 {
-    ScratchDir here;
-    QVERIFY(writeBytes("plain", "1\r\n"));
-    QVERIFY(::chmod("plain", 0640) == 0);
-    QVERIFY(!writeTextLines("plain", {"2"}, WriteMode::Replace));
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "permission bits are the host's, not WebAssembly's";
+#else
+    ASSERT_TRUE(writeBytes("plain", "1\r\n"));
+    ASSERT_EQ(::chmod("plain", 0640), 0);
+    ASSERT_FALSE(writeTextLines("plain", {"2"}, WriteMode::Replace));
     struct stat info
     {
     };
-    QVERIFY(::stat("plain", &info) == 0);
-    QCOMPARE(info.st_mode & 07777, mode_t(0640));
+    ASSERT_EQ(::stat("plain", &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode_t(0640));
+#endif
+}
 
+TEST_F(TextFileTest, ReplaceGivesNoSetUserIdBits)
+{
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "set-user-ID bits and owners are the host's, not WebAssembly's";
+#else
     if (::geteuid() != 0)
-        QSKIP("a set-user-ID file of another owner needs root to make");
-    QVERIFY(writeBytes("target", "#!/bin/sh\n"));
-    QVERIFY(::chown("target", 1, 1) == 0);
-    QVERIFY(::chmod("target", 06755) == 0);
-    QVERIFY(QFile::link("target", "sagyoFile.txt"));
-    QVERIFY(!writeTextLines("sagyoFile.txt", {"1"}, WriteMode::Replace));
-    QVERIFY(::lstat("sagyoFile.txt", &info) == 0);
-    QVERIFY(S_ISREG(info.st_mode));
-    QCOMPARE(info.st_mode & 07777, mode_t(0755));
-    QVERIFY(::stat("target", &info) == 0);
-    QCOMPARE(info.st_mode & 07777, mode_t(06755));
+        GTEST_SKIP() << "a set-user-ID file of another owner needs root to make";
+    struct stat info
+    {
+    };
+    ASSERT_TRUE(writeBytes("target", "#!/bin/sh\n"));
+    ASSERT_EQ(::chown("target", 1, 1), 0);
+    ASSERT_EQ(::chmod("target", 06755), 0);
+    fs::create_symlink("target", "sagyoFile.txt");
+    ASSERT_FALSE(writeTextLines("sagyoFile.txt", {"1"}, WriteMode::Replace));
+    ASSERT_EQ(::lstat("sagyoFile.txt", &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 07777, mode_t(0755));
+    ASSERT_EQ(::stat("target", &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode_t(06755));
+#endif
 }
 
-void TestTextFile::fileErrors_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<bool>("append");
-    QTest::addColumn<bool>("read");
-    QTest::addColumn<FileErrorKind>("kind");
-    QTest::newRow("read: no such file")
-        << "missing.txt" << false << true << FileErrorKind::NotFound;
-    QTest::newRow("read: a folder") << "folder" << false << true << FileErrorKind::IsDirectory;
-    QTest::newRow("read: empty name") << "" << false << true << FileErrorKind::EmptyName;
-    QTest::newRow("read: path under a file")
-        << "plain.txt/x" << false << true << FileErrorKind::NotADirectory;
-    QTest::newRow("read: a device") << "/dev/zero" << false << true << FileErrorKind::NotAFile;
-    QTest::newRow("read: a link loop") << "loop" << false << true << FileErrorKind::Other;
-    QTest::newRow("replace: a folder") << "folder" << false << false << FileErrorKind::IsDirectory;
-    QTest::newRow("replace: path under a file")
-        << "plain.txt/x" << false << false << FileErrorKind::NotADirectory;
-    QTest::newRow("replace: missing folder")
-        << "nowhere/x.txt" << false << false << FileErrorKind::NotFound;
-    QTest::newRow("append: a folder") << "folder" << true << false << FileErrorKind::IsDirectory;
-    QTest::newRow("append: a device") << "/dev/full" << true << false << FileErrorKind::NotAFile;
-    QTest::newRow("append: a link loop") << "loop" << true << false << FileErrorKind::Other;
-    QTest::newRow("append: name too long")
-        << QString(300, 'n') << true << false << FileErrorKind::Other;
-}
+namespace {
 
-void TestTextFile::fileErrors()
+struct FileErrorCase
 {
-    QFETCH(QString, path);
-    QFETCH(bool, append);
-    QFETCH(bool, read);
-    QFETCH(FileErrorKind, kind);
+    const char *name;
+    std::string path;
+    bool append;
+    bool read;
+    FileErrorKind kind;
+};
+
+void checkFileError(const FileErrorCase &c)
+{
+    SCOPED_TRACE(c.name);
     ScratchDir here;
-    QVERIFY(QDir().mkdir("folder"));
-    QVERIFY(writeBytes("plain.txt", "1\r\n"));
-    QVERIFY(QFile::link("loop", "loop"));
+    ASSERT_TRUE(fs::create_directory("folder"));
+    ASSERT_TRUE(writeBytes("plain.txt", "1\r\n"));
+    fs::create_symlink("loop", "loop");
     std::optional<FileError> error;
-    if (read)
-        error = readTextLines(path.toStdString(), 121).error;
+    if (c.read)
+        error = readTextLines(c.path, 121).error;
     else
-        error = writeTextLines(path.toStdString(), {"1"},
-                               append ? WriteMode::Append : WriteMode::Replace);
-    QVERIFY(error);
-    QCOMPARE(error->kind, kind);
-    if (kind == FileErrorKind::Other)
-        QVERIFY(error->systemError == ELOOP || error->systemError == ENAMETOOLONG);
-    QCOMPARE(readBytes("plain.txt"), QByteArray("1\r\n"));
+        error = writeTextLines(c.path, {"1"}, c.append ? WriteMode::Append : WriteMode::Replace);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind, c.kind);
+    if (c.kind == FileErrorKind::Other) {
+        EXPECT_TRUE(error->systemError == ELOOP || error->systemError == ENAMETOOLONG)
+            << error->systemError;
+    }
+    EXPECT_EQ(readBytes("plain.txt"), "1\r\n");
 }
 
-QTEST_APPLESS_MAIN(TestTextFile)
-#include "test_text_file.moc"
+} // namespace
+
+TEST(TextFile, FileErrors)
+{
+    const FileErrorCase cases[] = {
+        {"read: no such file", "missing.txt", false, true, FileErrorKind::NotFound},
+        {"read: a folder", "folder", false, true, FileErrorKind::IsDirectory},
+        {"read: empty name", "", false, true, FileErrorKind::EmptyName},
+        {"read: path under a file", "plain.txt/x", false, true, FileErrorKind::NotADirectory},
+        {"read: a link loop", "loop", false, true, FileErrorKind::Other},
+        {"replace: a folder", "folder", false, false, FileErrorKind::IsDirectory},
+        {"replace: path under a file", "plain.txt/x", false, false, FileErrorKind::NotADirectory},
+        {"replace: missing folder", "nowhere/x.txt", false, false, FileErrorKind::NotFound},
+        {"append: a folder", "folder", true, false, FileErrorKind::IsDirectory},
+        {"append: a link loop", "loop", true, false, FileErrorKind::Other},
+        {"append: name too long", std::string(300, 'n'), true, false, FileErrorKind::Other},
+    };
+    for (const FileErrorCase &c : cases)
+        checkFileError(c);
+}
+
+TEST(TextFile, DevicesAreNoFiles)
+{
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "Node's file system shows no devices such as /dev/zero and /dev/full";
+#else
+    checkFileError({"read: a device", "/dev/zero", false, true, FileErrorKind::NotAFile});
+    checkFileError({"append: a device", "/dev/full", true, false, FileErrorKind::NotAFile});
+#endif
+}

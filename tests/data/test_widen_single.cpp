@@ -1,17 +1,19 @@
 // The exact widening and rounding against the text round trip they replace, bit for bit: random
 // singles and doubles, every power of ten, every tie of the 7-digit rounding, the range ends.
+#include "data/bit_pattern.h"
 #include "data/digits.h"
 
-#include <QtTest>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -65,8 +67,8 @@ std::vector<float> rangeEnds()
                               L::infinity(),
                               L::quiet_NaN(),
                               L::signaling_NaN(),
-                              std::bit_cast<float>(0x7FC12345u),
-                              std::bit_cast<float>(0xFFFFFFFFu),
+                              bitCast<float>(0x7FC12345u),
+                              bitCast<float>(0xFFFFFFFFu),
                               16777216.0f,
                               16777215.0f,
                               9999999.5f,
@@ -83,13 +85,21 @@ std::vector<float> randomSingles()
     std::mt19937 random(20240601);
     std::vector<float> values(4'000'000);
     for (float &v : values)
-        v = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        v = bitCast<float>(static_cast<std::uint32_t>(random()));
     return values;
 }
 
-// Runs check(i) for i below count on several threads; the first failing index or -1.
+// Runs check(i) for i below count on several threads (on one where there are none, as in
+// WebAssembly built without them); the first failing index or -1.
 std::int64_t firstFailure(std::size_t count, const std::function<bool(std::size_t)> &check)
 {
+#ifdef __EMSCRIPTEN__
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!check(i))
+            return static_cast<std::int64_t>(i);
+    }
+    return -1;
+#else
     const unsigned threads = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u);
     std::atomic<std::int64_t> failure{-1};
     std::vector<std::thread> workers;
@@ -106,56 +116,56 @@ std::int64_t firstFailure(std::size_t count, const std::function<bool(std::size_
     for (std::thread &worker : workers)
         worker.join();
     return failure.load();
+#endif
 }
 
-QString describe(double value, double expected)
+std::string hex(std::uint64_t bits)
 {
-    return QString("%1 gives %2, the text %3")
-        .arg(value, 0, 'g', 17)
-        .arg(QString::number(std::bit_cast<std::uint64_t>(value == value ? value : 0), 16))
-        .arg(QString::number(std::bit_cast<std::uint64_t>(expected), 16));
+    char text[24];
+    std::snprintf(text, sizeof text, "%llx", static_cast<unsigned long long>(bits));
+    return text;
+}
+
+std::string describe(double value, double expected)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return std::string(text) + " gives " + hex(bitCast<std::uint64_t>(value == value ? value : 0)) +
+           ", the text " + hex(bitCast<std::uint64_t>(expected));
 }
 
 } // namespace
 
-class TestWidenSingle : public QObject
+TEST(WidenSingle, SinglesMatchTheText)
 {
-    Q_OBJECT
-private slots:
-    void singlesMatchTheText_data();
-    void singlesMatchTheText();
-    void doublesMatchTheText_data();
-    void doublesMatchTheText();
-};
-
-void TestWidenSingle::singlesMatchTheText_data()
-{
-    QTest::addColumn<std::vector<float>>("singles");
-    QTest::newRow("range ends, zeros, infinities, NaNs") << rangeEnds();
-    QTest::newRow("every power of ten and its neighbours") << powersOfTen();
-    QTest::newRow("every tie of the 7-digit rounding") << sevenDigitTies();
-    QTest::newRow("4 million random bit patterns") << randomSingles();
-}
-
-void TestWidenSingle::singlesMatchTheText()
-{
-    QFETCH(std::vector<float>, singles);
-    const std::int64_t failed = firstFailure(singles.size(), [&](std::size_t i) {
-        return std::bit_cast<std::uint64_t>(widenSingle(singles[i])) ==
-               std::bit_cast<std::uint64_t>(widenSingleByText(singles[i]));
-    });
-    if (failed >= 0) {
-        const float single = singles[static_cast<std::size_t>(failed)];
-        QFAIL(qPrintable(describe(single, widenSingle(single)) + " / " +
-                         QString::number(std::bit_cast<std::uint32_t>(single), 16)));
+    struct Case
+    {
+        const char *name;
+        std::vector<float> singles;
+    };
+    const Case cases[] = {
+        {"range ends, zeros, infinities, NaNs", rangeEnds()},
+        {"every power of ten and its neighbours", powersOfTen()},
+        {"every tie of the 7-digit rounding", sevenDigitTies()},
+        {"4 million random bit patterns", randomSingles()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<float> &singles = c.singles;
+        const std::int64_t failed = firstFailure(singles.size(), [&](std::size_t i) {
+            return bitCast<std::uint64_t>(widenSingle(singles[i])) ==
+                   bitCast<std::uint64_t>(widenSingleByText(singles[i]));
+        });
+        if (failed >= 0) {
+            const float single = singles[static_cast<std::size_t>(failed)];
+            ADD_FAILURE() << describe(single, widenSingle(single)) << " / "
+                          << hex(bitCast<std::uint32_t>(single));
+        }
     }
 }
 
-void TestWidenSingle::doublesMatchTheText_data()
+TEST(WidenSingle, DoublesMatchTheText)
 {
-    QTest::addColumn<std::vector<double>>("values");
-    QTest::addColumn<int>("precision");
-
     using L = std::numeric_limits<double>;
     std::mt19937_64 random(1574);
     // Class bounds and sums: quotients of short decimals, across the exact and the text range.
@@ -166,7 +176,7 @@ void TestWidenSingle::doublesMatchTheText_data()
         quotients.push_back(small(random) / 7.0 * std::pow(10.0, scale(random)));
     std::vector<double> patterns;
     for (int i = 0; i < 300'000; ++i)
-        patterns.push_back(std::bit_cast<double>(random()));
+        patterns.push_back(bitCast<double>(random()));
     // 16-digit integers ending in 5 below 2^53 and their tenths to thousandths: 15-digit ties.
     std::vector<double> ties;
     std::uniform_int_distribution<std::int64_t> sixteen(100'000'000'000'000, 900'719'925'474'099);
@@ -194,29 +204,32 @@ void TestWidenSingle::doublesMatchTheText_data()
                              1e-22,
                              1e-23};
 
-    QTest::newRow("15 digits: range ends") << ends << 15;
-    QTest::newRow("15 digits: ties") << ties << 15;
-    QTest::newRow("15 digits: quotients") << quotients << 15;
-    QTest::newRow("15 digits: random bit patterns") << patterns << 15;
-    QTest::newRow("7 digits: quotients") << quotients << 7;
-    QTest::newRow("7 digits: random bit patterns") << patterns << 7;
-    QTest::newRow("1 digit: quotients") << quotients << 1;
-}
-
-void TestWidenSingle::doublesMatchTheText()
-{
-    QFETCH(std::vector<double>, values);
-    QFETCH(int, precision);
-    const std::int64_t failed = firstFailure(values.size(), [&](std::size_t i) {
-        return std::bit_cast<std::uint64_t>(roundToSignificant(values[i], precision)) ==
-               std::bit_cast<std::uint64_t>(roundToSignificantByText(values[i], precision));
-    });
-    if (failed >= 0) {
-        const double value = values[static_cast<std::size_t>(failed)];
-        QFAIL(qPrintable(describe(value, roundToSignificant(value, precision)) + " vs " +
-                         QString::number(roundToSignificantByText(value, precision), 'g', 17)));
+    struct Case
+    {
+        const char *name;
+        const std::vector<double> &values;
+        int precision;
+    };
+    const Case cases[] = {
+        {"15 digits: range ends", ends, 15},     {"15 digits: ties", ties, 15},
+        {"15 digits: quotients", quotients, 15}, {"15 digits: random bit patterns", patterns, 15},
+        {"7 digits: quotients", quotients, 7},   {"7 digits: random bit patterns", patterns, 7},
+        {"1 digit: quotients", quotients, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<double> &values = c.values;
+        const int precision = c.precision;
+        const std::int64_t failed = firstFailure(values.size(), [&](std::size_t i) {
+            return bitCast<std::uint64_t>(roundToSignificant(values[i], precision)) ==
+                   bitCast<std::uint64_t>(roundToSignificantByText(values[i], precision));
+        });
+        if (failed >= 0) {
+            const double value = values[static_cast<std::size_t>(failed)];
+            char text[40];
+            std::snprintf(text, sizeof text, "%.17g", roundToSignificantByText(value, precision));
+            ADD_FAILURE() << describe(value, roundToSignificant(value, precision)) << " vs "
+                          << text;
+        }
     }
 }
-
-QTEST_APPLESS_MAIN(TestWidenSingle)
-#include "test_widen_single.moc"

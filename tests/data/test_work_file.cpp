@@ -1,201 +1,158 @@
 // The work file and readPairs, checked on real files.
 #include "data/work_file.h"
+#include "data_test_support.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QtTest>
+#include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
-using namespace soukan;
+#include <string>
+#include <vector>
 
-Q_DECLARE_METATYPE(soukan::PairReadError::Kind)
-Q_DECLARE_METATYPE(soukan::Axis)
+using namespace soukan;
+using namespace soukan::test;
+using namespace std::string_literals;
 
 namespace {
 
-QByteArray readBytes(const QString &path)
+// Each test in a fresh current directory of its own.
+class WorkFileTest : public ::testing::Test
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
+protected:
+    ScratchDir m_here;
+};
 
 } // namespace
 
-class TestWorkFile : public QObject
+TEST_F(WorkFileTest, WrittenBytes)
 {
-    Q_OBJECT
-private slots:
-    void init();
-    void cleanup();
+    EXPECT_FALSE(WorkFile::write({"12.5", "3", "-4", "0.25"}));
+    EXPECT_EQ(readBytes(WorkFile::name), "12.5\r\n3\r\n-4\r\n0.25\r\n");
+    EXPECT_EQ(readBytes(WorkFile::name).size(), 19u);
 
-    void writtenBytes();
-    void readPairsGood_data();
-    void readPairsGood();
-    void readPairsBad_data();
-    void readPairsBad();
-    void readPairsRefusesWhatItCannotRead();
-    void readPairsMissingFile();
+    EXPECT_FALSE(WorkFile::write({}));
+    EXPECT_EQ(readBytes(WorkFile::name), "");
 
-private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_previous;
-};
+    EXPECT_FALSE(WorkFile::write({" 1 ", "x"}));
+    EXPECT_EQ(readBytes(WorkFile::name), " 1 \r\nx\r\n");
 
-void TestWorkFile::init()
-{
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
-}
-
-void TestWorkFile::cleanup()
-{
-    QDir::setCurrent(m_previous);
-    m_dir.reset();
-}
-
-void TestWorkFile::writtenBytes()
-{
-    QVERIFY(!WorkFile::write({"12.5", "3", "-4", "0.25"}));
-    QCOMPARE(readBytes(WorkFile::name), QByteArray("12.5\r\n3\r\n-4\r\n0.25\r\n"));
-    QCOMPARE(readBytes(WorkFile::name).size(), 19);
-
-    QVERIFY(!WorkFile::write({}));
-    QCOMPARE(readBytes(WorkFile::name), QByteArray());
-
-    QVERIFY(!WorkFile::write({" 1 ", "x"}));
-    QCOMPARE(readBytes(WorkFile::name), QByteArray(" 1 \r\nx\r\n"));
-
-    QVERIFY(!WorkFile::reset());
-    QCOMPARE(readBytes(WorkFile::name), QByteArray("\r\n"));
+    EXPECT_FALSE(WorkFile::reset());
+    EXPECT_EQ(readBytes(WorkFile::name), "\r\n");
     // No temporary file is left beside it.
-    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{WorkFile::name});
+    EXPECT_EQ(folderEntries("."), WorkFile::name);
+}
 
+TEST_F(WorkFileTest, APipeInItsPlaceIsReplaced)
+{
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no named pipes through Node's file system";
+#else
     // A pipe in the work file's place is replaced, never opened and waited on.
-    QVERIFY(QFile::remove(WorkFile::name));
-    QVERIFY(::mkfifo(WorkFile::name, 0600) == 0);
-    QVERIFY(!WorkFile::write({"5"}));
-    QCOMPARE(readBytes(WorkFile::name), QByteArray("5\r\n"));
+    ASSERT_EQ(::mkfifo(WorkFile::name, 0600), 0);
+    EXPECT_FALSE(WorkFile::write({"5"}));
+    EXPECT_EQ(readBytes(WorkFile::name), "5\r\n");
+#endif
 }
 
-void TestWorkFile::readPairsGood_data()
+TEST_F(WorkFileTest, ReadPairsGood)
 {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QList<float>>("values");
-    QTest::newRow("zero bytes") << QByteArray() << QList<float>{};
-    QTest::newRow("three pairs in file order")
-        << QByteArray("3\r\n1\r\n1\r\n2\r\n2\r\n3\r\n") << QList<float>{3, 1, 1, 2, 2, 3};
-    QTest::newRow("last line without CR LF") << QByteArray("1\r\n2") << QList<float>{1, 2};
-    QTest::newRow("blanks around values")
-        << QByteArray(" 1.5 \r\n\t-2\r\n") << QList<float>{1.5f, -2};
-    QTest::newRow("LF only") << QByteArray("1\n2\n") << QList<float>{1, 2};
-}
-
-void TestWorkFile::readPairsGood()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QList<float>, values);
-    writeBytes(WorkFile::name, bytes);
-    const PairReadResult result = readPairs();
-    QVERIFY(result.ok());
-    QCOMPARE(result.pairs.n, int(values.size() / 2));
-    for (int k = 1; k <= PairSet::kMaxPairs; ++k) {
-        const bool used = k <= result.pairs.n;
-        QCOMPARE(result.pairs.x[k], used ? values[2 * k - 2] : 0.0f);
-        QCOMPARE(result.pairs.y[k], used ? values[2 * k - 1] : 0.0f);
+    struct Case
+    {
+        const char *name;
+        std::string bytes;
+        std::vector<float> values;
+    };
+    const Case cases[] = {
+        {"zero bytes", "", {}},
+        {"three pairs in file order", "3\r\n1\r\n1\r\n2\r\n2\r\n3\r\n", {3, 1, 1, 2, 2, 3}},
+        {"last line without CR LF", "1\r\n2", {1, 2}},
+        {"blanks around values", " 1.5 \r\n\t-2\r\n", {1.5f, -2}},
+        {"LF only", "1\n2\n", {1, 2}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeBytes(WorkFile::name, c.bytes));
+        const PairReadResult result = readPairs();
+        ASSERT_TRUE(result.ok());
+        EXPECT_EQ(result.pairs.n, int(c.values.size() / 2));
+        for (int k = 1; k <= PairSet::kMaxPairs; ++k) {
+            const bool used = k <= result.pairs.n;
+            const auto i = static_cast<std::size_t>(k);
+            EXPECT_EQ(result.pairs.x[i], used ? c.values[2 * i - 2] : 0.0f);
+            EXPECT_EQ(result.pairs.y[i], used ? c.values[2 * i - 1] : 0.0f);
+        }
+        EXPECT_EQ(result.pairs.x[0], 0.0f);
     }
-    QCOMPARE(result.pairs.x[0], 0.0f);
 }
 
-void TestWorkFile::readPairsBad_data()
+TEST_F(WorkFileTest, ReadPairsBad)
 {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<PairReadError::Kind>("kind");
-    QTest::addColumn<int>("pair");
-    QTest::addColumn<Axis>("axis");
-    QTest::addColumn<QString>("text");
     using K = PairReadError::Kind;
-    QTest::newRow("letters in y") << QByteArray("1\r\n2\r\n3\r\n4\r\n5\r\nabc\r\n") << K::NotANumber
-                                  << 3 << Axis::Y << "abc";
-    QTest::newRow("empty x line") << QByteArray("1\r\n2\r\n\r\n4\r\n") << K::NotANumber << 2
-                                  << Axis::X << "";
-    QTest::newRow("reset state") << QByteArray("\r\n") << K::NotANumber << 1 << Axis::X << "";
-    QTest::newRow("blanks only") << QByteArray("  \r\n1\r\n") << K::NotANumber << 1 << Axis::X
-                                 << "  ";
-    QTest::newRow("beyond single")
-        << QByteArray("1\r\n1e39\r\n") << K::OutOfRange << 1 << Axis::Y << "1e39";
-    QTest::newRow("last x without y")
-        << QByteArray("1\r\n2\r\n3\r\n") << K::MissingY << 2 << Axis::Y << "";
-    QByteArray many;
+    std::string many;
     for (int i = 0; i < 122; ++i)
-        many += QByteArray::number(i) + "\r\n";
-    QTest::newRow("61 pairs") << many << K::TooManyPairs << 61 << Axis::X << "120";
-    // Bounded: 64 KiB of digits is read and judged at once.
-    QTest::newRow("64 KiB of digits")
-        << "1\r\n" + QByteArray(65536, '9') << K::OutOfRange << 1 << Axis::Y << QString(65536, '9');
-    QTest::newRow("a non-number of 64 KiB") << "1\r\n2\r\n" + QByteArray(65536, 'x')
-                                            << K::NotANumber << 2 << Axis::X << QString(65536, 'x');
+        many += std::to_string(i) + "\r\n";
+    struct Case
+    {
+        const char *name;
+        std::string bytes;
+        K kind;
+        int pair;
+        Axis axis;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"letters in y", "1\r\n2\r\n3\r\n4\r\n5\r\nabc\r\n", K::NotANumber, 3, Axis::Y, "abc"},
+        {"empty x line", "1\r\n2\r\n\r\n4\r\n", K::NotANumber, 2, Axis::X, ""},
+        {"reset state", "\r\n", K::NotANumber, 1, Axis::X, ""},
+        {"blanks only", "  \r\n1\r\n", K::NotANumber, 1, Axis::X, "  "},
+        {"beyond single", "1\r\n1e39\r\n", K::OutOfRange, 1, Axis::Y, "1e39"},
+        {"last x without y", "1\r\n2\r\n3\r\n", K::MissingY, 2, Axis::Y, ""},
+        {"61 pairs", many, K::TooManyPairs, 61, Axis::X, "120"},
+        // Bounded: 64 KiB of digits is read and judged at once.
+        {"64 KiB of digits", "1\r\n" + std::string(65536, '9'), K::OutOfRange, 1, Axis::Y,
+         std::string(65536, '9')},
+        {"a non-number of 64 KiB", "1\r\n2\r\n" + std::string(65536, 'x'), K::NotANumber, 2,
+         Axis::X, std::string(65536, 'x')},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeBytes(WorkFile::name, c.bytes));
+        const PairReadResult result = readPairs();
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error->kind, c.kind);
+        EXPECT_EQ(result.error->pair, c.pair);
+        EXPECT_EQ(result.error->axis, c.axis);
+        EXPECT_EQ(result.error->text, c.text);
+        // Nothing is computed from part of a data set.
+        EXPECT_EQ(result.pairs.n, 0);
+        EXPECT_EQ(result.pairs.x[1], 0.0f);
+    }
 }
 
-void TestWorkFile::readPairsBad()
+TEST_F(WorkFileTest, ReadPairsRefusesWhatItCannotRead)
 {
-    QFETCH(QByteArray, bytes);
-    QFETCH(PairReadError::Kind, kind);
-    QFETCH(int, pair);
-    QFETCH(Axis, axis);
-    QFETCH(QString, text);
-    writeBytes(WorkFile::name, bytes);
-    const PairReadResult result = readPairs();
-    QVERIFY(!result.ok());
-    QCOMPARE(result.error->kind, kind);
-    QCOMPARE(result.error->pair, pair);
-    QCOMPARE(result.error->axis, axis);
-    QCOMPARE(QString::fromStdString(result.error->text), text);
-    // Nothing is computed from part of a data set.
-    QCOMPARE(result.pairs.n, 0);
-    QCOMPARE(result.pairs.x[1], 0.0f);
-}
-
-void TestWorkFile::readPairsRefusesWhatItCannotRead()
-{
-    writeBytes(WorkFile::name, "1\r\n" + QByteArray(65537, '1') + "\r\n");
+    ASSERT_TRUE(writeBytes(WorkFile::name, "1\r\n" + std::string(65537, '1') + "\r\n"));
     PairReadResult result = readPairs();
-    QVERIFY(!result.ok());
-    QCOMPARE(result.error->kind, PairReadError::Kind::FileUnreadable);
-    QCOMPARE(result.error->file.kind, FileErrorKind::LineTooLong);
-    QCOMPARE(result.error->file.line, 1);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error->kind, PairReadError::Kind::FileUnreadable);
+    EXPECT_EQ(result.error->file.kind, FileErrorKind::LineTooLong);
+    EXPECT_EQ(result.error->file.line, 1);
 
     // What the grid writes is CP932; what an editor saves in UTF-16 is read as well.
-    writeBytes(WorkFile::name, QByteArray("\xFF\xFE"
-                                          "1\0\n\0"
-                                          "2\0",
-                                          8));
+    ASSERT_TRUE(writeBytes(WorkFile::name, "\xFF\xFE"
+                                           "1\0\n\0"
+                                           "2\0"s));
     result = readPairs();
-    QVERIFY(result.ok());
-    QCOMPARE(result.pairs.n, 1);
-    QCOMPARE(result.pairs.y[1], 2.0f);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.pairs.n, 1);
+    EXPECT_EQ(result.pairs.y[1], 2.0f);
 }
 
-void TestWorkFile::readPairsMissingFile()
+TEST_F(WorkFileTest, ReadPairsMissingFile)
 {
     const PairReadResult result = readPairs();
-    QVERIFY(!result.ok());
-    QCOMPARE(result.error->kind, PairReadError::Kind::FileUnreadable);
-    QCOMPARE(result.error->file.kind, FileErrorKind::NotFound);
-    QCOMPARE(result.error->file.path, std::string(WorkFile::name));
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error->kind, PairReadError::Kind::FileUnreadable);
+    EXPECT_EQ(result.error->file.kind, FileErrorKind::NotFound);
+    EXPECT_EQ(result.error->file.path, std::string(WorkFile::name));
 }
-
-QTEST_APPLESS_MAIN(TestWorkFile)
-#include "test_work_file.moc"

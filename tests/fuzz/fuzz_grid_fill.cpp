@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // Japanese form (£ becomes ￡, as typed Japanese expects); it reads back as that form.
         std::vector<std::string> stored;
         for (const std::string &text : saved)
-            stored.push_back(soukan::decodeCp932(soukan::encodeCp932(text).value()));
+            stored.push_back(soukan::decodeCp932(soukan::encodeCp932(text).value()).value());
         fuzz::require(again.lines == stored);
     } else {
         // CP932 bytes that happen to form valid UTF-8 (half-width ﾂｷ is C2 B7) are read as

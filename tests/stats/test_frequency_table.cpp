@@ -9,26 +9,31 @@
 
 #include "pairs.h"
 
-#include <QtTest>
+#include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
+#include <string>
 
 using namespace soukan;
 
+namespace {
+
 // The non-zero cells as "(i,j)=count", x class first, in reading order.
-static QString nonZeroCells(const FrequencyTable &table)
+std::string nonZeroCells(const FrequencyTable &table)
 {
-    QStringList cells;
+    std::string cells;
     for (int i = 1; i <= kClassCount; ++i) {
         for (int j = 1; j <= kClassCount; ++j) {
             if (table.count(i, j) != 0)
-                cells << QString("(%1,%2)=%3").arg(i).arg(j).arg(table.count(i, j));
+                cells += (cells.empty() ? "(" : " (") + std::to_string(i) + "," +
+                         std::to_string(j) + ")=" + std::to_string(table.count(i, j));
         }
     }
-    return cells.join(' ');
+    return cells;
 }
 
-static int total(const FrequencyTable &table)
+int total(const FrequencyTable &table)
 {
     int sum = 0;
     for (int i = 1; i <= kClassCount; ++i) {
@@ -38,7 +43,7 @@ static int total(const FrequencyTable &table)
     return sum;
 }
 
-static QString counted(double xmin, double xmax, float ymin, float ymax, const PairSet &pairs)
+std::string counted(double xmin, double xmax, float ymin, float ymax, const PairSet &pairs)
 {
     FrequencyTable table;
     countFrequencies({xmin, xmax}, {ymin, ymax}, pairs, table);
@@ -46,181 +51,171 @@ static QString counted(double xmin, double xmax, float ymin, float ymax, const P
 }
 
 // The labels' numbers: the lower bounds of classes 1 to 5 and the maximum.
-static QString xLabels(const ClassBounds &b)
+std::string xLabels(const ClassBounds &b)
 {
-    QStringList parts;
-    for (int i = 1; i <= kClassCount; ++i)
-        parts << QString::fromStdString(formatSignificant(b.a[i], kDoubleDigits));
-    return parts.join(' ') + " | " +
-           QString::fromStdString(formatSignificant(b.xmax, kDoubleDigits));
+    std::string parts;
+    for (std::size_t i = 1; i <= kClassCount; ++i)
+        parts += formatSignificant(b.a[i], kDoubleDigits) + " ";
+    return parts + "| " + formatSignificant(b.xmax, kDoubleDigits);
 }
 
-static QString yLabels(const ClassBounds &b)
+std::string yLabels(const ClassBounds &b)
 {
-    QStringList parts;
-    for (int j = 1; j <= kClassCount; ++j)
-        parts << QString::fromStdString(formatSignificant(b.b[j], kSingleDigits));
-    return parts.join(' ') + " | " +
-           QString::fromStdString(formatSignificant(b.ymax, kSingleDigits));
+    std::string parts;
+    for (std::size_t j = 1; j <= kClassCount; ++j)
+        parts += formatSignificant(b.b[j], kSingleDigits) + " ";
+    return parts + "| " + formatSignificant(b.ymax, kSingleDigits);
 }
 
-class TestFrequencyTable : public QObject
+} // namespace
+
+TEST(FrequencyTable, Counts)
 {
-    Q_OBJECT
-private slots:
-    void counts_data();
-    void counts();
-    void everyCountStartsFromZero();
-    void bounds_data();
-    void bounds();
-    void eachPairCountedOnceOrNowhere();
-};
+    struct Case
+    {
+        const char *name;
+        double xmin;
+        double xmax;
+        float ymin;
+        float ymax;
+        Points pairs;
+        const char *cells;
+    };
+    const Case cases[] = {
+        {"0-100 by 0-50",
+         0.0,
+         100.0,
+         0.0f,
+         50.0f,
+         {{0, 0}, {19.9, 9.9}, {20, 10}, {100, 50}, {100, 49}},
+         "(1,1)=2 (2,2)=1 (5,5)=2"},
+        {"x on xmax, y in class 1", 0.0, 100.0, 0.0f, 50.0f, {{100, 5}}, "(5,1)=1"},
+        {"above ymax, below xmin", 0.0, 100.0, 0.0f, 50.0f, {{50, 60}, {-1, 10}}, ""},
+        {"just outside both ends",
+         0.0,
+         100.0,
+         0.0f,
+         50.0f,
+         {{-0.000001, 1}, {100.0001, 1}, {1, -0.000001}, {1, 50.00001}},
+         ""},
+        {"no pairs", 0.0, 100.0, 0.0f, 50.0f, {}, ""},
+        {"60 pairs at the origin", 0.0, 100.0, 0.0f, 50.0f, Points(60, {0, 0}), "(1,1)=60"},
 
-void TestFrequencyTable::counts_data()
-{
-    QTest::addColumn<double>("xmin");
-    QTest::addColumn<double>("xmax");
-    QTest::addColumn<float>("ymin");
-    QTest::addColumn<float>("ymax");
-    QTest::addColumn<QList<QPointF>>("pairs");
-    QTest::addColumn<QString>("cells");
-
-    QTest::newRow("0-100 by 0-50")
-        << 0.0 << 100.0 << 0.0f << 50.0f
-        << QList<QPointF>{{0, 0}, {19.9, 9.9}, {20, 10}, {100, 50}, {100, 49}}
-        << "(1,1)=2 (2,2)=1 (5,5)=2";
-    QTest::newRow("x on xmax, y in class 1")
-        << 0.0 << 100.0 << 0.0f << 50.0f << QList<QPointF>{{100, 5}} << "(5,1)=1";
-    QTest::newRow("above ymax, below xmin")
-        << 0.0 << 100.0 << 0.0f << 50.0f << QList<QPointF>{{50, 60}, {-1, 10}} << "";
-    QTest::newRow("just outside both ends")
-        << 0.0 << 100.0 << 0.0f << 50.0f
-        << QList<QPointF>{{-0.000001, 1}, {100.0001, 1}, {1, -0.000001}, {1, 50.00001}} << "";
-    QTest::newRow("no pairs") << 0.0 << 100.0 << 0.0f << 50.0f << QList<QPointF>{} << "";
-    QTest::newRow("60 pairs at the origin")
-        << 0.0 << 100.0 << 0.0f << 50.0f << QList<QPointF>(60, QPointF(0, 0)) << "(1,1)=60";
-
-    // h is the single nearest 0.2, a little above 0.2, and 3 w is a little above 0.6: a value
-    // typed on a bound still lands in the class whose label starts with it, on both axes.
-    QTest::newRow("x 0.2 on a bound")
-        << 0.0 << 1.0 << 0.0f << 1.0f << QList<QPointF>{{0.2, 0.5}} << "(2,3)=1";
-    QTest::newRow("y 0.2 in 0.2～")
-        << 0.0 << 1.0 << 0.0f << 1.0f << QList<QPointF>{{0.5, 0.2}} << "(3,2)=1";
-    QTest::newRow("x 0.6 in 0.6～")
-        << 0.0 << 1.0 << 0.0f << 1.0f << QList<QPointF>{{0.6, 0.1}} << "(4,1)=1";
-    QTest::newRow("y 0.8 counted once, in 0.8～1")
-        << 0.0 << 1.0 << 0.0f << 1.0f << QList<QPointF>{{0.5, 0.8}} << "(3,5)=1";
-    QTest::newRow("y -0.2 counted once, in -0.2～0")
-        << 0.0 << 1.0 << -1.0f << 0.0f << QList<QPointF>{{0.5, -0.2}} << "(3,5)=1";
-    QTest::newRow("y on ymin 0.1 counted")
-        << 0.0 << 1.0 << 0.1f << 0.6f << QList<QPointF>{{0.5, 0.1}, {0.5, 0.6}}
-        << "(3,1)=1 (3,5)=1";
-    QTest::newRow("every bound of 0-1 by 0-1")
-        << 0.0 << 1.0 << 0.0f << 1.0f
-        << QList<QPointF>{{0, 0}, {0.2, 0.2}, {0.4, 0.4}, {0.6, 0.6}, {0.8, 0.8}, {1, 1}}
-        << "(1,1)=1 (2,2)=1 (3,3)=1 (4,4)=1 (5,5)=2";
-    QTest::newRow("every bound of 0-1 by -1-0")
-        << 0.0 << 1.0 << -1.0f << 0.0f
-        << QList<QPointF>{{0, -1}, {0.2, -0.8}, {0.4, -0.6}, {0.6, -0.4}, {0.8, -0.2}, {1, 0}}
-        << "(1,1)=1 (2,2)=1 (3,3)=1 (4,4)=1 (5,5)=2";
-    QTest::newRow("every bound of 0.3-1.8 by 0.3-1.8")
-        << 0.3 << 1.8 << 0.3f << 1.8f
-        << QList<QPointF>{{0.3, 0.3}, {0.6, 0.6}, {0.9, 0.9}, {1.2, 1.2}, {1.5, 1.5}, {1.8, 1.8}}
-        << "(1,1)=1 (2,2)=1 (3,3)=1 (4,4)=1 (5,5)=2";
-
-    QTest::newRow("xmax = xmin") << 5.0 << 5.0 << 0.0f << 10.0f
-                                 << QList<QPointF>{{5, 1}, {5, 9}, {5, 10}, {4, 1}}
-                                 << "(5,1)=1 (5,5)=2";
-    QTest::newRow("ymax = ymin") << 0.0 << 10.0 << 3.0f << 3.0f
-                                 << QList<QPointF>{{1, 3}, {1, 2}, {9, 3}, {9, 3.1}}
-                                 << "(1,5)=1 (5,5)=1";
-    QTest::newRow("all four ranges 0")
-        << 0.0 << 0.0 << 0.0f << 0.0f << QList<QPointF>{{0, 0}, {0, 1}, {1, 0}, {0, 0}}
-        << "(5,5)=2";
-    QTest::newRow("x reversed") << 10.0 << 0.0 << 0.0f << 10.0f
-                                << QList<QPointF>{{0, 0}, {5, 5}, {10, 10}, {2, 8}} << "";
-    QTest::newRow("y reversed") << 0.0 << 10.0 << 10.0f << 0.0f
-                                << QList<QPointF>{{0, 0}, {5, 5}, {10, 10}, {2, 8}} << "";
+        // h is the single nearest 0.2, a little above 0.2, and 3 w is a little above 0.6: a value
+        // typed on a bound still lands in the class whose label starts with it, on both axes.
+        {"x 0.2 on a bound", 0.0, 1.0, 0.0f, 1.0f, {{0.2, 0.5}}, "(2,3)=1"},
+        {"y 0.2 in 0.2～", 0.0, 1.0, 0.0f, 1.0f, {{0.5, 0.2}}, "(3,2)=1"},
+        {"x 0.6 in 0.6～", 0.0, 1.0, 0.0f, 1.0f, {{0.6, 0.1}}, "(4,1)=1"},
+        {"y 0.8 counted once, in 0.8～1", 0.0, 1.0, 0.0f, 1.0f, {{0.5, 0.8}}, "(3,5)=1"},
+        {"y -0.2 counted once, in -0.2～0", 0.0, 1.0, -1.0f, 0.0f, {{0.5, -0.2}}, "(3,5)=1"},
+        {"y on ymin 0.1 counted",
+         0.0,
+         1.0,
+         0.1f,
+         0.6f,
+         {{0.5, 0.1}, {0.5, 0.6}},
+         "(3,1)=1 (3,5)=1"},
+        {"every bound of 0-1 by 0-1",
+         0.0,
+         1.0,
+         0.0f,
+         1.0f,
+         {{0, 0}, {0.2, 0.2}, {0.4, 0.4}, {0.6, 0.6}, {0.8, 0.8}, {1, 1}},
+         "(1,1)=1 (2,2)=1 (3,3)=1 (4,4)=1 (5,5)=2"},
+        {"every bound of 0-1 by -1-0",
+         0.0,
+         1.0,
+         -1.0f,
+         0.0f,
+         {{0, -1}, {0.2, -0.8}, {0.4, -0.6}, {0.6, -0.4}, {0.8, -0.2}, {1, 0}},
+         "(1,1)=1 (2,2)=1 (3,3)=1 (4,4)=1 (5,5)=2"},
+        {"every bound of 0.3-1.8 by 0.3-1.8",
+         0.3,
+         1.8,
+         0.3f,
+         1.8f,
+         {{0.3, 0.3}, {0.6, 0.6}, {0.9, 0.9}, {1.2, 1.2}, {1.5, 1.5}, {1.8, 1.8}},
+         "(1,1)=1 (2,2)=1 (3,3)=1 (4,4)=1 (5,5)=2"},
+        {"xmax = xmin",
+         5.0,
+         5.0,
+         0.0f,
+         10.0f,
+         {{5, 1}, {5, 9}, {5, 10}, {4, 1}},
+         "(5,1)=1 (5,5)=2"},
+        {"ymax = ymin",
+         0.0,
+         10.0,
+         3.0f,
+         3.0f,
+         {{1, 3}, {1, 2}, {9, 3}, {9, 3.1}},
+         "(1,5)=1 (5,5)=1"},
+        {"all four ranges 0", 0.0, 0.0, 0.0f, 0.0f, {{0, 0}, {0, 1}, {1, 0}, {0, 0}}, "(5,5)=2"},
+        {"x reversed", 10.0, 0.0, 0.0f, 10.0f, {{0, 0}, {5, 5}, {10, 10}, {2, 8}}, ""},
+        {"y reversed", 0.0, 10.0, 10.0f, 0.0f, {{0, 0}, {5, 5}, {10, 10}, {2, 8}}, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(counted(c.xmin, c.xmax, c.ymin, c.ymax, pairsOf(c.pairs)), c.cells);
+    }
 }
 
-void TestFrequencyTable::counts()
-{
-    QFETCH(double, xmin);
-    QFETCH(double, xmax);
-    QFETCH(float, ymin);
-    QFETCH(float, ymax);
-    QFETCH(QList<QPointF>, pairs);
-    QTEST(counted(xmin, xmax, ymin, ymax, pairsOf(pairs)), "cells");
-}
-
-void TestFrequencyTable::everyCountStartsFromZero()
+TEST(FrequencyTable, EveryCountStartsFromZero)
 {
     const XRange x{0, 100};
     const YRange y{0, 50};
-    const PairSet data = pairsOf(QList<QPointF>{{0, 0}, {50, 25}, {100, 50}});
+    const PairSet data = pairsOf(Points{{0, 0}, {50, 25}, {100, 50}});
     FrequencyTable table;
     countFrequencies(x, y, data, table);
-    const QString first = nonZeroCells(table);
-    QCOMPARE(first, QString("(1,1)=1 (3,3)=1 (5,5)=1"));
+    const std::string first = nonZeroCells(table);
+    EXPECT_EQ(first, "(1,1)=1 (3,3)=1 (5,5)=1");
     countFrequencies(x, y, data, table);
-    QCOMPARE(nonZeroCells(table), first);
+    EXPECT_EQ(nonZeroCells(table), first);
     countFrequencies(x, y, PairSet{}, table);
-    QCOMPARE(nonZeroCells(table), QString());
+    EXPECT_EQ(nonZeroCells(table), "");
 }
 
-void TestFrequencyTable::bounds_data()
+TEST(FrequencyTable, Bounds)
 {
-    QTest::addColumn<double>("xmin");
-    QTest::addColumn<double>("xmax");
-    QTest::addColumn<float>("ymin");
-    QTest::addColumn<float>("ymax");
-    QTest::addColumn<QString>("xLabels");
-    QTest::addColumn<QString>("yLabels");
-    QTest::addColumn<QString>("a4");
-    QTest::addColumn<QString>("b5");
-
-    // a4 and b5 with 17 digits: the bounds themselves, before their labels round them.
-    QTest::newRow("0-100 by 0-50") << 0.0 << 100.0 << 0.0f << 50.0f << "0 20 40 60 80 | 100"
-                                   << "0 10 20 30 40 | 50"
-                                   << "60"
-                                   << "40";
-    QTest::newRow("0-1 by 0-1") << 0.0 << 1.0 << 0.0f << 1.0f << "0 0.2 0.4 0.6 0.8 | 1"
-                                << "0 0.2 0.4 0.6 0.8 | 1"
-                                << "0.60000000000000009"
-                                << "0.80000001192092896";
-    // -1 + 4 h in single arithmetic, exact, where the single nearest -0.2 would be
-    // -0.20000000298023224.
-    QTest::newRow("0-1 by -1-0") << 0.0 << 1.0 << -1.0f << 0.0f << "0 0.2 0.4 0.6 0.8 | 1"
-                                 << "-1 -0.8 -0.6 -0.4 -0.2 | 0"
-                                 << "0.60000000000000009"
-                                 << "-0.19999998807907104";
-    QTest::newRow("reversed") << 10.0 << 0.0 << 10.0f << 0.0f << "10 8 6 4 2 | 0"
-                              << "10 8 6 4 2 | 0"
-                              << "4"
-                              << "2";
-    QTest::newRow("all 0") << 0.0 << 0.0 << 0.0f << 0.0f << "0 0 0 0 0 | 0"
-                           << "0 0 0 0 0 | 0"
-                           << "0"
-                           << "0";
-}
-
-void TestFrequencyTable::bounds()
-{
-    QFETCH(double, xmin);
-    QFETCH(double, xmax);
-    QFETCH(float, ymin);
-    QFETCH(float, ymax);
-    const ClassBounds b = classBounds({xmin, xmax}, {ymin, ymax});
-    QTEST(xLabels(b), "xLabels");
-    QTEST(yLabels(b), "yLabels");
-    QTEST(QString::fromStdString(formatSignificant(b.a[4], 17)), "a4");
-    QTEST(QString::fromStdString(formatSignificant(b.b[5], 17)), "b5");
+    struct Case
+    {
+        const char *name;
+        double xmin;
+        double xmax;
+        float ymin;
+        float ymax;
+        const char *xLabels;
+        const char *yLabels;
+        const char *a4;
+        const char *b5;
+    };
+    const Case cases[] = {
+        // a4 and b5 with 17 digits: the bounds themselves, before their labels round them.
+        {"0-100 by 0-50", 0.0, 100.0, 0.0f, 50.0f, "0 20 40 60 80 | 100", "0 10 20 30 40 | 50",
+         "60", "40"},
+        {"0-1 by 0-1", 0.0, 1.0, 0.0f, 1.0f, "0 0.2 0.4 0.6 0.8 | 1", "0 0.2 0.4 0.6 0.8 | 1",
+         "0.60000000000000009", "0.80000001192092896"},
+        // -1 + 4 h in single arithmetic, exact, where the single nearest -0.2 would be
+        // -0.20000000298023224.
+        {"0-1 by -1-0", 0.0, 1.0, -1.0f, 0.0f, "0 0.2 0.4 0.6 0.8 | 1",
+         "-1 -0.8 -0.6 -0.4 -0.2 | 0", "0.60000000000000009", "-0.19999998807907104"},
+        {"reversed", 10.0, 0.0, 10.0f, 0.0f, "10 8 6 4 2 | 0", "10 8 6 4 2 | 0", "4", "2"},
+        {"all 0", 0.0, 0.0, 0.0f, 0.0f, "0 0 0 0 0 | 0", "0 0 0 0 0 | 0", "0", "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ClassBounds b = classBounds({c.xmin, c.xmax}, {c.ymin, c.ymax});
+        EXPECT_EQ(xLabels(b), c.xLabels);
+        EXPECT_EQ(yLabels(b), c.yLabels);
+        EXPECT_EQ(formatSignificant(b.a[4], 17), c.a4);
+        EXPECT_EQ(formatSignificant(b.b[5], 17), c.b5);
+    }
 }
 
 // Random typed ranges (sometimes reversed or empty) and typed pairs, many of them on a class
 // bound: a pair inside both typed ranges is counted exactly once, any other pair nowhere, and
 // the table of all pairs is the sum of the tables of each pair alone.
-void TestFrequencyTable::eachPairCountedOnceOrNowhere()
+TEST(FrequencyTable, EachPairCountedOnceOrNowhere)
 {
     std::mt19937 random(20240917);
     const auto uniform = [&random](int from, int to) {
@@ -283,12 +278,11 @@ void TestFrequencyTable::eachPairCountedOnceOrNowhere()
             const double Y = widenSingle(py);
             const bool inside =
                 x.min <= X && X <= x.max && widenSingle(y.min) <= Y && Y <= widenSingle(y.max);
-            const QString where =
-                QString("x %1～%2, y %3～%4, pair (%5, %6)")
-                    .arg(xminText.c_str(), xmaxText.c_str(), yminText.c_str(), ymaxText.c_str())
-                    .arg(X, 0, 'g', 9)
-                    .arg(Y, 0, 'g', 9);
-            QVERIFY2(total(table) == (inside ? 1 : 0), qPrintable(where));
+            char pair[64];
+            std::snprintf(pair, sizeof pair, "pair (%.9g, %.9g)", X, Y);
+            ASSERT_EQ(total(table), inside ? 1 : 0)
+                << "x " << xminText << "～" << xmaxText << ", y " << yminText << "～" << ymaxText
+                << ", " << pair;
             for (int i = 1; i <= kClassCount; ++i) {
                 for (int j = 1; j <= kClassCount; ++j) {
                     if (table.count(i, j) != 0)
@@ -298,9 +292,6 @@ void TestFrequencyTable::eachPairCountedOnceOrNowhere()
         }
         FrequencyTable table;
         countFrequencies(x, y, all, table);
-        QCOMPARE(nonZeroCells(table), nonZeroCells(sum));
+        EXPECT_EQ(nonZeroCells(table), nonZeroCells(sum));
     }
 }
-
-QTEST_APPLESS_MAIN(TestFrequencyTable)
-#include "test_frequency_table.moc"
