@@ -7,9 +7,11 @@
 #include "ui/focus_frame.h"
 #include "ui/message_box.h"
 #include "ui/view_export.h"
+#include "ui/window_builder.h"
 #include "views/correlation_table.h"
 #include "views/messages.h"
 #include "views/window_tables.h"
+#include "views/window_texts.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +29,7 @@ Form2::Form2(std::function<void()> quit, QWidget *parent)
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     new FocusFrame(this);
 
-    addCopyShortcut(this, {new ViewExport(Picture1, QStringLiteral("相関表"),
+    addCopyShortcut(this, {new ViewExport(Picture1, qtText(kTableDocument),
                                           [this](const QString &pdf) { Command5_Click(pdf); })});
 }
 
@@ -65,7 +67,7 @@ void Form2::Command5_Click(const QString &pdf)
         showMessage(this, tableProblemMessage(*table.problem) + tableNotPrintedNote());
         return;
     }
-    print(QStringLiteral("相関表"), pdf,
+    print(qtText(kTableDocument), pdf,
           [&table](Surface &page) { drawCorrelationTable(page, table); });
 }
 

@@ -8,9 +8,11 @@
 #include "ui/regression_overlay.h"
 #include "ui/twips.h"
 #include "ui/view_export.h"
+#include "ui/window_builder.h"
 #include "views/messages.h"
 #include "views/scatter_diagram.h"
 #include "views/window_tables.h"
+#include "views/window_texts.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +33,7 @@ Form3::Form3(std::function<void()> quit, QWidget *parent)
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     new FocusFrame(this);
 
-    addCopyShortcut(this, {new ViewExport(Picture1, QStringLiteral("相関図"),
+    addCopyShortcut(this, {new ViewExport(Picture1, qtText(kDiagramDocument),
                                           [this](const QString &pdf) { Command5_Click(pdf); })});
 }
 
@@ -72,7 +74,7 @@ void Form3::Command5_Click(const QString &pdf)
         showMessage(this, diagramProblemMessage(*diagram.problem) + diagramNotPrintedNote());
         return;
     }
-    print(QStringLiteral("相関図"), pdf, [this, &diagram](Surface &page) {
+    print(qtText(kDiagramDocument), pdf, [this, &diagram](Surface &page) {
         drawDiagram(page, diagram);
         // The axes come last on paper, over the points; the window has them as lines in the box.
         drawDiagramAxes(page);

@@ -11,6 +11,7 @@
 #include "views/messages.h"
 #include "views/report.h"
 #include "views/window_tables.h"
+#include "views/window_texts.h"
 
 #include <QImage>
 #include <QLabel>
@@ -34,8 +35,8 @@ Form4::Form4(QWidget *parent)
     new FocusFrame(this);
 
     // No 印刷 here, so no PDF: the report and the picture are copied or saved as images.
-    addCopyShortcut(this, {new ViewExport(Picture1, QStringLiteral("検定結果")),
-                           new ViewExport(Picture2, QStringLiteral("検定結果の絵"))});
+    addCopyShortcut(this, {new ViewExport(Picture1, qtText(kReportDocument)),
+                           new ViewExport(Picture2, qtText(kVerdictPictureDocument))});
 }
 
 void Form4::buildControls()

@@ -17,6 +17,12 @@ inline constexpr std::string_view kDelete = "削除";
 inline constexpr std::string_view kSelectAll = "すべて選択";
 inline constexpr std::string_view kCopyWholeData = "データ全体をコピー";
 
+// The names the views' drawings go by: a print's document, an export's file name and dialog.
+inline constexpr std::string_view kDiagramDocument = "相関図";
+inline constexpr std::string_view kTableDocument = "相関表";
+inline constexpr std::string_view kReportDocument = "検定結果";
+inline constexpr std::string_view kVerdictPictureDocument = "検定結果の絵";
+
 // The picture boxes' exports.
 inline constexpr std::string_view kCopyImage = "画像をコピー";
 inline constexpr std::string_view kSaveImage = "画像として保存…";
