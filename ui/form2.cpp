@@ -29,7 +29,7 @@ Form2::Form2(std::function<void()> quit, QWidget *parent)
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     new FocusFrame(this);
 
-    addCopyShortcut(this, {new ViewExport(Picture1, qtText(kTableDocument),
+    addCopyShortcut(this, {new ViewExport(Picture1, qtText(texts::kTableDocument),
                                           [this](const QString &pdf) { Command5_Click(pdf); })});
 }
 
@@ -67,7 +67,7 @@ void Form2::Command5_Click(const QString &pdf)
         showMessage(this, tableProblemMessage(*table.problem) + tableNotPrintedNote());
         return;
     }
-    print(qtText(kTableDocument), pdf,
+    print(qtText(texts::kTableDocument), pdf,
           [&table](Surface &page) { drawCorrelationTable(page, table); });
 }
 

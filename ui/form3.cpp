@@ -33,7 +33,7 @@ Form3::Form3(std::function<void()> quit, QWidget *parent)
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     new FocusFrame(this);
 
-    addCopyShortcut(this, {new ViewExport(Picture1, qtText(kDiagramDocument),
+    addCopyShortcut(this, {new ViewExport(Picture1, qtText(texts::kDiagramDocument),
                                           [this](const QString &pdf) { Command5_Click(pdf); })});
 }
 
@@ -74,7 +74,7 @@ void Form3::Command5_Click(const QString &pdf)
         showMessage(this, diagramProblemMessage(*diagram.problem) + diagramNotPrintedNote());
         return;
     }
-    print(qtText(kDiagramDocument), pdf, [this, &diagram](Surface &page) {
+    print(qtText(texts::kDiagramDocument), pdf, [this, &diagram](Surface &page) {
         drawDiagram(page, diagram);
         // The axes come last on paper, over the points; the window has them as lines in the box.
         drawDiagramAxes(page);

@@ -35,8 +35,8 @@ Form4::Form4(QWidget *parent)
     new FocusFrame(this);
 
     // No 印刷 here, so no PDF: the report and the picture are copied or saved as images.
-    addCopyShortcut(this, {new ViewExport(Picture1, qtText(kReportDocument)),
-                           new ViewExport(Picture2, qtText(kVerdictPictureDocument))});
+    addCopyShortcut(this, {new ViewExport(Picture1, qtText(texts::kReportDocument)),
+                           new ViewExport(Picture2, qtText(texts::kVerdictPictureDocument))});
 }
 
 void Form4::buildControls()
