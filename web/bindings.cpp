@@ -71,6 +71,8 @@ const char *name(ControlKind kind)
         return "DirList";
     case ControlKind::FileList:
         return "FileList";
+    case ControlKind::Line:
+        return "Line";
     }
     return "Label";
 }
