@@ -26,7 +26,14 @@ export function openContextMenu(
   const close = (): void => {
     menu.remove();
     doc.removeEventListener('pointerdown', outside, true);
+    doc.removeEventListener('keydown', escape, true);
     returnTo.focus();
+  };
+  // Escape closes the menu wherever the focus went (a finger lifted after a long press).
+  const escape = (event: KeyboardEvent): void => {
+    if (event.key !== 'Escape') return;
+    event.preventDefault();
+    close();
   };
   const outside = (event: Event): void => {
     if (!(event.target instanceof Node) || !menu.contains(event.target)) close();
@@ -48,8 +55,7 @@ export function openContextMenu(
   }
   menu.addEventListener('keydown', (event) => {
     const at = items.indexOf(doc.activeElement as HTMLButtonElement);
-    if (event.key === 'Escape') close();
-    else if (event.key === 'ArrowDown') items[(at + 1) % items.length]?.focus();
+    if (event.key === 'ArrowDown') items[(at + 1) % items.length]?.focus();
     else if (event.key === 'ArrowUp') items[(at + items.length - 1) % items.length]?.focus();
     else return;
     event.preventDefault();
@@ -57,6 +63,7 @@ export function openContextMenu(
   });
   doc.body.append(menu);
   doc.addEventListener('pointerdown', outside, true);
+  doc.addEventListener('keydown', escape, true);
   items[0]?.focus();
   return menu;
 }
