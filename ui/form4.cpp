@@ -48,14 +48,11 @@ void Form4::buildControls()
     Command1->setAutoDefault(false);
     Command1->setDefault(false);
     Picture1 = built.get<PictureBox>("Picture1");
+    // Each box shows the picture its row names.
     Picture2 = built.get<PictureBox>("Picture2");
-    Picture2->setPicture(PictureId::Start);
     Picture3 = built.get<PictureBox>("Picture3");
-    Picture3->setPicture(PictureId::OnePercent);
     Picture4 = built.get<PictureBox>("Picture4");
-    Picture4->setPicture(PictureId::FivePercent);
     Picture5 = built.get<PictureBox>("Picture5");
-    Picture5->setPicture(PictureId::NoCorrelation);
 }
 
 void Form4::Command1_Click()

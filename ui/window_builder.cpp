@@ -2,6 +2,7 @@
 #include "ui/window_builder.h"
 
 #include "draw/designed_font.h"
+#include "draw/picture_box.h"
 #include "ui/designed_controls.h"
 #include "ui/designed_window.h"
 #include "ui/dir_list_box.h"
@@ -95,8 +96,12 @@ QWidget *makePictureRow(QWidget *window, const ControlRow &row)
     const QColor background = row.background ? qtColour(*row.background)
                                              : QApplication::palette().color(QPalette::Button);
     // Without a font of its own a box writes in the Japanese default face.
-    return makePictureControl(window, qtText(row.name), qtPlace(row.place), background,
-                              row.font ? std::optional<QFont>(qtFont(*row.font)) : std::nullopt);
+    QWidget *box =
+        makePictureControl(window, qtText(row.name), qtPlace(row.place), background,
+                           row.font ? std::optional<QFont>(qtFont(*row.font)) : std::nullopt);
+    if (row.picture)
+        qobject_cast<PictureBox *>(box)->setPicture(*row.picture);
+    return box;
 }
 
 QWidget *makeControl(QWidget *window, const ControlRow &row)

@@ -8,6 +8,7 @@
 #include "views/view_input.h"
 
 #include <optional>
+#include <string>
 #include <variant>
 
 namespace soukan {
@@ -24,6 +25,10 @@ struct CorrelationTable
     FrequencyTable counts;
     std::optional<TableProblem> problem;
 };
+
+// The label of x class i and of y class j (1 … 5): "20～", the fifth "80～100".
+std::string xClassLabel(const ClassBounds &bounds, int i);
+std::string yClassLabel(const ClassBounds &bounds, int j);
 
 // Reads the work file once, unless the y range already stops the counts, and counts its pairs.
 CorrelationTable readCorrelationTable(const RangeTexts &ranges);

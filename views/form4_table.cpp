@@ -9,10 +9,13 @@ namespace {
 
 // A box without a designed colour shows the platform's button face; the verdict pictures are
 // named by the large text that each of them shows.
-ControlRow pictureBox(std::string name, TwipRect place, int tabIndex, std::string accessibleName)
+ControlRow pictureBox(std::string name, TwipRect place, int tabIndex, std::string accessibleName,
+                      std::optional<PictureId> picture = std::nullopt)
 {
-    return rows::control(ControlKind::PictureBox, std::move(name), place, tabIndex,
-                         std::move(accessibleName));
+    ControlRow row = rows::control(ControlKind::PictureBox, std::move(name), place, tabIndex,
+                                   std::move(accessibleName));
+    row.picture = picture;
+    return row;
 }
 
 WindowTable makeForm4()
@@ -40,13 +43,15 @@ WindowTable makeForm4()
     // The way to 「詳しい検定結果」, which opens from the report's context menu.
     report.toolTip = std::string(texts::kExactTestToolTip);
     c.push_back(report);
-    c.push_back(pictureBox("Picture2", {5160, 1440, 3375, 2655}, 3, "数学者が判断します！"));
+    c.push_back(pictureBox("Picture2", {5160, 1440, 3375, 2655}, 3, "数学者が判断します！",
+                           PictureId::Start));
     // The store of the verdict pictures: shown, but below the bottom edge of the client area.
-    c.push_back(
-        pictureBox("Picture3", {120, 5280, 3375, 2655}, 4, "危険率１％\u3000相関関係あります！！"));
-    c.push_back(
-        pictureBox("Picture4", {3600, 5280, 3255, 2535}, 5, "相関関係があります！（危険率５％）"));
-    c.push_back(pictureBox("Picture5", {6960, 5280, 3375, 2535}, 6, "相関関係はありませんゾ"));
+    c.push_back(pictureBox("Picture3", {120, 5280, 3375, 2655}, 4,
+                           "危険率１％\u3000相関関係あります！！", PictureId::OnePercent));
+    c.push_back(pictureBox("Picture4", {3600, 5280, 3255, 2535}, 5,
+                           "相関関係があります！（危険率５％）", PictureId::FivePercent));
+    c.push_back(pictureBox("Picture5", {6960, 5280, 3375, 2535}, 6, "相関関係はありませんゾ",
+                           PictureId::NoCorrelation));
     return table;
 }
 

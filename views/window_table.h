@@ -88,6 +88,8 @@ struct ControlRow
     bool latinInput = false;
     // A line's picture box; empty for a control of the window itself.
     std::string container;
+    // The bitmap a picture box shows when the window opens.
+    std::optional<PictureId> picture;
 };
 
 struct WindowTable

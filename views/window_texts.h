@@ -80,4 +80,17 @@ std::string aboutVersion(std::string_view version);
 // The face that screen and paper write in: the designed one, or the substitute that stands in.
 std::string aboutFonts(std::string_view designed, std::string_view used);
 
+// The browser edition's own texts: where the work file is kept, and the page after 終了.
+inline constexpr std::string_view kStorageUnavailable =
+    "このブラウザーではデータを保存できません（プライベートブラウズなど）。\n"
+    "入力したデータは、このタブを開いている間だけ使えます。";
+inline constexpr std::string_view kStorageFull =
+    "ブラウザーの保存領域がいっぱいで、作業ファイルを保存できませんでした。\n"
+    "入力したデータは画面に残っています。";
+inline constexpr std::string_view kStorageBusy =
+    "このソフトは別のタブでも開かれています。\n"
+    "データが混ざらないよう、別のタブを閉じるまで、このタブでは使えません。";
+inline constexpr std::string_view kApplicationEnded = "終了しました。";
+inline constexpr std::string_view kStartAgain = "もう一度始める(&S)";
+
 } // namespace soukan::texts

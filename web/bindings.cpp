@@ -1,11 +1,24 @@
-// The embind module of the browser edition: the core's plain values as JavaScript objects whose
-// fields bear the C++ members' names, enumerators as their names, unset optionals as null.
-#include "views/display_list.h"
+// The module's windows and Form1's commands: the designed tables, the work file in the module's
+// memory file system (the page hands its stored bytes in and keeps what a command left), the
+// grid as the desktop loads and writes it, the exit procedure and the typed-text rules.
+#include "web/js_values.h"
+
+#include "data/data_file.h"
+#include "data/full_width.h"
+#include "data/grid.h"
+#include "data/text_file.h"
+#include "data/work_file.h"
+#include "views/messages.h"
 #include "views/window_table.h"
+#include "views/window_tables.h"
+#include "views/window_texts.h"
 
 #include <emscripten/bind.h>
-#include <emscripten/val.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 
 namespace soukan {
@@ -13,166 +26,10 @@ namespace {
 
 using emscripten::val;
 
-val toJs(const Rgb &colour)
+val windowTableOf(const std::string &form)
 {
-    val object = val::object();
-    object.set("red", colour.red);
-    object.set("green", colour.green);
-    object.set("blue", colour.blue);
-    return object;
-}
-
-val toJs(const TwipRect &rect)
-{
-    val object = val::object();
-    object.set("left", rect.left);
-    object.set("top", rect.top);
-    object.set("width", rect.width);
-    object.set("height", rect.height);
-    return object;
-}
-
-val toJs(const FontSpec &font)
-{
-    val object = val::object();
-    object.set("family", font.family);
-    object.set("points", font.points);
-    object.set("bold", font.bold);
-    object.set("italic", font.italic);
-    object.set("underline", font.underline);
-    return object;
-}
-
-val toJs(const ShapeLook &look);
-
-template <class T> val toJs(const std::optional<T> &value)
-{
-    return value ? toJs(*value) : val::null();
-}
-
-const char *name(ControlKind kind)
-{
-    switch (kind) {
-    case ControlKind::Label:
-        return "Label";
-    case ControlKind::CommandButton:
-        return "CommandButton";
-    case ControlKind::TextBox:
-        return "TextBox";
-    case ControlKind::MultiLineBox:
-        return "MultiLineBox";
-    case ControlKind::PictureBox:
-        return "PictureBox";
-    case ControlKind::Shape:
-        return "Shape";
-    case ControlKind::DriveList:
-        return "DriveList";
-    case ControlKind::DirList:
-        return "DirList";
-    case ControlKind::FileList:
-        return "FileList";
-    case ControlKind::Line:
-        return "Line";
-    }
-    return "Label";
-}
-
-const char *name(HorizontalAlignment alignment)
-{
-    switch (alignment) {
-    case HorizontalAlignment::Left:
-        return "Left";
-    case HorizontalAlignment::Centre:
-        return "Centre";
-    case HorizontalAlignment::Right:
-        return "Right";
-    }
-    return "Left";
-}
-
-val toJs(const ShapeLook &look)
-{
-    val object = val::object();
-    object.set("fill", toJs(look.fill));
-    object.set("border", toJs(look.border));
-    object.set("borderWidth", look.borderWidth);
-    object.set("rounded", look.rounded);
-    return object;
-}
-
-val toJs(const ControlRow &row)
-{
-    val object = val::object();
-    object.set("name", row.name);
-    object.set("kind", std::string(name(row.kind)));
-    object.set("place", toJs(row.place));
-    object.set("caption", row.caption);
-    object.set("font", toJs(row.font));
-    object.set("foreground", toJs(row.foreground));
-    object.set("background", toJs(row.background));
-    object.set("alignment", std::string(name(row.alignment)));
-    object.set("bordered", row.bordered);
-    object.set("wraps", row.wraps);
-    object.set("shape", toJs(row.shape));
-    object.set("tabIndex", row.tabIndex ? val(*row.tabIndex) : val::null());
-    object.set("accessKey", row.accessKey ? std::string(1, row.accessKey) : std::string());
-    object.set("accessibleName", row.accessibleName);
-    object.set("toolTip", row.toolTip);
-    object.set("picture", val::null());
-    return object;
-}
-
-val toJs(const WindowTable &table)
-{
-    val object = val::object();
-    object.set("name", table.name);
-    object.set("caption", table.caption);
-    object.set("place", toJs(table.place));
-    object.set("background", toJs(table.background));
-    val controls = val::array();
-    for (const ControlRow &row : table.controls)
-        controls.call<void>("push", toJs(row));
-    object.set("controls", controls);
-    return object;
-}
-
-// Until the views' window tables are bound here: the four frames and Form1's exit command,
-// enough for the page, its build and its browser tests to run from end to end.
-WindowTable frame(std::string name, std::string caption, TwipRect place, Rgb background)
-{
-    WindowTable table;
-    table.name = std::move(name);
-    table.caption = std::move(caption);
-    table.place = place;
-    table.background = background;
-    return table;
-}
-
-WindowTable firstTable(const std::string &form)
-{
-    if (form == "Form2")
-        return frame(form, "相関表を作る", {300, 525, 11475, 8280}, {0xFF, 0xFF, 0x80});
-    if (form == "Form3")
-        return frame(form, "相関図を作成する", {240, 525, 11730, 8370}, {0xC0, 0xFF, 0xC0});
-    if (form == "Form4")
-        return frame(form, "相関関係の検定結果の表示", {1200, 1200, 8895, 5265},
-                     {0xC0, 0xC0, 0xFF});
-    WindowTable table = frame("Form1", "相関図と相関表を作図して相関関係を検定する",
-                              {0, 0, 11880, 8595}, {0xFF, 0xFF, 0xC0});
-    ControlRow exit;
-    exit.name = "Command2";
-    exit.kind = ControlKind::CommandButton;
-    exit.place = {240, 7680, 1215, 495};
-    exit.caption = "終了(&E)";
-    exit.tabIndex = 0;
-    exit.accessKey = 'E';
-    table.controls.push_back(exit);
-    return table;
-}
-
-val windowTable(const std::string &form)
-{
-    return toJs(firstTable(form));
+    const WindowTable *table = windowTable(form);
+    return table ? js::toJs(*table) : val::null();
 }
 
 std::string version()
@@ -180,11 +37,119 @@ std::string version()
     return SOUKAN_VERSION;
 }
 
+// The browser edition's own texts, by the page's names for them.
+std::string webText(const std::string &id)
+{
+    if (id == "storageUnavailable")
+        return std::string(texts::kStorageUnavailable);
+    if (id == "storageFull")
+        return std::string(texts::kStorageFull);
+    if (id == "storageBusy")
+        return std::string(texts::kStorageBusy);
+    if (id == "applicationEnded")
+        return std::string(texts::kApplicationEnded);
+    if (id == "startAgain")
+        return std::string(texts::kStartAgain);
+    if (id == "copy")
+        return std::string(texts::kCopy);
+    if (id == "selectAll")
+        return std::string(texts::kSelectAll);
+    if (id == "messageTitle")
+        return messageTitle();
+    return {};
+}
+
+// The stored bytes become the work file the core reads; null: there is none yet.
+void setWorkFile(const val &bytes)
+{
+    if (bytes.isNull() || bytes.isUndefined()) {
+        std::remove(WorkFile::name);
+        return;
+    }
+    std::ofstream file(WorkFile::name, std::ios::binary | std::ios::trunc);
+    const std::string data = js::bytesOf(bytes);
+    file.write(data.data(), static_cast<std::streamsize>(data.size()));
+}
+
+// The work file's bytes as the last command left them; null when there is none.
+val workFile()
+{
+    std::ifstream file(WorkFile::name, std::ios::binary);
+    if (!file)
+        return val::null();
+    const std::string data((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    return js::bytes(data);
+}
+
+// The grid filled from a file, as Form1 fills it: 120 texts, or none and a message.
+val gridRead(const DataFileRead &file, const std::string &path, bool missingIsEmpty)
+{
+    val read = val::object();
+    val texts = val::array();
+    std::optional<std::string> text;
+    if (file.error) {
+        if (!(missingIsEmpty && file.error->kind == FileErrorKind::NotFound))
+            text = fileErrorMessage(*file.error, FileAction::Read);
+    } else {
+        for (const std::string &box : file.fill.texts)
+            texts.call<void>("push", box);
+        if (file.fill.cutOff)
+            text = tooManyLinesMessage(path, file.firstLineLeftOut);
+    }
+    read.set("texts", texts);
+    read.set("message", js::message(text));
+    return read;
+}
+
+// Form1_Load: a first start has no work file yet, an empty grid and no message.
+val readGrid()
+{
+    return gridRead(readDataFile(WorkFile::name), WorkFile::name, true);
+}
+
+// The grid's data set into the work file before a view opens; the message when it failed.
+val writeGrid(const val &boxes)
+{
+    if (const auto error = WorkFile::write(gridDataSet(js::strings(boxes))))
+        return val(gridWriteErrorMessage(*error, FileAction::WriteWorkFile));
+    return val::null();
+}
+
+// The exit procedure's reset; the message when the file could not be reset.
+val quitApplication()
+{
+    const auto error = WorkFile::reset();
+    if (!error)
+        return val::null();
+    const ReadLinesResult file = readTextLines(WorkFile::name, 1);
+    const bool dataRemain = !file.error && !file.lines.empty() && !file.lines.front().empty();
+    return val(quitResetFailureMessage(*error, dataRemain));
+}
+
+std::string halfWidthNumber(const std::string &text)
+{
+    return toHalfWidthNumber(text);
+}
+
+std::string oneLine(const std::string &text)
+{
+    return onOneLine(text);
+}
+
 } // namespace
 } // namespace soukan
 
-EMSCRIPTEN_BINDINGS(soukan)
+EMSCRIPTEN_BINDINGS(soukan_windows)
 {
     emscripten::function("version", &soukan::version);
-    emscripten::function("windowTable", &soukan::windowTable);
+    emscripten::function("windowTable", &soukan::windowTableOf);
+    emscripten::function("webText", &soukan::webText);
+    emscripten::function("setWorkFile", &soukan::setWorkFile);
+    emscripten::function("workFile", &soukan::workFile);
+    emscripten::function("readGrid", &soukan::readGrid);
+    emscripten::function("writeGrid", &soukan::writeGrid);
+    emscripten::function("quitApplication", &soukan::quitApplication);
+    emscripten::function("toHalfWidthNumber", &soukan::halfWidthNumber);
+    emscripten::function("onOneLine", &soukan::oneLine);
 }

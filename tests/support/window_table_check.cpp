@@ -1,6 +1,7 @@
 // The rows say what each widget must show; the widget is read back through Qt.
 #include "support/window_table_check.h"
 
+#include "draw/picture_box.h"
 #include "views/window_table.h"
 
 #include <QAbstractButton>
@@ -66,6 +67,8 @@ void checkRow(QWidget *window, const ControlRow &row)
         if (row.accessKey)
             QCOMPARE(button->shortcut(), QKeySequence(Qt::ALT | Qt::Key(row.accessKey)));
     }
+    if (auto *box = qobject_cast<PictureBox *>(widget))
+        QCOMPARE(box->picture(), row.picture);
     QCOMPARE(widget->toolTip(), text(row.toolTip));
     if (!row.accessibleName.empty())
         QCOMPARE(widget->accessibleName(), text(row.accessibleName));

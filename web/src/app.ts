@@ -1,22 +1,31 @@
 // The four windows' handlers: each hands the typed texts to the core and paints or shows what it
 // answers. No rule is decided here; the names are the designed controls' and events'.
+//
+// Other modules (files, print, additions) hook in without editing this one: `onOpen` hands them
+// every window as it opens, with its controls, its picture boxes and the core's objects, and
+// `contextEntries` takes the entries a control's context menu offers.
 import type {
   CoreMessage,
+  DiagramBox,
   DisplayList,
   FormName,
+  PictureBoxCore,
   PictureId,
   RangeTexts,
+  ReportBox,
   SoukanCore,
-  Surface,
+  TableBox,
+  TextMeasure,
   ViewFormName,
   WebTextId,
   WindowTable,
 } from './core.js';
 import { installLongPress } from './keys.js';
+import { type MenuEntry, openContextMenu } from './menu.js';
 import { CanvasPainter, bufferScale, type PictureImages } from './painter.js';
 import { TITLE_BAR_PX, WindowStack, type StackWindow } from './stack.js';
 import { StorageError, type WorkFileStore } from './storage.js';
-import { buildWindow, pictureArea, px, type BuiltWindow } from './windows.js';
+import { boxLines, buildWindow, pictureArea, plainCaption, px, type BuiltWindow } from './windows.js';
 
 /** The verdict pictures shipped beside the page (built from res/*.bmp). */
 export const PICTURE_FILES: Readonly<Record<PictureId, string>> = {
@@ -38,28 +47,77 @@ export async function loadPictures(base: string): Promise<PictureImages> {
   return new Map(entries);
 }
 
-/** What the page needs of the core at the least: the windows. The rest comes with the full core. */
-export type PageCore = Pick<SoukanCore, 'version' | 'windowTable'> & Partial<SoukanCore>;
+/** A picture box on the page: its canvas painter, its in-box lines and its text for readers. */
+export interface PageBox {
+  readonly painter: CanvasPainter;
+  readonly lines: CanvasPainter | null;
+  readonly element: HTMLElement;
+  /** Paints the box's whole list and tells screen readers what it shows. */
+  show(list: DisplayList, summary?: string): void;
+}
 
-/** A window on the stack with the painters of its picture boxes. */
+/** A window on the stack, as hooks see it. */
 export interface OpenWindow extends StackWindow {
+  readonly form: FormName;
   readonly built: BuiltWindow;
-  readonly painters: ReadonlyMap<string, CanvasPainter>;
+  readonly boxes: ReadonlyMap<string, PageBox>;
+  /** The core's object behind Picture1 of a view or the test window. */
+  readonly core: DiagramBox | TableBox | ReportBox | null;
+  /** The range boxes as typed (Form2, Form3). */
+  ranges(): RangeTexts;
+  /** A designed control by name. */
+  control(name: string): HTMLElement | null;
+  /** Runs `handler` on a click of the control; a hook may add a handler the window lacks. */
+  click(name: string, handler: () => void | Promise<void>): void;
+}
+
+/** Which typed-text rules each box follows, as the desktop's windows give them to their boxes. */
+interface BoxRules {
+  readonly oneLine: boolean;
+  readonly halfWidth: boolean;
+}
+function boxRules(form: FormName, name: string): BoxRules | null {
+  if (form === 'Form1') {
+    if (name.startsWith('Text1(')) return { oneLine: true, halfWidth: true };
+    if (name === 'txtTargetFile') return { oneLine: true, halfWidth: false };
+    return null;
+  }
+  if (form === 'Form2' || form === 'Form3') {
+    if (!['xxmax', 'xxmin', 'yymax', 'yymin'].includes(name)) return null;
+    // Form3's xxmax takes several lines.
+    return { oneLine: !(form === 'Form3' && name === 'xxmax'), halfWidth: true };
+  }
+  return null;
 }
 
 export class Application {
   private scale = 1;
   private readonly open: OpenWindow[] = [];
+  private readonly openListeners: ((window: OpenWindow) => void)[] = [];
+  /** Context-menu entries by form and control ("Form1.Text1" for every grid box). */
+  readonly contextEntries = new Map<string, ((target: HTMLElement, window: OpenWindow) => MenuEntry[])[]>();
 
   constructor(
-    readonly core: PageCore,
+    readonly core: SoukanCore,
     readonly stack: WindowStack,
     readonly store: WorkFileStore | null,
     readonly pictures: PictureImages,
+    readonly measure: TextMeasure,
   ) {
     stack.onChange(() => {
       this.open.splice(0, this.open.length, ...this.open.filter((w) => w.element.isConnected));
     });
+  }
+
+  /** Calls `listener` with every window as it opens, its own handlers already in place. */
+  onOpen(listener: (window: OpenWindow) => void): void {
+    this.openListeners.push(listener);
+  }
+
+  /** Adds context-menu entries for control `name` of `form` ("Text1" names every grid box). */
+  addContextEntries(form: FormName, name: string, entries: (target: HTMLElement, window: OpenWindow) => MenuEntry[]): void {
+    const key = `${form}.${name}`;
+    this.contextEntries.set(key, [...(this.contextEntries.get(key) ?? []), entries]);
   }
 
   /** The designed windows' common extent on the desk, in CSS pixels. */
@@ -78,202 +136,262 @@ export class Application {
   rescale(scale: number): void {
     this.scale = scale;
     const buffer = bufferScale(globalThis.devicePixelRatio || 1, scale);
-    for (const window of this.open) for (const painter of window.painters.values()) painter.resize(buffer);
+    for (const window of this.open)
+      for (const box of window.boxes.values()) {
+        box.painter.resize(buffer);
+        box.lines?.resize(buffer);
+      }
   }
 
-  /** Builds a window from the core's table and puts it on the stack. */
-  openWindow(name: FormName, closable: boolean): OpenWindow {
-    const table = this.core.windowTable(name);
-    const built = buildWindow(table);
-    const painters = new Map<string, CanvasPainter>();
-    const buffer = bufferScale(globalThis.devicePixelRatio || 1, this.scale);
-    for (const row of table.controls) {
-      const canvas = built.canvases.get(row.name);
-      if (!canvas) continue;
-      const area = pictureArea(row);
-      const painter = new CanvasPainter(canvas, area.width, area.height, this.pictures, buffer);
-      painter.paint([{ kind: 'Erase', colour: row.background ?? { red: 255, green: 255, blue: 255 } }]);
-      if (row.picture) painter.paint([{ kind: 'Picture', position: { x: 0, y: 0 }, picture: row.picture }]);
-      painters.set(row.name, painter);
-      installLongPress(canvas);
-    }
-    const window: OpenWindow = {
-      built,
-      painters,
-      element: built.element,
-      tabChain: built.tabChain,
-      accessKeys: built.accessKeys,
-      left: table.place.left,
-      top: table.place.top,
-    };
-    this.open.push(window);
-    this.stack.open(window, closable);
-    return window;
+  /** The title of a message over the topmost window: its caption, as the desktop's boxes have. */
+  private messageCaption(): string {
+    const top = this.open[this.open.length - 1];
+    return top?.built.table.caption ?? this.core.webText('messageTitle');
   }
 
   /** Shows a message of the core's and waits for OK. */
   async say(message: CoreMessage | null): Promise<void> {
-    if (message) await this.stack.message(message);
+    if (message) await this.stack.message(this.messageCaption(), message);
   }
 
   /** Keeps the work file as the core left it; a failure is said and loses nothing on screen. */
   async persist(): Promise<boolean> {
-    const core = this.core;
-    if (!this.store || !core.workFile || !core.webText) return true;
-    const bytes = core.workFile();
+    if (!this.store) return true;
+    const bytes = this.core.workFile();
     if (!bytes) return true;
     try {
       await this.store.write(bytes);
       return true;
     } catch (error) {
       const id: WebTextId = error instanceof StorageError && error.problem === 'full' ? 'storageFull' : 'storageUnavailable';
-      await this.say(core.webText(id));
+      await this.say(this.core.webText(id));
       return false;
     }
+  }
+
+  /** Builds a window from the core's table and puts it on the stack over its opener. */
+  openWindow(form: FormName, closable: boolean, core: OpenWindow['core'] = null): OpenWindow {
+    const table = this.core.windowTable(form);
+    if (!table) throw new Error(`no table for ${form}`);
+    const built = buildWindow(table);
+    const boxes = new Map<string, PageBox>();
+    const buffer = bufferScale(globalThis.devicePixelRatio || 1, this.scale);
+    for (const row of table.controls) {
+      const element = built.controls.get(row.name);
+      const canvas = built.canvases.get(row.name);
+      if (!element || !canvas) continue;
+      const area = pictureArea(row);
+      const painter = new CanvasPainter(canvas, area.width, area.height, this.pictures, buffer);
+      painter.show(this.core.initialList(form, row.name));
+      const linesCanvas = element.querySelector<HTMLCanvasElement>('canvas.lines');
+      const lineItems = boxLines(table, row.name);
+      let lines: CanvasPainter | null = null;
+      if (linesCanvas && lineItems.length) {
+        lines = new CanvasPainter(linesCanvas, area.width, area.height, this.pictures, buffer, false);
+        lines.show(lineItems);
+      } else linesCanvas?.remove();
+      const shown = element.querySelector<HTMLElement>('.shown');
+      boxes.set(row.name, {
+        painter,
+        lines,
+        element,
+        show(list: DisplayList, summary?: string): void {
+          painter.show(list);
+          if (shown && summary !== undefined) shown.textContent = summary;
+        },
+      });
+    }
+    const opener = this.open[this.open.length - 1];
+    // A window without a designed place opens centred over its opener, as a dialog does.
+    const at = table.placed || !opener
+      ? { left: table.place.left, top: table.place.top }
+      : {
+          left: Math.max(0, opener.left + (opener.built.table.place.width - table.place.width) / 2),
+          top: Math.max(0, opener.top + (opener.built.table.place.height - table.place.height) / 2),
+        };
+    const controls = built.controls;
+    const window: OpenWindow = {
+      form,
+      built,
+      boxes,
+      core,
+      element: built.element,
+      tabChain: built.tabChain,
+      accessKeys: built.accessKeys,
+      left: at.left,
+      top: at.top,
+      ranges(): RangeTexts {
+        const text = (name: string): string => {
+          const element = controls.get(name);
+          return element instanceof HTMLInputElement || element instanceof HTMLTextAreaElement ? element.value : '';
+        };
+        return { xmax: text('xxmax'), xmin: text('xxmin'), ymax: text('yymax'), ymin: text('yymin') };
+      },
+      control: (name) => controls.get(name) ?? null,
+      click(name, handler): void {
+        controls.get(name)?.addEventListener('click', () => void handler());
+      },
+    };
+    this.applyBoxRules(window);
+    this.installContextMenu(window);
+    this.open.push(window);
+    this.stack.open(window, closable);
+    return window;
+  }
+
+  /** Typed text as the desktop's boxes commit it: full-width numbers to ASCII, one line. */
+  private applyBoxRules(window: OpenWindow): void {
+    for (const [name, element] of window.built.controls) {
+      if (!(element instanceof HTMLInputElement || element instanceof HTMLTextAreaElement)) continue;
+      const rules = boxRules(window.form, name);
+      if (!rules) continue;
+      const commit = (): void => {
+        let text = element.value;
+        if (rules.halfWidth) text = this.core.toHalfWidthNumber(text);
+        if (rules.oneLine) text = this.core.onOneLine(text);
+        if (text === element.value) return;
+        // The caret keeps its distance from the end, where typing and pasting leave it.
+        const fromEnd = element.value.length - (element.selectionEnd ?? element.value.length);
+        element.value = text;
+        const caret = Math.max(0, text.length - fromEnd);
+        element.setSelectionRange(caret, caret);
+      };
+      element.addEventListener('input', (event) => {
+        if (!(event as InputEvent).isComposing) commit();
+      });
+      // What an input method commits arrives with the end of its composition.
+      element.addEventListener('compositionend', () => commit());
+    }
+  }
+
+  /** The right button, the Menu key, Shift+F10 and a long press open a control's entries. */
+  private installContextMenu(window: OpenWindow): void {
+    installLongPress(window.element);
+    const entriesFor = (target: HTMLElement): MenuEntry[] => {
+      const name = target.dataset.name ?? '';
+      const keys = [`${window.form}.${name}`, `${window.form}.${name.replace(/\(\d+\)$/u, '')}`];
+      const makers = [...new Set(keys)].flatMap((key) => this.contextEntries.get(key) ?? []);
+      return makers.flatMap((make) => make(target, window));
+    };
+    window.element.addEventListener('contextmenu', (event) => {
+      const target = (event.target as Element | null)?.closest<HTMLElement>('[data-name]');
+      if (!target || target === window.element) return;
+      const entries = entriesFor(target);
+      if (!entries.length) return;
+      event.preventDefault();
+      const rect = target.getBoundingClientRect();
+      const x = event.clientX || rect.left + 4;
+      const y = event.clientY || rect.bottom;
+      openContextMenu(this.stack.desk.ownerDocument, x, y, entries, target);
+    });
   }
 
   /** Form1, with its Load handler run before it shows. */
   async startForm1(): Promise<OpenWindow> {
     const core = this.core;
-    if (core.setWorkFile && this.store) core.setWorkFile(await this.store.read());
+    if (this.store) core.setWorkFile(await this.store.read());
     const form1 = this.openWindow('Form1', false);
-    const controls = form1.built.controls;
-    const box = (i: number): HTMLInputElement | null => {
-      const element = controls.get(`Text1(${i})`);
-      return element instanceof HTMLInputElement ? element : null;
-    };
-    const gridTexts = (): string[] => {
-      const texts: string[] = [];
-      for (let i = 0; box(i); i++) texts.push(box(i)?.value ?? '');
-      return texts;
-    };
-    const fill = (texts: readonly string[]): void => {
-      texts.forEach((text, i) => {
-        const target = box(i);
-        if (target) target.value = text;
-      });
-    };
+    const grid = this.gridBoxes(form1);
     // Form1_Load
-    if (core.readGrid) {
-      const read = core.readGrid();
-      fill(read.texts);
-      await this.say(read.message);
-    }
-    const click = (name: string, handler: () => void | Promise<void>): void => {
-      controls.get(name)?.addEventListener('click', () => void handler());
-    };
+    const read = core.readGrid();
+    read.texts.forEach((text, i) => {
+      const box = grid[i];
+      if (box) box.value = text;
+    });
     const openView = async (form: ViewFormName): Promise<void> => {
-      if (!core.writeGrid) return;
-      const problem = core.writeGrid(gridTexts());
+      const problem = core.writeGrid(grid.map((box) => box.value));
       if (problem) return this.say(problem);
       if (await this.persist()) this.startView(form);
     };
-    click('Command1', () => openView('Form3'));
-    click('Command3', () => openView('Form2'));
-    click('Command2', () => this.quit());
-    click('Command4', () => {
-      for (const element of controls.values())
-        if (element instanceof HTMLInputElement) element.value = '';
+    form1.click('Command1', () => openView('Form3'));
+    form1.click('Command3', () => openView('Form2'));
+    form1.click('Command2', () => this.quit());
+    form1.click('Command4', () => {
+      const target = form1.control('txtTargetFile');
+      if (target instanceof HTMLInputElement) target.value = '';
+      for (const box of grid) box.value = '';
     });
-    click('Command5', () => this.loadDataFile(fill));
-    click('Command6', () => this.saveDataFile(gridTexts(), controls.get('txtTargetFile')));
+    for (const listener of this.openListeners) listener(form1);
     (form1.tabChain[0] ?? form1.element).focus();
+    await this.say(read.message);
     return form1;
+  }
+
+  /** Form1's 120 grid boxes, Text1(0) … Text1(119). */
+  gridBoxes(form1: OpenWindow): HTMLInputElement[] {
+    const boxes: HTMLInputElement[] = [];
+    for (let i = 0; ; i++) {
+      const box = form1.control(`Text1(${i})`);
+      if (!(box instanceof HTMLInputElement)) return boxes;
+      boxes.push(box);
+    }
   }
 
   /** The exit commands: the work file reset and stored, then the page says it has ended. */
   async quit(): Promise<void> {
-    const core = this.core;
-    if (!core.quitApplication) return;
-    core.quitApplication();
+    const problem = this.core.quitApplication();
+    await this.say(problem);
     await this.persist();
     while (this.stack.top()) this.stack.close();
-    const ended = core.webText?.('applicationEnded');
     const doc = this.stack.desk.ownerDocument;
+    const page = doc.createElement('section');
+    page.className = 'ended';
+    page.dataset.name = 'ended';
+    page.setAttribute('role', 'status');
     const note = doc.createElement('p');
-    note.className = 'ended';
-    note.textContent = ended?.text ?? '';
-    this.stack.desk.append(note);
+    note.textContent = this.core.webText('applicationEnded');
+    const again = doc.createElement('button');
+    again.type = 'button';
+    again.className = 'button';
+    again.dataset.name = 'startAgain';
+    const caption = this.core.webText('startAgain');
+    again.setAttribute('aria-label', plainCaption(caption));
+    again.textContent = plainCaption(caption);
+    again.addEventListener('click', () => doc.defaultView?.location.reload());
+    page.append(note, again);
+    this.stack.desk.append(page);
+    again.focus();
   }
 
-  private loadDataFile(fill: (texts: readonly string[]) => void): void {
+  /** Form3 or Form2 (or Form4 from them), each created afresh with a fresh picture box. */
+  startView(form: ViewFormName): OpenWindow {
     const core = this.core;
-    if (!core.readDataFile) return;
-    const readDataFile = core.readDataFile.bind(core);
-    const doc = this.stack.desk.ownerDocument;
-    const picker = doc.createElement('input');
-    picker.type = 'file';
-    picker.addEventListener('change', async () => {
-      const file = picker.files?.[0];
-      if (!file) return;
-      const read = readDataFile(file.name, new Uint8Array(await file.arrayBuffer()));
-      fill(read.texts);
-      await this.say(read.message);
-    });
-    picker.click();
-  }
-
-  private async saveDataFile(texts: readonly string[], nameBox: HTMLElement | undefined): Promise<void> {
-    const core = this.core;
-    if (!core.appendGrid) return;
-    const outcome = core.appendGrid(null, texts);
-    if (!outcome.bytes) return this.say(outcome.message);
-    const name = nameBox instanceof HTMLInputElement && nameBox.value ? nameBox.value : 'data.txt';
-    const url = URL.createObjectURL(new Blob([outcome.bytes.slice().buffer], { type: 'text/plain' }));
-    const link = this.stack.desk.ownerDocument.createElement('a');
-    link.href = url;
-    link.download = name;
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(url), 0);
-  }
-
-  /** Form3 or Form2 (or Form4 from them), each created afresh with a fresh surface. */
-  startView(form: ViewFormName): void {
-    const core = this.core;
-    const window = this.openWindow(form, true);
-    const controls = window.built.controls;
-    const picture = window.painters.get('Picture1');
-    const ranges = (): RangeTexts => {
-      const text = (name: string): string => {
-        const element = controls.get(name);
-        return element instanceof HTMLInputElement || element instanceof HTMLTextAreaElement ? element.value : '';
-      };
-      return { xmax: text('xxmax'), xmin: text('xxmin'), ymax: text('yymax'), ymin: text('yymin') };
-    };
-    const click = (name: string, handler: () => void | Promise<void>): void => {
-      controls.get(name)?.addEventListener('click', () => void handler());
-    };
-    const show = async (items: DisplayList, message: CoreMessage | null): Promise<void> => {
-      picture?.paint(items);
-      await this.say(message);
-    };
-    let surface: Surface | null = null;
-    if (form === 'Form4' && core.ReportSurface) {
-      const report = new core.ReportSurface();
-      surface = report;
-      const verdict = window.painters.get('Picture2');
-      click('Command1', async () => {
-        const outcome = report.run();
-        if (outcome.picture) verdict?.paint([{ kind: 'Picture', position: { x: 0, y: 0 }, picture: outcome.picture }]);
-        await show(outcome.items, outcome.message);
+    const object: DiagramBox | TableBox | ReportBox =
+      form === 'Form3'
+        ? new core.DiagramBox(this.measure)
+        : form === 'Form2'
+          ? new core.TableBox(this.measure)
+          : new core.ReportBox(this.measure);
+    const window = this.openWindow(form, true, object);
+    const picture = window.boxes.get('Picture1');
+    if ('run' in object) {
+      const verdict = window.boxes.get('Picture2');
+      const stores = window.built.table.controls.filter((row) => row.kind === 'PictureBox' && row.name !== 'Picture2');
+      window.click('Command1', async () => {
+        const outcome = object.run();
+        if (outcome.message) return this.say(outcome.message);
+        picture?.show(outcome.items, outcome.summary);
+        if (outcome.picture && verdict) {
+          // Picture2 takes the picture of the store box that holds it, and that box's name.
+          verdict.show(core.initialList('Form4', stores.find((row) => row.picture === outcome.picture)?.name ?? ''));
+          const store = stores.find((row) => row.picture === outcome.picture);
+          if (store) verdict.element.setAttribute('aria-label', store.accessibleName);
+        }
       });
-    } else if (form !== 'Form4') {
-      const Kind = form === 'Form3' ? core.DiagramSurface : core.TableSurface;
-      if (Kind) {
-        const view = new Kind();
-        surface = view;
-        const draw = async (): Promise<void> => {
-          const outcome = view.draw(ranges());
-          await show(outcome.items, outcome.message);
-        };
-        click('Command1', draw);
-        if (form === 'Form3') controls.get('Picture1')?.addEventListener('click', () => void draw());
-        click('Command5', async () => this.say(view.print(ranges()).message));
-      }
-      click('Command2', () => this.startView('Form4'));
-      click('Command4', () => this.quit());
+    } else {
+      const draw = async (): Promise<void> => {
+        const outcome = object.draw(window.ranges());
+        picture?.show(outcome.items, outcome.summary);
+        await this.say(outcome.message);
+      };
+      window.click('Command1', draw);
+      if (form === 'Form3') window.control('Picture1')?.addEventListener('click', () => void draw());
+      window.click('Command2', () => void this.startView('Form4'));
+      window.click('Command4', () => this.quit());
     }
-    window.onClose = () => surface?.delete();
+    window.onClose = () => (object as PictureBoxCore).delete();
+    for (const listener of this.openListeners) listener(window);
     (window.tabChain[0] ?? window.element).focus();
+    return window;
   }
 }

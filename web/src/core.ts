@@ -96,7 +96,8 @@ export type ControlKind =
   | 'Shape'
   | 'DriveList'
   | 'DirList'
-  | 'FileList';
+  | 'FileList'
+  | 'Line';
 
 export type HorizontalAlignment = 'Left' | 'Centre' | 'Right';
 
@@ -106,12 +107,15 @@ export interface ShapeLook {
   readonly border: Rgb;
   readonly borderWidth: number;
   readonly rounded: boolean;
+  /** The border in the platform's window-text colour rather than `border`. */
+  readonly windowTextBorder: boolean;
 }
 
 /** One designed control. */
 export interface ControlRow {
   /** The designed name, also the element's `data-name`: "Text1(0)", "Command1". */
   readonly name: string;
+  /** A `Line` runs from (left, top) by (width, height) inside its `container` picture box. */
   readonly kind: ControlKind;
   readonly place: TwipRect;
   /** "&" marks the access key: "終了(&E)". */
@@ -123,6 +127,7 @@ export interface ControlRow {
   readonly alignment: HorizontalAlignment;
   readonly bordered: boolean;
   readonly wraps: boolean;
+  /** A shape's look, and a line's colour (`border`) and width (`borderWidth`). */
   readonly shape: ShapeLook | null;
   /** Place in the tab chain from 0; null for a control that takes no focus. */
   readonly tabIndex: number | null;
@@ -131,6 +136,10 @@ export interface ControlRow {
   /** What a screen reader reads; "" where the caption says it. */
   readonly accessibleName: string;
   readonly toolTip: string;
+  /** A box that asks for single-byte input when it gets the focus. */
+  readonly latinInput: boolean;
+  /** A line's picture box; "" for a control of the window itself. */
+  readonly container: string;
   /** The bitmap a picture box shows when the window opens; null for none. */
   readonly picture: PictureId | null;
 }
@@ -140,6 +149,8 @@ export interface WindowTable {
   readonly name: FormName;
   readonly caption: string;
   readonly place: TwipRect;
+  /** False: only the size is designed; the window stands where a window manager would put it. */
+  readonly placed: boolean;
   readonly background: Rgb;
   /** Bottom to top, panels first. */
   readonly controls: readonly ControlRow[];
@@ -153,71 +164,58 @@ export interface RangeTexts {
   readonly ymin: string;
 }
 
-/** A message for the user, worded by the core; the page shows it in a modal box. */
-export interface CoreMessage {
-  /** The box's title. */
-  readonly caption: string;
-  readonly text: string;
-}
+/** A message for the user, worded by the core; the page shows it titled by the window's caption. */
+export type CoreMessage = string;
 
-/** Texts for the grid from a file: Text1(0) … Text1(texts.length − 1) take them in order. */
+/** Texts for the grid from a file: Text1(0) … Text1(119), or none with a message. */
 export interface GridRead {
-  /** Empty with a message when nothing may be changed. */
   readonly texts: readonly string[];
   readonly message: CoreMessage | null;
 }
 
-/** A command that wrote bytes: the bytes, or a message and nothing written. */
-export interface BytesOutcome {
-  readonly bytes: Uint8Array | null;
-  readonly message: CoreMessage | null;
+/** How the page measures text for the core: CSS pixels of the shipped face on a canvas. */
+export interface TextMeasure {
+  /** What writeText moves right. */
+  width(text: string, font: FontSpec): number;
+  /** Ascent + descent, no leading: what writeLine moves down. */
+  height(font: FontSpec): number;
 }
 
-/** One drawing command on a picture box: the items it added, to be painted over what shows. */
+/** One drawing command on a picture box: the whole list the box now holds. */
 export interface DrawOutcome {
   readonly items: DisplayList;
   readonly message: CoreMessage | null;
+  /** What the box shows, for screen readers. */
+  readonly summary: string;
 }
 
-/** The test report: its items, and the picture Picture2 shows from now (null: unchanged). */
+/** The test report, and the picture Picture2 shows from now (null: unchanged). */
 export interface ReportOutcome extends DrawOutcome {
   readonly picture: PictureId | null;
 }
 
-/** One printed page in twips, as the printer surface drew it; null items when nothing prints. */
-export interface PageOutcome {
-  readonly page: DisplayList | null;
-  readonly width: number;
-  readonly height: number;
-  readonly message: CoreMessage | null;
-}
-
-/** What every surface object has. */
-export interface Surface {
-  /** Every item the picture box holds since it was created, for a canvas that lost its pixels. */
+/** What every picture box object has. */
+export interface PictureBoxCore {
+  /** Every item the box holds since its last clear. */
   displayList(): DisplayList;
   /** Frees the C++ object; the window calls it when it closes. */
   delete(): void;
 }
 
-/** Form3's Picture1 and its printer page, with the settings each carries between commands. */
-export interface DiagramSurface extends Surface {
+/** Form3's Picture1, with the settings it carries between drawings. */
+export interface DiagramBox extends PictureBoxCore {
   /** Command1 or a click on Picture1: reads the work file afresh and draws the diagram. */
   draw(ranges: RangeTexts): DrawOutcome;
-  /** Command5: the printed page of the diagram. */
-  print(ranges: RangeTexts): PageOutcome;
 }
 
-/** Form2's Picture1 and its printer page. */
-export interface TableSurface extends Surface {
+/** Form2's Picture1. */
+export interface TableBox extends PictureBoxCore {
   /** Command1: reads the work file afresh, counts and draws the table. */
   draw(ranges: RangeTexts): DrawOutcome;
-  /** Command5: the printed page of the table. */
-  print(ranges: RangeTexts): PageOutcome;
 }
 
 /** Form4's Picture1: the text position and bold carry from one report to the next. */
-export interface ReportSurface extends Surface {
+export interface ReportBox extends PictureBoxCore {
   /** Command1: reads the work file afresh, tests and writes the report below the last one. */
   run(): ReportOutcome;
 }
@@ -226,17 +224,24 @@ export interface ReportSurface extends Surface {
 export type WebTextId =
   | 'storageUnavailable' // neither OPFS nor IndexedDB: the data stay in this tab only
   | 'storageFull' // the work file could not be stored; what the grid holds is kept
-  | 'storageBusy' // another tab is writing the work file
-  | 'applicationEnded'; // after 終了: the page that remains
+  | 'storageBusy' // another tab has the application open
+  | 'applicationEnded' // after 終了: the page that remains
+  | 'startAgain' // its button
+  | 'copy' // context-menu entries of a text box
+  | 'selectAll'
+  | 'messageTitle'; // a message over no window
 
-/** The embind module as the page uses it. */
+/**
+ * The embind module as the page uses it. Other bindings files of the same module add their
+ * functions by merging into this interface (`declare module './core.js'`).
+ */
 export interface SoukanCore {
   /** The core's version, as the desktop's About box gives it. */
   version(): string;
   /** The designed window, built from the same table as the desktop's. */
-  windowTable(name: FormName): WindowTable;
+  windowTable(name: FormName): WindowTable | null;
   /** A browser-only text, worded in the core with every other text. */
-  webText(id: WebTextId): CoreMessage;
+  webText(id: WebTextId): string;
 
   /** Puts the stored work file into the module's file system (null: there is none). */
   setWorkFile(bytes: Uint8Array | null): void;
@@ -247,19 +252,21 @@ export interface SoukanCore {
   readGrid(): GridRead;
   /** Command1/Command3 of Form1: writes the grid's data set to the work file; message on failure. */
   writeGrid(texts: readonly string[]): CoreMessage | null;
-  /** Command5 of Form1: the grid's texts from a user's data file (name for messages). */
-  readDataFile(name: string, bytes: Uint8Array): GridRead;
-  /** Command6 of Form1: the data file's new bytes, the data set appended to `existing`. */
-  appendGrid(existing: Uint8Array | null, texts: readonly string[]): BytesOutcome;
-  /** The exit commands: resets the work file (one empty line); the page then ends. */
-  quitApplication(): void;
+  /** The exit commands: resets the work file (one empty line); message when it could not. */
+  quitApplication(): CoreMessage | null;
+  /** Full-width digits and signs as ASCII, as a box commits typed text. */
+  toHalfWidthNumber(text: string): string;
+  /** Line breaks out of a one-line box's text. */
+  onOneLine(text: string): string;
 
+  /** What picture box `box` of `form` shows when its window opens. */
+  initialList(form: FormName, box: string): DisplayList;
   /** A fresh Form3 picture box, as the window is opened. */
-  DiagramSurface: new () => DiagramSurface;
+  DiagramBox: new (measure: TextMeasure) => DiagramBox;
   /** A fresh Form2 picture box. */
-  TableSurface: new () => TableSurface;
+  TableBox: new (measure: TextMeasure) => TableBox;
   /** A fresh Form4 picture box. */
-  ReportSurface: new () => ReportSurface;
+  ReportBox: new (measure: TextMeasure) => ReportBox;
 }
 
 /** What the module's factory (Emscripten MODULARIZE, EXPORT_ES6) is. */

@@ -45,6 +45,19 @@ export function installKeys(doc: Document, top: () => KeyWindow | null): () => v
     const window = top();
     if (!window || event.isComposing) return;
     const focused = doc.activeElement;
+    // An open context menu has its own keys.
+    if (focused?.closest('.context-menu')) return;
+    // The Menu key and Shift+F10 open the focused control's context menu, as the desktop's do.
+    if (event.key === 'ContextMenu' || (event.key === 'F10' && event.shiftKey)) {
+      if (focused instanceof HTMLElement && window.element.contains(focused)) {
+        event.preventDefault();
+        const rect = focused.getBoundingClientRect();
+        focused.dispatchEvent(
+          new MouseEvent('contextmenu', { bubbles: true, cancelable: true, clientX: rect.left + 4, clientY: rect.bottom }),
+        );
+      }
+      return;
+    }
     if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
       event.preventDefault();
       nextInChain(window.tabChain, focused, event.shiftKey)?.focus();
@@ -74,6 +87,7 @@ export function installKeys(doc: Document, top: () => KeyWindow | null): () => v
     const window = top();
     const target = event.target;
     if (!window || !(target instanceof Node) || window.element.contains(target)) return;
+    if (target instanceof Element && target.closest('.context-menu')) return;
     (window.tabChain[0] ?? window.element).focus();
   };
   doc.addEventListener('keydown', onKey, true);

@@ -1,13 +1,39 @@
-// The page's start: the font, the core, the storage and the service worker, then Form1.
-import { Application, loadPictures, type PageCore } from './app.js';
-import { loadCore } from './core.js';
+// The page's start: one tab at a time, the font, the core, the storage and the service worker,
+// then Form1.
+import { Application, loadPictures } from './app.js';
+import { type FormName, type SoukanCore, loadCore } from './core.js';
 import { installKeys } from './keys.js';
+import { canvasMeasure } from './painter.js';
 import { WindowStack, scaleDesk } from './stack.js';
-import { openWorkFileStore, type WorkFileStore } from './storage.js';
+import { holdTabLock, openWorkFileStore, type WorkFileStore } from './storage.js';
 
-function isPageCore(module: unknown): module is PageCore {
-  const m = module as Partial<Record<keyof PageCore, unknown>>;
-  return typeof m.version === 'function' && typeof m.windowTable === 'function';
+/** The application once it runs: the other modules (files, print, additions) hook in here. */
+export let application: Application | null = null;
+const starters: ((app: Application) => void)[] = [];
+/** Runs `hook` with the application as soon as it exists, before Form1 opens. */
+export function whenStarted(hook: (app: Application) => void): void {
+  if (application) hook(application);
+  else starters.push(hook);
+}
+
+function isCore(module: unknown): module is SoukanCore {
+  const m = module as Partial<Record<keyof SoukanCore, unknown>>;
+  return typeof m.version === 'function' && typeof m.windowTable === 'function' && typeof m.DiagramBox === 'function';
+}
+
+/** A text box's own entries: copy what is selected, select everything. */
+function textBoxEntries(core: SoukanCore, target: HTMLElement): { label: string; action: () => void }[] {
+  if (!(target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement)) return [];
+  return [
+    {
+      label: core.webText('copy'),
+      action: () => {
+        const text = target.value.slice(target.selectionStart ?? 0, target.selectionEnd ?? 0);
+        if (text) void navigator.clipboard?.writeText(text).catch(() => undefined);
+      },
+    },
+    { label: core.webText('selectAll'), action: () => target.select() },
+  ];
 }
 
 async function start(): Promise<void> {
@@ -16,30 +42,41 @@ async function start(): Promise<void> {
   // Layouts are measured in the shipped face only: wait until it is there.
   await document.fonts.load('16px "IPAPGothic"', '相関');
   const [module, pictures] = await Promise.all([loadCore(), loadPictures(document.baseURI)]);
-  if (!isPageCore(module)) throw new Error('the core module lacks its windows');
-  desk.dataset.coreVersion = module.version();
+  if (!isCore(module)) throw new Error('the core module lacks its windows');
+  const core = module;
+  desk.dataset.coreVersion = core.version();
 
   const stack = new WindowStack(desk);
+  // A second tab waits, saying why, until the first has gone.
+  let busy: HTMLElement | null = null;
+  await holdTabLock(() => {
+    busy = document.createElement('p');
+    busy.className = 'ended';
+    busy.dataset.name = 'busy';
+    busy.setAttribute('role', 'status');
+    busy.textContent = core.webText('storageBusy');
+    desk.append(busy);
+    document.documentElement.dataset.ready = 'busy';
+  });
+  (busy as HTMLElement | null)?.remove();
+
   let store: WorkFileStore | null = null;
-  let storeFailed = false;
   try {
     store = await openWorkFileStore();
   } catch {
-    storeFailed = true;
+    store = null;
   }
-  const app = new Application(module, stack, store, pictures);
-  const size = Application.deskSize((['Form1', 'Form2', 'Form3', 'Form4'] as const).flatMap((name) => {
-    try {
-      return [module.windowTable(name)];
-    } catch {
-      return [];
-    }
-  }));
+  const app = new Application(core, stack, store, pictures, canvasMeasure(document));
+  const forms: FormName[] = ['Form1', 'Form2', 'Form3', 'Form4'];
+  const size = Application.deskSize(forms.flatMap((name) => core.windowTable(name) ?? []));
   installKeys(document, () => stack.top());
   scaleDesk(desk, size.width, size.height, (scale) => app.rescale(scale));
+  for (const name of ['Text1', 'txtTargetFile']) app.addContextEntries('Form1', name, (target) => textBoxEntries(core, target));
+  application = app;
+  for (const hook of starters.splice(0)) hook(app);
   await app.startForm1();
-  if (storeFailed && module.webText) await app.say(module.webText('storageUnavailable'));
   document.documentElement.dataset.ready = 'true';
+  if (!store) await app.say(core.webText('storageUnavailable'));
 }
 
 if ('serviceWorker' in navigator) {

@@ -1,6 +1,6 @@
 // The display list on a canvas: one switch over the item kinds, the canvas kept as the box's
 // back buffer so that what was drawn survives being covered, scaled or rotated.
-import type { DisplayList, DrawnCircle, DrawnItem, DrawnLine, DrawnText, PictureId } from './core.js';
+import type { DisplayList, DrawnCircle, DrawnItem, DrawnLine, DrawnText, FontSpec, PictureId, TextMeasure } from './core.js';
 import { cssColour, cssFont, px } from './windows.js';
 
 /** The verdict pictures as decoded images, by name. */
@@ -33,8 +33,10 @@ export class CanvasPainter {
     readonly height: number,
     private readonly pictures: PictureImages,
     scale = 1,
+    // An overlay (the in-box lines) lets the drawing beneath show through.
+    opaque = true,
   ) {
-    const context = canvas.getContext('2d', { alpha: false });
+    const context = canvas.getContext('2d', { alpha: !opaque });
     if (!context) throw new Error('no 2D canvas');
     this.context = context;
     canvas.style.width = `${width}px`;
@@ -58,7 +60,21 @@ export class CanvasPainter {
   }
 
   private repaint(): void {
+    this.context.setTransform(1, 0, 0, 1, 0, 0);
+    this.context.clearRect(0, 0, this.canvas.width, this.canvas.height);
     for (const item of this.shown) this.paintItem(item);
+  }
+
+  /** What the buffer shows now: the items since the last erase. */
+  get items(): DisplayList {
+    return this.shown;
+  }
+
+  /** Shows `list` instead of what the buffer held (a list that starts with its erase). */
+  show(list: DisplayList): void {
+    this.shown.length = 0;
+    this.shown.push(...list);
+    this.repaint();
   }
 
   get bufferScale(): number {
@@ -106,7 +122,9 @@ export class CanvasPainter {
     ctx.fillStyle = cssColour(item.colour);
     const metrics = ctx.measureText(item.text);
     // The position names the top left corner; the canvas writes on the baseline.
-    const ascent = metrics.fontBoundingBoxAscent;
+    const ascent = Number.isFinite(metrics.fontBoundingBoxAscent)
+      ? metrics.fontBoundingBoxAscent
+      : ((item.font.points * 4) / 3) * 0.88;
     const x = px(item.position.x);
     const baseline = px(item.position.y) + ascent;
     ctx.fillText(item.text, x, baseline);
@@ -177,4 +195,36 @@ export class CanvasPainter {
     }
     ctx.fill();
   }
+}
+
+/** Text metrics of the shipped face on a canvas of its own, as the core measures a picture box. */
+export function canvasMeasure(doc: Document): TextMeasure {
+  const context = doc.createElement('canvas').getContext('2d');
+  if (!context) throw new Error('no 2D canvas');
+  const heights = new Map<string, number>();
+  const use = (font: FontSpec): string => {
+    const css = cssFont(font);
+    if (context.font !== css) context.font = css;
+    return css;
+  };
+  return {
+    width(text: string, font: FontSpec): number {
+      use(font);
+      return context.measureText(text).width;
+    },
+    height(font: FontSpec): number {
+      const css = use(font);
+      let height = heights.get(css);
+      if (height === undefined) {
+        const metrics = context.measureText('相');
+        // Qt's height is ascent + descent of the face, without leading.
+        height =
+          Number.isFinite(metrics.fontBoundingBoxAscent) && Number.isFinite(metrics.fontBoundingBoxDescent)
+            ? metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent
+            : (font.points * 4) / 3;
+        heights.set(css, height);
+      }
+      return height;
+    },
+  };
 }

@@ -79,19 +79,20 @@ export class WindowStack {
   }
 
   /** A modal message over the topmost window; resolves when it is dismissed. */
-  message(message: CoreMessage): Promise<void> {
+  message(caption: string, message: CoreMessage): Promise<void> {
     const doc = this.desk.ownerDocument;
     const box = doc.createElement('section');
     box.className = 'window message';
     box.setAttribute('role', 'alertdialog');
-    box.setAttribute('aria-label', message.caption);
+    box.dataset.name = 'message';
+    box.setAttribute('aria-label', caption);
     const title = doc.createElement('div');
     title.className = 'title';
-    title.textContent = message.caption;
+    title.textContent = caption;
     const body = doc.createElement('div');
     body.className = 'client';
     const text = doc.createElement('p');
-    text.textContent = message.text;
+    text.textContent = message;
     const ok = doc.createElement('button');
     ok.type = 'button';
     ok.className = 'button';

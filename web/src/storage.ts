@@ -120,3 +120,30 @@ export async function openWorkFileStore(): Promise<WorkFileStore> {
   }
   throw new StorageError('unavailable');
 }
+
+const TAB_LOCK_NAME = 'soukan-application';
+
+/**
+ * Holds the application's lock for as long as this tab lives: only one tab at a time runs the
+ * windows, so two never write the work file in turn. When another tab holds it, `whenBusy` runs
+ * (the page says so) and the promise resolves once that tab has gone.
+ */
+export async function holdTabLock(whenBusy: () => void): Promise<void> {
+  const locks = (navigator as Navigator & { locks?: LockManager }).locks;
+  if (!locks) return;
+  const forever = new Promise<void>(() => undefined);
+  await new Promise<void>((granted) => {
+    void locks.request(TAB_LOCK_NAME, { ifAvailable: true }, async (lock) => {
+      if (lock) {
+        granted();
+        return forever;
+      }
+      whenBusy();
+      void locks.request(TAB_LOCK_NAME, async () => {
+        granted();
+        return forever;
+      });
+      return undefined;
+    });
+  });
+}

@@ -1,5 +1,5 @@
 // The designed windows as DOM: one absolutely placed element per table row, nothing placed by code.
-import type { ControlRow, FontSpec, FormName, Rgb, WindowTable } from './core.js';
+import type { ControlRow, DisplayList, FontSpec, FormName, Rgb, WindowTable } from './core.js';
 
 /** One pixel is 15 twips at 96 DPI, as on the desktop. */
 export const TWIPS_PER_PIXEL = 15;
@@ -92,7 +92,7 @@ function place(element: HTMLElement, row: ControlRow): void {
   style.textAlign = centred ? 'center' : row.alignment === 'Right' ? 'right' : 'left';
 }
 
-function createControl(doc: Document, row: ControlRow): HTMLElement {
+function createControl(doc: Document, row: ControlRow): HTMLElement | null {
   switch (row.kind) {
     case 'Label': {
       const label = doc.createElement('div');
@@ -116,6 +116,7 @@ function createControl(doc: Document, row: ControlRow): HTMLElement {
       box.autocomplete = 'off';
       box.spellcheck = false;
       box.value = row.caption;
+      latin(box, row);
       return box;
     }
     case 'MultiLineBox': {
@@ -123,15 +124,26 @@ function createControl(doc: Document, row: ControlRow): HTMLElement {
       box.className = 'text';
       box.spellcheck = false;
       box.value = row.caption;
+      latin(box, row);
       return box;
     }
     case 'PictureBox': {
+      // The drawing, the in-box controls above it, and what it shows as text for screen readers.
       const box = doc.createElement('div');
-      box.className = row.bordered ? 'picture bordered' : 'picture';
+      box.className = 'picture';
+      box.setAttribute('role', 'img');
       const canvas = doc.createElement('canvas');
-      box.append(canvas);
+      canvas.className = 'drawing';
+      const lines = doc.createElement('canvas');
+      lines.className = 'lines';
+      const shown = doc.createElement('div');
+      shown.className = 'shown';
+      shown.setAttribute('aria-live', 'polite');
+      box.append(canvas, lines, shown);
       return box;
     }
+    case 'Line':
+      return null;
     case 'Shape': {
       const shape = doc.createElement('div');
       shape.className = 'shape';
@@ -158,6 +170,14 @@ function createControl(doc: Document, row: ControlRow): HTMLElement {
       return list;
     }
   }
+}
+
+/** A box that asks for single-byte input: no capitals, no corrections, a Latin keyboard. */
+function latin(box: HTMLInputElement | HTMLTextAreaElement, row: ControlRow): void {
+  if (!row.latinInput) return;
+  box.lang = 'en';
+  box.setAttribute('autocapitalize', 'off');
+  box.setAttribute('autocorrect', 'off');
 }
 
 /** Builds the window's frame and controls from its table. */
@@ -187,6 +207,7 @@ export function buildWindow(table: WindowTable, doc: Document = document): Built
   const focusable: { element: HTMLElement; index: number }[] = [];
   for (const row of table.controls) {
     const element = createControl(doc, row);
+    if (!element) continue;
     place(element, row);
     element.dataset.name = row.name;
     if (row.accessibleName) element.setAttribute('aria-label', row.accessibleName);
@@ -221,9 +242,26 @@ export function buildWindow(table: WindowTable, doc: Document = document): Built
   };
 }
 
-/** The inner size of a picture box in CSS pixels: its place less the border it draws. */
+/** The lines inside picture box `box` (Form3's axes) as display-list items in the box's twips. */
+export function boxLines(table: WindowTable, box: string): DisplayList {
+  return table.controls
+    .filter((row) => row.kind === 'Line' && row.container === box && row.shape)
+    .map((row) => ({
+      kind: 'Line' as const,
+      from: { x: row.place.left, y: row.place.top },
+      to: { x: row.place.left + row.place.width, y: row.place.top + row.place.height },
+      colour: row.shape?.border ?? { red: 0, green: 0, blue: 0 },
+      width: row.shape?.borderWidth ?? 1,
+      style: 'Solid' as const,
+    }));
+}
+
+/** The sunken frame of a picture box in CSS pixels, as the desktop's box draws it. */
+export const PICTURE_FRAME_PX = 1;
+
+/** The inner size of a picture box in CSS pixels: its place less the frame. */
 export function pictureArea(row: ControlRow): { width: number; height: number } {
-  const border = row.bordered ? 2 : 0;
+  const border = PICTURE_FRAME_PX;
   return {
     width: Math.max(0, Math.floor(px(row.place.width)) - 2 * border),
     height: Math.max(0, Math.floor(px(row.place.height)) - 2 * border),

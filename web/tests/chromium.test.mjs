@@ -4,6 +4,22 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { join } from 'node:path';
 import { FORM1_CAPTION, SHOTS, onPath, serveSite, skipBecause } from './support.mjs';
+import {
+  PAIRS,
+  RANGES,
+  boxPixel,
+  boxText,
+  clickOn,
+  desktopWorkFile,
+  endingPage,
+  focused,
+  gridTexts,
+  menuEntries,
+  openWindows,
+  pointCentre,
+  storedWorkFile,
+  typeInto,
+} from './roads.mjs';
 
 const TIMEOUT = 110_000;
 let browser = null;
@@ -37,8 +53,8 @@ after(async () => {
 });
 
 /** A fresh context and page that record every request to another origin and every CSP report. */
-async function openPage() {
-  const context = await browser.newContext({ viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1 });
+async function openPage(options = {}) {
+  const context = await browser.newContext({ viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1, ...options });
   const page = await context.newPage();
   const origin = new URL(site.url).origin;
   const foreign = [];
@@ -57,6 +73,18 @@ async function openPage() {
     });
   });
   return { context, page, foreign, problems };
+}
+
+/** Waits until the focus is on `name` of `form` (a command may open its window a moment later). */
+async function focusReaches(page, name, form) {
+  await page
+    .waitForFunction(
+      ([n, f]) => document.activeElement?.dataset?.name === n && document.activeElement.closest('[data-form]')?.dataset.form === f,
+      [name, form],
+      { timeout: 10_000 },
+    )
+    .catch(() => undefined);
+  assert.deepEqual(await page.evaluate(`(${focused})()`), { name, form });
 }
 
 async function ready(page) {
@@ -83,14 +111,17 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       const box = await exit.evaluate((e) => ({ left: e.style.left, top: e.style.top, width: e.style.width }));
       assert.deepEqual(box, { left: '16px', top: '512px', width: '81px' });
       const focused = () => page.evaluate(() => document.activeElement?.getAttribute('data-name'));
-      assert.equal(await focused(), 'Command2');
+      assert.equal(await focused(), 'Command1', 'Form1 opens with Command1 focused');
       await page.keyboard.press('Tab');
-      assert.equal(await focused(), 'Command2', 'Tab stays in the window');
+      assert.equal(await focused(), 'Command2', 'Tab follows the designed order');
+      await page.screenshot({ path: join(SHOTS, 'chromium-form1.png') });
       await page.locator('body').evaluate(() => document.body.focus());
       await page.keyboard.press('Alt+KeyE');
-      assert.equal(await focused(), 'Command2', 'Alt+E reaches 終了(&E)');
+      // Alt+E presses 終了(&E): the ending page, its button focused.
+      await page.waitForSelector('[data-name="ended"]', { timeout: 10_000 });
+      assert.equal(await focused(), 'startAgain');
       assert.match(await page.getAttribute('#desk', 'data-core-version'), /^\d+\.\d+/);
-      await page.screenshot({ path: join(SHOTS, 'chromium-form1.png') });
+      await page.screenshot({ path: join(SHOTS, 'chromium-ended-by-alt-e.png') });
       assert.deepEqual(foreign, []);
       assert.deepEqual(problems, []);
     } finally {
@@ -116,6 +147,159 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       await page.screenshot({ path: join(SHOTS, 'chromium-offline.png') });
       assert.deepEqual(foreign, []);
       assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the roads: pairs, 相関図, 検定, 相関表; reload keeps the work file, 終了 resets it', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const { context, page, foreign, problems } = await openPage();
+    try {
+      await page.goto(site.url);
+      await ready(page);
+      const grid = Object.fromEntries(PAIRS.flat().map((v, i) => [`Text1(${i})`, String(v)]));
+      // Full-width digits become ASCII as the box commits them, as on the desktop.
+      grid['Text1(0)'] = '１４８';
+      assert.equal((await page.evaluate(`(${typeInto})('Form1', ${JSON.stringify(grid)})`))['Text1(0)'], '148');
+      await page.screenshot({ path: join(SHOTS, 'chromium-form1-typed.png') });
+
+      await page.evaluate(`(${clickOn})('Form1', 'Command1')`);
+      assert.deepEqual(Buffer.from(await page.evaluate(`(${storedWorkFile})()`)), desktopWorkFile(PAIRS));
+      await page.evaluate(`(${typeInto})('Form3', ${JSON.stringify(RANGES)})`);
+      await page.evaluate(`(${clickOn})('Form3', 'Command1')`);
+      assert.equal((await page.evaluate(`(${boxText})('Form3', 'Picture1')`)).shown, '相関図: 12 点、χ 140～190、ｙ 30～80');
+      // Each point a red ring round its centre; the white inside it.
+      for (const pair of [PAIRS[0], PAIRS[11]]) {
+        const c = pointCentre(pair);
+        assert.deepEqual(await page.evaluate(`(${boxPixel})('Form3', 'Picture1', ${c.x + 3}, ${c.y + 0.5})`), [255, 0, 0]);
+      }
+      await page.screenshot({ path: join(SHOTS, 'chromium-form3.png') });
+
+      await page.evaluate(`(${clickOn})('Form3', 'Command2')`);
+      await page.evaluate(`(${clickOn})('Form4', 'Command1')`);
+      const report = await page.evaluate(`(${boxText})('Form4', 'Picture1')`);
+      assert.match(report.shown, /^ {2}相 関 係 数 に 関 す る 検 定 （ｒ検定）\n/u);
+      assert.match(report.shown, /\n サンプルサイズ {2}ｎ＝ {3}12 \n/u);
+      assert.match(report.shown, /\n（　危険率　１％）\nつまり　ｘ と ｙ の間に相関関係がある$/u);
+      assert.equal((await page.evaluate(`(${boxText})('Form4', 'Picture2')`)).label, '危険率１％　相関関係あります！！');
+      // The 1 % picture: its black background at Picture2's top left.
+      assert.deepEqual(await page.evaluate(`(${boxPixel})('Form4', 'Picture2', 2, 2)`), [0, 0, 0]);
+      await page.screenshot({ path: join(SHOTS, 'chromium-form4.png') });
+
+      // Back to Form1 by the title bars' close buttons, then 相関表.
+      await page.click('[data-form="Form4"] .close');
+      await page.click('[data-form="Form3"] .close');
+      assert.deepEqual((await page.evaluate(`(${openWindows})()`)).forms, ['Form1']);
+      await page.evaluate(`(${clickOn})('Form1', 'Command3')`);
+      await page.evaluate(`(${typeInto})('Form2', ${JSON.stringify({ xxmax: '１９０', xxmin: '140', yymax: '80', yymin: '30' })})`);
+      await page.evaluate(`(${clickOn})('Form2', 'Command1')`);
+      const table = (await page.evaluate(`(${boxText})('Form2', 'Picture1')`)).shown.split('\n');
+      assert.deepEqual(table, [
+        '相関表: 表の中 12 組',
+        'χ の階級: 140～、150～、160～、170～、180～190',
+        'ｙ 70～80: 0、0、0、1、0',
+        'ｙ 60～: 0、0、0、2、0',
+        'ｙ 50～: 0、1、5、0、0',
+        'ｙ 40～: 1、2、0、0、0',
+        'ｙ 30～: 0、0、0、0、0',
+      ]);
+      await page.screenshot({ path: join(SHOTS, 'chromium-form2.png') });
+      await page.click('[data-form="Form2"] .close');
+
+      // A reload starts as the desktop starts: from the work file.
+      await page.reload();
+      await ready(page);
+      assert.deepEqual(await page.evaluate(`(${gridTexts})()`), PAIRS.flat().map(String));
+
+      await page.evaluate(`(${clickOn})('Form1', 'Command2')`);
+      assert.deepEqual(await page.evaluate(`(${storedWorkFile})()`), [13, 10]);
+      assert.deepEqual(await page.evaluate(`(${endingPage})()`), { text: '終了しました。', button: 'もう一度始める(S)' });
+      await page.screenshot({ path: join(SHOTS, 'chromium-ended.png') });
+      await page.click('[data-name="startAgain"]');
+      await ready(page);
+      assert.deepEqual(await page.evaluate(`(${gridTexts})()`), []);
+      assert.deepEqual(foreign, []);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('keyboard only: Tab into the grid, Alt+Z, Tab through the ranges, Alt+H, Alt+K twice', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const { context, page, problems } = await openPage();
+    try {
+      await page.goto(site.url);
+      await ready(page);
+      assert.deepEqual(await page.evaluate(`(${focused})()`), { name: 'Command1', form: 'Form1' });
+      for (let i = 0; i < 10; i++) await page.keyboard.press('Tab');
+      assert.deepEqual(await page.evaluate(`(${focused})()`), { name: 'Text1(0)', form: 'Form1' });
+      for (const value of [1, 2, 2, 4, 3, 6, 4, 8, 5, 10]) {
+        await page.keyboard.type(String(value));
+        await page.keyboard.press('Tab');
+      }
+      await page.keyboard.press('Alt+KeyZ');
+      await focusReaches(page, 'Picture1', 'Form3');
+      for (const value of ['6', '0', '12', '0']) {
+        await page.keyboard.press('Tab');
+        await page.keyboard.type(value);
+      }
+      await page.keyboard.press('Alt+KeyH');
+      assert.equal((await page.evaluate(`(${boxText})('Form3', 'Picture1')`)).shown, '相関図: 5 点、χ 0～6、ｙ 0～12');
+      await page.keyboard.press('Shift+Tab');
+      assert.deepEqual(await page.evaluate(`(${focused})()`), { name: 'yymin', form: 'Form3' });
+      await page.keyboard.press('Alt+KeyK');
+      await focusReaches(page, 'Picture1', 'Form4');
+      await page.keyboard.press('Alt+KeyK');
+      assert.match((await page.evaluate(`(${boxText})('Form4', 'Picture1')`)).shown, /\n（　危険率　５％）\n/u);
+      assert.equal((await page.evaluate(`(${boxText})('Form4', 'Picture2')`)).label, '相関関係があります！（危険率５％）');
+      // Escape closes no window.
+      await page.keyboard.press('Escape');
+      assert.deepEqual((await page.evaluate(`(${openWindows})()`)).forms, ['Form1', 'Form3', 'Form4']);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a long press on a grid box opens its context menu', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const { context, page, problems } = await openPage({ hasTouch: true, isMobile: false });
+    try {
+      await page.goto(site.url);
+      await ready(page);
+      const box = await page.locator('[data-form="Form1"] [data-name="Text1(0)"]').boundingBox();
+      const session = await context.newCDPSession(page);
+      const point = [{ x: box.x + box.width / 2, y: box.y + box.height / 2 }];
+      await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
+      await page.waitForTimeout(800);
+      assert.deepEqual(await page.evaluate(`(${menuEntries})()`), ['コピー', 'すべて選択']);
+      await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await page.keyboard.press('Escape');
+      assert.deepEqual(await page.evaluate(`(${menuEntries})()`), []);
+      assert.deepEqual(await page.evaluate(`(${focused})()`), { name: 'Text1(0)', form: 'Form1' });
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a second tab says in Japanese that the first has the application, and starts once it goes', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const { context, page } = await openPage();
+    try {
+      await page.goto(site.url);
+      await ready(page);
+      const second = await context.newPage();
+      await second.goto(site.url);
+      await second.waitForSelector('html[data-ready="busy"]', { timeout: 30_000 });
+      assert.match(await second.locator('[data-name="busy"]').textContent(), /別のタブでも開かれています/u);
+      assert.equal(await second.locator('[data-form]').count(), 0);
+      await second.screenshot({ path: join(SHOTS, 'chromium-second-tab.png') });
+      await page.close();
+      await second.waitForSelector('html[data-ready="true"]', { timeout: 30_000 });
+      assert.equal(await second.locator('[data-name="busy"]').count(), 0);
     } finally {
       await context.close();
     }

@@ -11,6 +11,21 @@ import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { after, before, describe, test } from 'node:test';
 import { FORM1_CAPTION, SHOTS, exists, freePort, onPath, serveSite, skipBecause, within } from './support.mjs';
+import {
+  PAIRS,
+  RANGES,
+  boxPixel,
+  boxText,
+  clickOn,
+  desktopWorkFile,
+  endingPage,
+  focused,
+  gridTexts,
+  openWindows,
+  pointCentre,
+  storedWorkFile,
+  typeInto,
+} from './roads.mjs';
 
 const run = promisify(execFile);
 const TIMEOUT = 110_000;
@@ -110,6 +125,15 @@ after(async () => {
   await new Promise((done) => (site?.server.listening ? site.server.close(done) : done()));
 });
 
+/** Runs one of the roads' page functions in the page, with its arguments. */
+function inPage(fn, ...args) {
+  return driver.executeScript(`return (${fn})(...arguments);`, ...args);
+}
+
+async function shot(name) {
+  await writeFile(join(SHOTS, name), await driver.takeScreenshot(), 'base64');
+}
+
 async function ready() {
   const state = await driver.wait(
     async () => driver.executeScript('return document.documentElement.dataset.ready || null;'),
@@ -140,11 +164,100 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
       return e && { text: e.textContent, key: e.querySelector('u')?.textContent ?? null };`);
     assert.deepEqual(exit, { text: '終了(E)', key: 'E' });
     const { Key } = await import('selenium-webdriver');
-    await driver.executeScript('document.activeElement?.blur();');
-    await driver.actions().keyDown(Key.ALT).sendKeys('e').keyUp(Key.ALT).perform();
-    assert.equal(await driver.executeScript(`return document.activeElement?.dataset.name ?? null;`), 'Command2');
+    assert.deepEqual(await inPage(focused), { name: 'Command1', form: 'Form1' });
     await writeFile(join(SHOTS, 'webkit-form1.png'), await driver.takeScreenshot(), 'base64');
+    await driver.executeScript('document.activeElement?.blur();');
+    // Alt+E presses 終了(&E): the ending page with its button focused.
+    await driver.actions().keyDown(Key.ALT).sendKeys('e').keyUp(Key.ALT).perform();
+    await driver.wait(async () => (await inPage(endingPage)) !== null, 10_000, 'no ending page');
+    assert.equal((await inPage(focused)).name, 'startAgain');
     assert.deepEqual(await foreignResources(), []);
+  });
+
+  test('the roads: pairs, 相関図, 検定, 相関表; reload keeps the work file, 終了 resets it', async (t) => {
+    if (!driver) return skipBecause(t, why);
+    await driver.get(site.url);
+    await ready();
+    const grid = Object.fromEntries(PAIRS.flat().map((v, i) => [`Text1(${i})`, String(v)]));
+    grid['Text1(0)'] = '１４８';
+    assert.equal((await inPage(typeInto, 'Form1', grid))['Text1(0)'], '148');
+    await shot('webkit-form1-typed.png');
+    await inPage(clickOn, 'Form1', 'Command1');
+    assert.deepEqual(Buffer.from(await inPage(storedWorkFile)), desktopWorkFile(PAIRS));
+    await inPage(typeInto, 'Form3', RANGES);
+    await inPage(clickOn, 'Form3', 'Command1');
+    assert.equal((await inPage(boxText, 'Form3', 'Picture1')).shown, '相関図: 12 点、χ 140～190、ｙ 30～80');
+    for (const pair of [PAIRS[0], PAIRS[11]]) {
+      const c = pointCentre(pair);
+      assert.deepEqual(await inPage(boxPixel, 'Form3', 'Picture1', c.x + 3, c.y + 0.5), [255, 0, 0]);
+    }
+    await shot('webkit-form3.png');
+    await inPage(clickOn, 'Form3', 'Command2');
+    await inPage(clickOn, 'Form4', 'Command1');
+    const report = await inPage(boxText, 'Form4', 'Picture1');
+    assert.match(report.shown, /\n サンプルサイズ {2}ｎ＝ {3}12 \n/u);
+    assert.match(report.shown, /\n（　危険率　１％）\nつまり　ｘ と ｙ の間に相関関係がある$/u);
+    assert.equal((await inPage(boxText, 'Form4', 'Picture2')).label, '危険率１％　相関関係あります！！');
+    assert.deepEqual(await inPage(boxPixel, 'Form4', 'Picture2', 2, 2), [0, 0, 0]);
+    await shot('webkit-form4.png');
+    await driver.executeScript(`document.querySelector('[data-form="Form4"] .close').click();`);
+    await driver.executeScript(`document.querySelector('[data-form="Form3"] .close').click();`);
+    assert.deepEqual((await inPage(openWindows)).forms, ['Form1']);
+    await inPage(clickOn, 'Form1', 'Command3');
+    await inPage(typeInto, 'Form2', { xxmax: '１９０', xxmin: '140', yymax: '80', yymin: '30' });
+    await inPage(clickOn, 'Form2', 'Command1');
+    const table = (await inPage(boxText, 'Form2', 'Picture1')).shown.split('\n');
+    assert.deepEqual(table.slice(0, 2), ['相関表: 表の中 12 組', 'χ の階級: 140～、150～、160～、170～、180～190']);
+    assert.deepEqual(table.slice(4, 6), ['ｙ 50～: 0、1、5、0、0', 'ｙ 40～: 1、2、0、0、0']);
+    await shot('webkit-form2.png');
+    await driver.executeScript(`document.querySelector('[data-form="Form2"] .close').click();`);
+
+    await driver.navigate().refresh();
+    await ready();
+    assert.deepEqual(await inPage(gridTexts), PAIRS.flat().map(String));
+    await inPage(clickOn, 'Form1', 'Command2');
+    await driver.wait(async () => (await inPage(endingPage)) !== null, 10_000, 'no ending page');
+    assert.deepEqual(await inPage(storedWorkFile), [13, 10]);
+    assert.deepEqual(await inPage(endingPage), { text: '終了しました。', button: 'もう一度始める(S)' });
+    await shot('webkit-ended.png');
+    await driver.executeScript(`document.querySelector('[data-name="startAgain"]').click();`);
+    await ready();
+    assert.deepEqual(await inPage(gridTexts), []);
+    assert.deepEqual(await foreignResources(), []);
+  });
+
+  test('keyboard only: Tab into the grid, Alt+Z, Tab through the ranges, Alt+H, Alt+K twice', async (t) => {
+    if (!driver) return skipBecause(t, why);
+    const { Key } = await import('selenium-webdriver');
+    await driver.get(site.url);
+    await ready();
+    const press = (...keys) => driver.actions().sendKeys(...keys).perform();
+    const alt = (letter) => driver.actions().keyDown(Key.ALT).sendKeys(letter).keyUp(Key.ALT).perform();
+    const focusReaches = async (name, form) => {
+      await driver
+        .wait(async () => {
+          const now = await inPage(focused);
+          return now.name === name && now.form === form;
+        }, 10_000)
+        .catch(() => undefined);
+      assert.deepEqual(await inPage(focused), { name, form });
+    };
+    await focusReaches('Command1', 'Form1');
+    for (let i = 0; i < 10; i++) await press(Key.TAB);
+    await focusReaches('Text1(0)', 'Form1');
+    for (const value of [1, 2, 2, 4, 3, 6, 4, 8, 5, 10]) await press(String(value), Key.TAB);
+    await alt('z');
+    await focusReaches('Picture1', 'Form3');
+    for (const value of ['6', '0', '12', '0']) await press(Key.TAB, value);
+    await alt('h');
+    assert.equal((await inPage(boxText, 'Form3', 'Picture1')).shown, '相関図: 5 点、χ 0～6、ｙ 0～12');
+    await alt('k');
+    await focusReaches('Picture1', 'Form4');
+    await alt('k');
+    await driver.wait(async () => /危険率/u.test((await inPage(boxText, 'Form4', 'Picture1')).shown), 10_000).catch(() => undefined);
+    assert.match((await inPage(boxText, 'Form4', 'Picture1')).shown, /\n（　危険率　５％）\n/u);
+    await press(Key.ESCAPE);
+    assert.deepEqual((await inPage(openWindows)).forms, ['Form1', 'Form3', 'Form4']);
   });
 
   test('after the first visit the service worker serves the page without the server', async (t) => {

@@ -1,0 +1,154 @@
+// The three picture boxes that draw: Form3's diagram, Form2's table and Form4's report, each an
+// object that lives as long as its window and keeps its surface's settings between commands.
+// Each command reads afresh as the desktop's handler does and answers the whole display list,
+// the message the desktop would show and the box's text for screen readers.
+#include "web/box_surface.h"
+#include "web/js_values.h"
+
+#include "views/correlation_table.h"
+#include "views/messages.h"
+#include "views/report.h"
+#include "views/scatter_diagram.h"
+#include "views/summaries.h"
+
+#include <emscripten/bind.h>
+
+namespace soukan {
+namespace {
+
+using emscripten::val;
+
+RangeTexts rangesOf(const val &ranges)
+{
+    return {ranges["xmax"].as<std::string>(), ranges["xmin"].as<std::string>(),
+            ranges["ymax"].as<std::string>(), ranges["ymin"].as<std::string>()};
+}
+
+val outcome(const Surface &surface, const std::optional<std::string> &message,
+            const std::string &summary)
+{
+    val object = val::object();
+    object.set("items", js::toJs(surface.displayList()));
+    object.set("message", js::message(message));
+    object.set("summary", summary);
+    return object;
+}
+
+// A picture box of a window: its measure and its surface, made with the window.
+class Box
+{
+public:
+    Box(val measure, const std::string &form)
+        : m_measure(std::move(measure)), m_surface(m_measure, boxLook(form, "Picture1"))
+    {}
+    val displayList() const { return js::toJs(m_surface.displayList()); }
+    Surface &surface() { return m_surface; }
+
+protected:
+    JsTextMeasure m_measure;
+    BoxSurface m_surface;
+};
+
+// Form3's Picture1: Command1 and a click on the box draw alike.
+class DiagramBox : public Box
+{
+public:
+    explicit DiagramBox(val measure) : Box(std::move(measure), "Form3") {}
+
+    val draw(const val &ranges)
+    {
+        const Diagram diagram = readDiagram(rangesOf(ranges));
+        m_surface.clear();
+        drawDiagram(m_surface, diagram);
+        std::optional<std::string> message;
+        if (diagram.problem)
+            message = diagramProblemMessage(*diagram.problem) +
+                      diagramNotDrawnNote(diagram.xLabels, diagram.yLabels);
+        return outcome(m_surface, message, diagramSummary(diagram));
+    }
+};
+
+// Form2's Picture1.
+class TableBox : public Box
+{
+public:
+    explicit TableBox(val measure) : Box(std::move(measure), "Form2") {}
+
+    val draw(const val &ranges)
+    {
+        const CorrelationTable table = readCorrelationTable(rangesOf(ranges));
+        m_surface.clear();
+        drawCorrelationTable(m_surface, table);
+        std::optional<std::string> message;
+        if (table.problem)
+            message = tableProblemMessage(*table.problem) + tableNotCountedNote();
+        return outcome(m_surface, message, tableSummary(table));
+    }
+};
+
+const char *verdictPicture(RTestVerdict verdict)
+{
+    switch (verdict) {
+    case RTestVerdict::CorrelatedAt1Percent:
+        return js::name(PictureId::OnePercent);
+    case RTestVerdict::CorrelatedAt5Percent:
+        return js::name(PictureId::FivePercent);
+    case RTestVerdict::NotCorrelated:
+        break;
+    }
+    return js::name(PictureId::NoCorrelation);
+}
+
+// Form4's Picture1: each report below the last, the picture for Picture2 with it.
+class ReportBox : public Box
+{
+public:
+    explicit ReportBox(val measure) : Box(std::move(measure), "Form4") {}
+
+    val run()
+    {
+        const TestReport report = readTestReport();
+        if (report.problem) {
+            val object = outcome(m_surface, reportProblemMessage(*report.problem),
+                                 writtenText(m_surface.displayList()));
+            object.set("picture", val::null());
+            return object;
+        }
+        drawTestReport(m_surface, report.result);
+        val object = outcome(m_surface, std::nullopt, writtenText(m_surface.displayList()));
+        object.set("picture", report.result.verdict
+                                  ? val(std::string(verdictPicture(*report.result.verdict)))
+                                  : val::null());
+        return object;
+    }
+};
+
+// What any picture box shows when its window opens: its erase and its picture.
+val initialList(const std::string &form, const std::string &box)
+{
+    const val measure = val::object();
+    const JsTextMeasure unused(measure);
+    const BoxSurface surface(unused, boxLook(form, box));
+    return js::toJs(surface.displayList());
+}
+
+} // namespace
+} // namespace soukan
+
+EMSCRIPTEN_BINDINGS(soukan_views)
+{
+    using namespace soukan;
+    emscripten::function("initialList", &initialList);
+    emscripten::class_<DiagramBox>("DiagramBox")
+        .constructor<emscripten::val>()
+        .function("draw", &DiagramBox::draw)
+        .function("displayList", &DiagramBox::displayList);
+    emscripten::class_<TableBox>("TableBox")
+        .constructor<emscripten::val>()
+        .function("draw", &TableBox::draw)
+        .function("displayList", &TableBox::displayList);
+    emscripten::class_<ReportBox>("ReportBox")
+        .constructor<emscripten::val>()
+        .function("run", &ReportBox::run)
+        .function("displayList", &ReportBox::displayList);
+}

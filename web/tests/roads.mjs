@@ -1,0 +1,127 @@
+// The desktop's roads as functions that run inside the page, the same in every engine: each
+// drives the real controls through their data-name and returns what a user sees.
+
+/** Pairs typed into the grid: the classroom sample of the desktop's screenshots. */
+export const PAIRS = [
+  [148, 41], [152, 45], [155, 49], [158, 50], [160, 54], [161, 52],
+  [163, 51], [165, 58], [168, 55], [170, 63], [173, 66], [177, 70],
+];
+export const RANGES = { xxmax: '190', xxmin: '140', yymax: '80', yymin: '30' };
+
+/** The work file the desktop writes for PAIRS: one value per line, CR LF, CP932 (ASCII here). */
+export function desktopWorkFile(pairs) {
+  return Buffer.from(pairs.flat().map((v) => `${v}\r\n`).join(''), 'latin1');
+}
+
+/** Where the diagram puts pair (a, b) for RANGES, in CSS pixels of Picture1's drawing area. */
+export function pointCentre([a, b]) {
+  const x = 960 + (7500 / (190 - 140)) * (a - 140);
+  const y = 7920 - (7500 / (80 - 30)) * (b - 30);
+  return { x: x / 15, y: y / 15 };
+}
+
+// Each function below is sent to the page as its source: no closures over this module.
+
+/** Types `values` into the controls of the topmost window of `form`, as an input event does. */
+export async function typeInto(form, values) {
+  // A window opens once the command before has kept the work file: wait for it.
+  for (let i = 0; i < 100 && !document.querySelector(`[data-form="${form}"]`); i++)
+    await new Promise((done) => setTimeout(done, 50));
+  const win = document.querySelector(`[data-form="${form}"]`);
+  for (const [name, value] of Object.entries(values)) {
+    const box = win.querySelector(`[data-name="${name}"]`);
+    box.focus();
+    box.value = value;
+    box.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: value }));
+  }
+  return Object.fromEntries(
+    Object.keys(values).map((name) => [name, win.querySelector(`[data-name="${name}"]`).value]),
+  );
+}
+
+/** Clicks a control; resolves after the handler's own work (a frame later). */
+export async function clickOn(form, name) {
+  const find = () => document.querySelector(`[data-form="${form}"]:not([inert]) [data-name="${name}"]`);
+  for (let i = 0; i < 100 && !find(); i++) await new Promise((done) => setTimeout(done, 50));
+  find().click();
+  await new Promise((done) => requestAnimationFrame(() => setTimeout(done, 50)));
+  return true;
+}
+
+/** What a picture box tells screen readers, and its accessible name. */
+export function boxText(form, name) {
+  const box = document.querySelector(`[data-form="${form}"] [data-name="${name}"]`);
+  return box && { shown: box.querySelector('.shown')?.textContent ?? '', label: box.getAttribute('aria-label') };
+}
+
+/** The drawing canvas's colour at CSS pixel (x, y) of the box's drawing area. */
+export function boxPixel(form, name, x, y) {
+  const canvas = document.querySelector(`[data-form="${form}"] [data-name="${name}"] canvas.drawing`);
+  const scale = canvas.width / parseFloat(canvas.style.width);
+  const [r, g, b] = canvas.getContext('2d').getImageData(Math.floor(x * scale), Math.floor(y * scale), 1, 1).data;
+  return [r, g, b];
+}
+
+/** The open windows from the bottom up, and the texts of any message box over them. */
+export function openWindows() {
+  return {
+    forms: [...document.querySelectorAll('[data-form]')].map((e) => e.dataset.form),
+    messages: [...document.querySelectorAll('[data-name="message"] p')].map((e) => e.textContent),
+  };
+}
+
+/** The work file's bytes as the browser keeps them (OPFS, else IndexedDB), as numbers. */
+export async function storedWorkFile() {
+  try {
+    const dir = await navigator.storage.getDirectory();
+    const file = await (await dir.getFileHandle('sagyoFile.txt')).getFile();
+    return [...new Uint8Array(await file.arrayBuffer())];
+  } catch {
+    const db = await new Promise((done, fail) => {
+      const open = indexedDB.open('soukan', 1);
+      open.onsuccess = () => done(open.result);
+      open.onerror = () => fail(open.error);
+    });
+    const bytes = await new Promise((done) => {
+      const get = db.transaction('files').objectStore('files').get('sagyoFile.txt');
+      get.onsuccess = () => done(get.result);
+    });
+    return bytes ? [...new Uint8Array(bytes)] : null;
+  }
+}
+
+/** The grid's texts up to the first empty box. */
+export function gridTexts() {
+  const texts = [];
+  for (let i = 0; i < 120; i++) {
+    const box = document.querySelector(`[data-form="Form1"] [data-name="Text1(${i})"]`);
+    if (!box || !box.value) break;
+    texts.push(box.value);
+  }
+  return texts;
+}
+
+/** The focused control's designed name and its window. */
+export function focused() {
+  const e = document.activeElement;
+  return { name: e?.dataset?.name ?? null, form: e?.closest('[data-form]')?.dataset.form ?? null };
+}
+
+/** The context menu's entries, if one is open. */
+export function menuEntries() {
+  return [...document.querySelectorAll('[data-name="contextMenu"] .menu-item')].map((e) => e.textContent);
+}
+
+/** The ending page's text and button, if shown. */
+export function endingPage() {
+  const page = document.querySelector('[data-name="ended"]');
+  return page && { text: page.querySelector('p')?.textContent, button: page.querySelector('button')?.textContent };
+}
+
+/** Every window's designed name, caption and controls' names: what the screenshots show. */
+export function windowSummary() {
+  return [...document.querySelectorAll('[data-form]')].map((w) => ({
+    form: w.dataset.form,
+    controls: w.querySelectorAll('[data-name]').length,
+  }));
+}
