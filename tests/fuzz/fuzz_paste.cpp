@@ -1,6 +1,7 @@
 // Spreadsheet paste of any text into any grid box, the data set copied as a table and pasted
 // back, and the typed-text rules: what lands in a box is one trimmed cell, and a copy pasted
 // into DATA1 χ gives the same data set.
+#include "data/data_file.h"
 #include "data/full_width.h"
 #include "data/grid.h"
 #include "data/paste.h"
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -34,9 +36,38 @@ std::size_t rowCount(std::string_view text)
     return rows + (last == '\r' || last == '\n' ? 0 : 1);
 }
 
+// What the grid writes, it reads: each pasted cell, saved as a data file and loaded again, is
+// the same text, unless the file refuses it with a message (a character CP932 cannot hold).
+void checkCellsSurviveSaveAndLoad(const soukan::GridPaste &paste)
+{
+    static const fuzz::ScratchFolder folder;
+    static const std::string path = folder.file("cells.txt");
+    std::vector<std::string> lines;
+    for (const soukan::PastedCell &cell : paste.cells) {
+        // A box never holds what its one-line rule would change.
+        fuzz::require(soukan::onOneLine(cell.text) == cell.text);
+        if (!cell.text.empty())
+            lines.push_back(cell.text);
+    }
+    if (lines.empty())
+        return;
+    ::unlink(path.c_str());
+    const auto error = soukan::appendToDataFile(path, lines);
+    if (error) {
+        fuzz::require(error->kind == soukan::FileErrorKind::NotRepresentable);
+        return;
+    }
+    const soukan::DataFileRead read = soukan::readDataFile(path);
+    fuzz::require(!read.error);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        fuzz::require(read.fill.texts[i] == lines[i]);
+    ::unlink(path.c_str());
+}
+
 void checkPaste(std::string_view text, std::size_t box)
 {
     const soukan::GridPaste paste = soukan::pasteIntoGrid(text, box);
+    checkCellsSurviveSaveAndLoad(paste);
     if (paste.error) {
         fuzz::require(paste.cells.empty() && paste.rowsLeftOut == 0);
         fuzz::require(paste.error != soukan::PasteError::SecondColumnIntoY || box % 2 == 1);
