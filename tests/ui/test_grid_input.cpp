@@ -588,16 +588,20 @@ void TestGridInput::whatAFileCannotHoldStaysOutOfTheBoxes()
     QVERIFY2(messages.front().contains(QStringLiteral("4096")), qPrintable(messages.front()));
     QCOMPARE(box->text(), QString(4096, QLatin1Char('1')));
     // Typing on at the limit adds nothing.
+    QVERIFY(activate(*session.form));
+    box->setFocus();
+    box->end(false);
     messages = messagesOf(answerModals([&] { QTest::keyClicks(box, QStringLiteral("2")); }));
     QCOMPARE(messages.size(), 1);
     QCOMPARE(box->text(), QString(4096, QLatin1Char('1')));
 
     // A cell of a spreadsheet paste, too.
-    QApplication::clipboard()->setText(QString(3000, QChar(0x76F8)) + QStringLiteral("\n5\n"));
+    QVERIFY(activate(*session.form));
+    QApplication::clipboard()->setText(QStringLiteral("5\n") + QString(3000, QChar(0x76F8)));
     messages = messagesOf(pasteBy(QStringLiteral("Ctrl+V"), session.box(2)));
     QCOMPARE(messages.size(), 1);
-    QCOMPARE(session.box(2)->text(), QString(1365, QChar(0x76F8)));
-    QCOMPARE(session.box(4)->text(), QStringLiteral("5"));
+    QCOMPARE(session.box(2)->text(), QStringLiteral("5"));
+    QCOMPARE(session.box(4)->text(), QString(1365, QChar(0x76F8)));
     // What the boxes hold now goes to the work file and back.
     session.box(1)->setText(QStringLiteral("1"));
     session.box(3)->setText(QStringLiteral("1"));
