@@ -85,6 +85,9 @@ GridPaste pasteIntoGrid(std::string_view text, std::size_t box)
         for (std::size_t c = 0; c < columns; ++c) {
             BoxText cell = fitInBox(c < rows[r].size() ? rows[r][c] : std::string());
             paste.cellsCut += cell.cut ? 1 : 0;
+            // A cut may end at a blank inside the cell.
+            if (cell.cut)
+                cell.text = cellText(cell.text);
             paste.cells.push_back({box + 2 * r + c, std::move(cell.text)});
         }
     }
