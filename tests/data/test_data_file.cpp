@@ -49,10 +49,10 @@ TEST(DataFile, Layouts)
     std::string many;
     for (int i = 1; i <= 121; ++i)
         many += std::to_string(i) + "\r\n";
-    std::string spaced; // 30 rows, each after a blank line
+    std::string spaced; // 30 rows, each after four blank lines: 150 lines
     std::string crCrLf; // 60 rows under a heading, each line ended by CR CR LF
     for (int i = 1; i <= 30; ++i)
-        spaced += "\r\n" + std::to_string(i) + "," + std::to_string(i * 10) + "\r\n";
+        spaced += "\r\n\r\n\r\n\r\n" + std::to_string(i) + "," + std::to_string(i * 10) + "\r\n";
     crCrLf = "x,y\r\r\n";
     for (int i = 1; i <= 60; ++i)
         crCrLf += std::to_string(i) + "," + std::to_string(i * 10) + "\r\r\n";
