@@ -79,7 +79,8 @@ const EncoderTable &encoderTable()
     return *table;
 }
 
-bool encodeInto(std::string_view utf8, std::string &out)
+// `refused` gets the first character that CP932 cannot hold (0 for bytes that are not UTF-8).
+bool encodeInto(std::string_view utf8, std::string &out, char32_t *refused = nullptr)
 {
     if (!isValidUtf8(utf8))
         return false;
@@ -91,8 +92,11 @@ bool encodeInto(std::string_view utf8, std::string &out)
         if (c >> 7 == 0xE0000 >> 7)
             return true;
         const std::uint16_t bytes = c < 0x10000 ? table[c] : cp932::kNotACharacter;
-        if (bytes == cp932::kNotACharacter)
+        if (bytes == cp932::kNotACharacter) {
+            if (refused)
+                *refused = c;
             return ok = false;
+        }
         if (bytes > 0xFF)
             out += static_cast<char>(bytes >> 8);
         out += static_cast<char>(bytes & 0xFF);
@@ -240,7 +244,7 @@ EncodedLines encodeCp932Lines(const std::vector<std::string> &lines)
 {
     EncodedLines result;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!encodeInto(lines[i], result.bytes)) {
+        if (!encodeInto(lines[i], result.bytes, &result.failedCharacter)) {
             result.bytes.clear();
             result.failedLine = static_cast<int>(i);
             return result;

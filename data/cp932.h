@@ -25,11 +25,12 @@ bool isValidUtf8(std::string_view bytes);
 std::optional<std::string> encodeCp932(std::string_view utf8);
 
 // Lines as CP932 bytes, each followed by CR LF; `failedLine` names the first line (from 0) that
-// CP932 cannot hold, and then `bytes` is empty.
+// CP932 cannot hold, and then `bytes` is empty; `failedCharacter` is that character.
 struct EncodedLines
 {
     std::string bytes;
     int failedLine = -1;
+    char32_t failedCharacter = 0;
 };
 EncodedLines encodeCp932Lines(const std::vector<std::string> &lines);
 

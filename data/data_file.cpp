@@ -1,124 +1,92 @@
-// Deciding the layout: a heading is only ever the first non-empty line, and only when it is not
-// a number, so that a one-value file's first value is never taken for one.
+// Layouts of data files: the name decides columns, a heading is a first row without a digit,
+// and a row count column is passed over when χ and ｙ are chosen.
 #include "data/data_file.h"
 
+#include "data/cells.h"
 #include "data/conversions.h"
 
-#include <array>
+#include <algorithm>
 #include <string_view>
-#include <utility>
 
 namespace soukan {
 namespace {
 
-constexpr std::array<char, 3> kSeparators = {'\t', ';', ','};
-
-bool isBlank(char c)
+bool endsWithNoCase(std::string_view text, std::string_view suffix)
 {
-    return c == ' ' || c == '\t';
+    if (text.size() < suffix.size())
+        return false;
+    const std::string_view end = text.substr(text.size() - suffix.size());
+    return std::equal(end.begin(), end.end(), suffix.begin(), [](char a, char b) {
+        return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+    });
 }
 
-std::string_view trimmed(std::string_view text)
+bool isUtf16(TextEncoding encoding)
 {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
+    return encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be;
 }
 
-// A field as a spreadsheet writes it: blanks around it dropped, and "…" with "" inside read as
-// the text between the quotes.
-std::string fieldText(std::string_view field)
+// The fields of a line split at `sep` outside double quotes, unquoted ("" inside is one ").
+std::vector<std::string> splitFields(std::string_view line, char sep)
 {
-    field = trimmed(field);
-    if (field.size() < 2 || field.front() != '"' || field.back() != '"')
-        return std::string(field);
-    std::string text;
-    for (std::size_t i = 1; i + 1 < field.size(); ++i) {
-        text.push_back(field[i]);
-        if (field[i] == '"' && field[i + 1] == '"')
-            ++i;
-    }
-    return text;
-}
-
-// The two fields of a line with exactly one separator `sep` outside quotes.
-std::optional<std::pair<std::string, std::string>> splitRow(std::string_view line, char sep)
-{
-    std::size_t at = std::string_view::npos;
+    std::vector<std::string> fields(1);
     bool quoted = false;
     for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '"')
-            quoted = !quoted;
-        else if (line[i] == sep && !quoted) {
-            if (at != std::string_view::npos)
-                return std::nullopt;
-            at = i;
+        const char c = line[i];
+        if (c == '"') {
+            if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
+                fields.back() += '"';
+                ++i;
+            } else {
+                quoted = !quoted;
+            }
+        } else if (c == sep && !quoted) {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
         }
     }
-    if (at == std::string_view::npos)
-        return std::nullopt;
-    return std::make_pair(fieldText(line.substr(0, at)), fieldText(line.substr(at + 1)));
+    return fields;
 }
 
-// The separator of a two-field line; TAB before semicolon before comma, so that "1,5;2,5"
-// from a comma-decimal spreadsheet splits at the semicolon.
-std::optional<char> separatorOf(std::string_view line)
+bool holdsOutsideQuotes(std::string_view line, char sep)
 {
-    for (const char sep : kSeparators) {
-        if (splitRow(line, sep))
-            return sep;
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == sep && !quoted)
+            return true;
     }
-    return std::nullopt;
+    return false;
 }
 
-bool isNumber(std::string_view text)
+// TAB before semicolon before comma, so that "1,5;2,5" from a comma-decimal spreadsheet splits
+// at the semicolon and "1,234\t5" at the TAB.
+char separatorOf(std::string_view line)
 {
-    return parseDataValue(text).ok();
+    for (const char sep : {'\t', ';', ','})
+        if (holdsOutsideQuotes(line, sep))
+            return sep;
+    return ',';
 }
 
-bool isNumberRow(std::string_view line)
+bool isNumber(const std::string &cell)
 {
-    const auto sep = separatorOf(line);
-    if (!sep)
-        return false;
-    const auto fields = splitRow(line, *sep);
-    return isNumber(fields->first) && isNumber(fields->second);
+    const DataValue value = parseDataValue(cell);
+    return value.ok() || value.error == DataValueError::OutOfRange;
 }
 
-// A first line that holds no number anywhere: "x,y", "身長;体重".
-bool isHeading(std::string_view line)
+struct Row
 {
-    const auto sep = separatorOf(line);
-    if (!sep)
-        return !isNumber(line);
-    const auto fields = splitRow(line, *sep);
-    return !isNumber(fields->first) && !isNumber(fields->second);
-}
+    std::size_t line = 0;
+    std::size_t fields = 0; // as split, trailing empty ones included
+    std::vector<std::string> cells;
+};
 
-bool isEmptyLine(std::string_view line)
-{
-    return trimmed(line).empty();
-}
-
-std::size_t nextNonEmpty(const std::vector<std::string> &lines, std::size_t from)
-{
-    while (from < lines.size() && isEmptyLine(lines[from]))
-        ++from;
-    return from;
-}
-
-DataFileRead oneValuePerLine(const std::vector<std::string> &lines, std::size_t first, bool more)
+DataFileRead oneValuePerLine(const std::vector<std::string> &lines, bool more)
 {
     DataFileRead read;
-    // A line of two numbers among single values is a row of another layout, not a value.
-    for (std::size_t i = first + 1; i < lines.size() && i < kGridBoxes; ++i) {
-        if (isNumberRow(lines[i])) {
-            read.error = FileError{FileErrorKind::MixedLayout, {}, static_cast<int>(i), 0};
-            return read;
-        }
-    }
     read.fill = gridFromLines(lines);
     read.fill.cutOff = read.fill.cutOff || more;
     if (read.fill.cutOff)
@@ -126,85 +94,213 @@ DataFileRead oneValuePerLine(const std::vector<std::string> &lines, std::size_t 
     return read;
 }
 
-} // namespace
-
-DataFileRead dataFileFromLines(const std::vector<std::string> &lines, bool more)
+DataFileRead columnsFromLines(const std::vector<std::string> &lines, bool more, char separator)
 {
-    const std::size_t first = nextNonEmpty(lines, 0);
-    if (first == lines.size())
-        return oneValuePerLine(lines, first, more);
-
-    std::size_t start = first;
-    if (isHeading(lines[first])) {
-        const std::size_t next = nextNonEmpty(lines, first + 1);
-        if (next < lines.size())
-            start = next;
+    std::vector<Row> rows;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (separator == 0 && !cellText(lines[i]).empty())
+            separator = separatorOf(lines[i]);
+        if (separator == 0)
+            continue;
+        Row row{i, 0, {}};
+        const std::vector<std::string> fields = splitFields(lines[i], separator);
+        row.fields = fields.size();
+        for (const std::string &field : fields)
+            row.cells.push_back(cellText(field, separator == ';'));
+        // An empty column at a row's end (153,46.9,) is no column; an empty row is no row.
+        while (!row.cells.empty() && row.cells.back().empty())
+            row.cells.pop_back();
+        if (!row.cells.empty())
+            rows.push_back(std::move(row));
     }
-    // A row with an empty field (a column copied with a trailing TAB) is a value, not a pair.
-    std::optional<char> sep = separatorOf(lines[start]);
-    if (sep) {
-        const auto fields = splitRow(lines[start], *sep);
-        if (fields->first.empty() || fields->second.empty())
-            sep.reset();
-    }
-    if (!sep)
-        return oneValuePerLine(lines, first, more);
+    std::size_t count = 0;
+    for (const Row &row : rows)
+        count = std::max(count, row.cells.size());
+    // One column is a list of values, as the designed files are.
+    if (count < 2)
+        return oneValuePerLine(lines, more);
 
     DataFileRead read;
-    read.layout = DataLayout::TwoColumns;
-    std::size_t box = 0;
-    for (std::size_t i = start; i < lines.size(); ++i) {
-        if (isEmptyLine(lines[i]))
-            continue;
-        const auto fields = splitRow(lines[i], *sep);
-        if (!fields) {
-            read.error = FileError{FileErrorKind::MixedLayout, {}, static_cast<int>(i), 0};
+    read.layout = DataLayout::Columns;
+    read.columns.count = count;
+    for (const Row &row : rows) {
+        if (row.fields < 2) {
+            read.error = FileError{FileErrorKind::MixedLayout, {}, static_cast<int>(row.line)};
             return read;
         }
-        if (box == kGridBoxes) {
+    }
+    std::size_t first = 0;
+    if (rows.size() > 1 && isHeadingRow(rows.front().cells)) {
+        read.columns.headings = rows.front().cells;
+        read.columns.headings.resize(count);
+        first = 1;
+    }
+    constexpr std::size_t kRows = kGridBoxes / 2;
+    for (std::size_t r = first; r < rows.size(); ++r) {
+        if (read.columns.rows.size() == kRows) {
             read.fill.cutOff = true;
-            read.firstLineLeftOut = static_cast<int>(i);
+            read.firstLineLeftOut = static_cast<int>(rows[r].line);
             break;
         }
-        read.fill.texts[box++] = fields->first;
-        read.fill.texts[box++] = fields->second;
+        std::vector<std::string> cells = rows[r].cells;
+        cells.resize(count);
+        read.columns.rows.push_back(std::move(cells));
     }
-    if (!read.fill.cutOff && more) {
+    read.choice = defaultColumns(read.columns);
+    const bool cutOff = read.fill.cutOff;
+    read.fill = gridFromColumns(read.columns, read.choice);
+    read.fill.cutOff = cutOff;
+    if (!cutOff && more) {
         read.fill.cutOff = true;
         read.firstLineLeftOut = static_cast<int>(lines.size());
     }
     return read;
 }
 
-std::optional<FileError> appendToDataFile(const std::string &path,
-                                          const std::vector<std::string> &lines)
+// The separator of a file of columns, from its first non-empty line; `fallback` without one.
+char separatorOfLines(const std::vector<std::string> &lines, char fallback)
 {
-    TextEncoding encoding = TextEncoding::Cp932;
-    const ReadLinesResult existing = readTextLines(path, kGridFileLines);
-    if (!existing.error) {
-        const DataFileRead read = dataFileFromLines(existing.lines, existing.more);
-        if (!read.error && read.layout == DataLayout::TwoColumns)
-            return FileError{FileErrorKind::TwoColumnFile, path, -1, 0};
-        encoding = existing.encoding;
-    } else if (existing.error->kind == FileErrorKind::NotText) {
-        return existing.error;
+    for (const std::string &line : lines)
+        if (!cellText(line).empty())
+            return separatorOf(line);
+    return fallback;
+}
+
+// A cell as a spreadsheet reads it back: in quotes when it holds the separator or a quote.
+std::string fieldOf(const std::string &text, char sep)
+{
+    if (text.find(sep) == std::string::npos && text.find('"') == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
     }
-    // Any other reason to fail is the append's own to report.
-    return writeTextLines(path, lines, WriteMode::Append, encoding);
+    return quoted + "\"";
+}
+
+} // namespace
+
+bool readsAsColumns(std::string_view path, TextEncoding encoding)
+{
+    return endsWithNoCase(path, ".csv") || endsWithNoCase(path, ".tsv") || isUtf16(encoding);
+}
+
+DataFileRead dataFileFromLines(const std::vector<std::string> &lines, bool more, DataLayout layout,
+                               char separator)
+{
+    if (layout == DataLayout::OneValuePerLine)
+        return oneValuePerLine(lines, more);
+    return columnsFromLines(lines, more, separator);
+}
+
+ColumnChoice defaultColumns(const DataColumns &columns)
+{
+    // Two columns are χ and ｙ as they stand, a first column 1, 2, 3 … included.
+    if (columns.count <= 2)
+        return {};
+    std::vector<std::size_t> numeric;
+    std::vector<std::size_t> others;
+    for (std::size_t c = 0; c < columns.count; ++c) {
+        bool numbers = false;
+        bool allNumbers = true;
+        bool rowCount = columns.rows.size() > 1;
+        for (std::size_t r = 0; r < columns.rows.size(); ++r) {
+            const std::string &cell = columns.rows[r][c];
+            numbers = numbers || !cell.empty();
+            allNumbers = allNumbers && (cell.empty() || isNumber(cell));
+            rowCount = rowCount && cell == std::to_string(r + 1);
+        }
+        (numbers && allNumbers && !rowCount ? numeric : others).push_back(c);
+    }
+    numeric.insert(numeric.end(), others.begin(), others.end());
+    if (numeric.size() < 2)
+        return {};
+    return {numeric[0], numeric[1]};
+}
+
+GridFill gridFromColumns(const DataColumns &columns, ColumnChoice choice)
+{
+    GridFill fill;
+    std::size_t box = 0;
+    for (const std::vector<std::string> &row : columns.rows) {
+        if (box >= kGridBoxes)
+            break;
+        fill.texts[box++] = choice.x < row.size() ? row[choice.x] : std::string();
+        fill.texts[box++] = choice.y < row.size() ? row[choice.y] : std::string();
+    }
+    return fill;
 }
 
 DataFileRead readDataFile(const std::string &path)
 {
-    const ReadLinesResult file = readTextLines(path, kGridFileLines, kGridLineBytes);
+    const bool named = readsAsColumns(path, TextEncoding::Cp932);
+    ReadLinesResult file =
+        readTextLines(path, named ? kColumnFileLines : kGridFileLines, kGridLineBytes);
+    // Unicode text of any name: read again as far as a file of columns is read.
+    if (!named && !file.error && isUtf16(file.encoding) && file.more)
+        file = readTextLines(path, kColumnFileLines, kGridLineBytes);
     if (file.error) {
         DataFileRead read;
         read.error = file.error;
         return read;
     }
-    DataFileRead read = dataFileFromLines(file.lines, file.more);
+    const bool columns = readsAsColumns(path, file.encoding);
+    const char separator = endsWithNoCase(path, ".tsv") ? '\t' : 0;
+    DataFileRead read =
+        dataFileFromLines(file.lines, file.more,
+                          columns ? DataLayout::Columns : DataLayout::OneValuePerLine, separator);
     if (read.error)
         read.error->path = path;
     return read;
+}
+
+std::optional<FileError> appendToDataFile(const std::string &path,
+                                          const std::vector<std::string> &lines)
+{
+    // The whole file decides its encoding, a file saved to many times included.
+    constexpr std::size_t kLookedAt = 4 * kColumnFileLines;
+    TextEncoding encoding = TextEncoding::Cp932;
+    std::vector<std::string> existing;
+    const ReadLinesResult file = readTextLines(path, kLookedAt, kGridLineBytes);
+    if (!file.error) {
+        encoding = file.encoding;
+        existing = file.lines;
+    } else if (file.error->kind == FileErrorKind::NotText) {
+        return file.error;
+    }
+    // Any other reason to fail is the append's own to report.
+    const bool tsv = endsWithNoCase(path, ".tsv");
+    const bool named = readsAsColumns(path, TextEncoding::Cp932);
+    if (!readsAsColumns(path, encoding))
+        return writeTextLines(path, lines, WriteMode::Append, encoding);
+    const char sep = tsv ? '\t' : separatorOfLines(existing, named ? ',' : '\t');
+    const DataFileRead read = dataFileFromLines(existing, false, DataLayout::Columns, sep);
+    // Rows go where rows are: a file of two columns or more, or a new .csv or .tsv. A file of
+    // one column (Unicode text of single values among them) stays one.
+    const bool empty = gridDataSet(read.fill.texts).empty() && read.columns.rows.empty();
+    const bool rowsThere = read.layout == DataLayout::Columns || read.error.has_value();
+    if (empty ? !named : !rowsThere)
+        return writeTextLines(path, lines, WriteMode::Append, encoding);
+    std::vector<std::string> rows;
+    for (std::size_t i = 0; i < lines.size(); i += 2) {
+        std::string row = fieldOf(lines[i], sep) + sep;
+        if (i + 1 < lines.size())
+            row += fieldOf(lines[i + 1], sep);
+        rows.push_back(std::move(row));
+    }
+    return writeTextLines(path, rows, WriteMode::Append, encoding);
+}
+
+std::string dataFilePath(std::string_view folder, std::string_view typed)
+{
+    if (!typed.empty() && typed.front() == '/')
+        return std::string(typed);
+    std::string path(folder);
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    return path + std::string(typed);
 }
 
 } // namespace soukan

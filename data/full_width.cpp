@@ -1,6 +1,8 @@
 // Full-width number characters as one UTF-8 byte triple each, so a plain byte scan finds them.
 #include "data/full_width.h"
 
+#include "data/conversions.h"
+
 #include <optional>
 
 namespace soukan {
@@ -17,6 +19,8 @@ std::optional<char> halfWidthAt(std::string_view text, std::size_t at)
     const auto b2 = static_cast<unsigned char>(text[at + 2]);
     if (b0 == 0xE3 && b1 == 0x80 && b2 == 0x80)
         return ' '; // U+3000
+    if (b0 == 0xE2 && b1 == 0x88 && b2 == 0x92)
+        return '-'; // U+2212
     if (b0 != 0xEF)
         return std::nullopt;
     if (b1 == 0xBC) { // U+FF00 … U+FF3F
@@ -42,7 +46,7 @@ std::optional<char> halfWidthAt(std::string_view text, std::size_t at)
 
 } // namespace
 
-std::string toHalfWidthNumber(std::string_view text)
+std::string halfWidthCharacters(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
@@ -58,17 +62,37 @@ std::string toHalfWidthNumber(std::string_view text)
     return out;
 }
 
+std::string toHalfWidthNumber(std::string_view text)
+{
+    std::string ascii = halfWidthCharacters(text);
+    if (ascii.size() == text.size())
+        return std::string(text);
+    // A number too large for a single is still a number; readPairs names it as such.
+    const DataValue value = parseDataValue(ascii);
+    if (value.ok() || value.error == DataValueError::OutOfRange)
+        return ascii;
+    return std::string(text);
+}
+
 bool hasFullWidthNumber(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size(); ++i)
         if (halfWidthAt(text, i))
-            return true;
+            return toHalfWidthNumber(text) != text;
     return false;
 }
 
-std::string onOneLine(std::string_view text)
+std::string onOneLine(std::string_view raw)
 {
     const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
+    std::string kept;
+    kept.reserve(raw.size());
+    for (const char c : raw) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 0x20 && byte != 0x7F) || c == '\t' || isBreak(c))
+            kept.push_back(c);
+    }
+    const std::string_view text = kept;
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && isBreak(text[begin]))

@@ -12,4 +12,15 @@ GridFill gridFromLines(const std::vector<std::string> &lines)
     return fill;
 }
 
+BoxText fitInBox(std::string_view text)
+{
+    if (text.size() <= kGridLineBytes)
+        return {std::string(text), false};
+    std::size_t end = kGridLineBytes;
+    // Back to the start of the character that the limit falls in.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return {std::string(text.substr(0, end)), true};
+}
+
 } // namespace soukan

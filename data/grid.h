@@ -4,11 +4,26 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace soukan {
 
 inline constexpr std::size_t kGridBoxes = 120;
+
+// A grid box shows its whole text, and a text box lays out every character: 120 boxes of 4 KiB
+// take a sixth of a second and 18 MB, of 64 KiB seconds and 300 MB. No value needs 4 KiB. Files
+// are read for the grid with lines of this many bytes of text at most, so a box holds no more.
+inline constexpr std::size_t kGridLineBytes = 4096;
+
+struct BoxText
+{
+    std::string text;
+    bool cut = false; // the text was longer than a box holds
+};
+
+// The text cut after its last whole character within kGridLineBytes bytes of UTF-8.
+BoxText fitInBox(std::string_view text);
 
 struct GridFill
 {

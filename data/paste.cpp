@@ -1,8 +1,7 @@
 // Spreadsheet paste: rows and cells, the heading row, and what fits below DATA60.
 #include "data/paste.h"
 
-#include "data/conversions.h"
-#include "data/full_width.h"
+#include "data/cells.h"
 #include "data/grid.h"
 
 #include <algorithm>
@@ -12,16 +11,6 @@ namespace {
 
 using Row = std::vector<std::string>;
 
-std::string trimmed(std::string_view text)
-{
-    const auto blank = [](char c) { return c == ' '; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
 // CR LF, LF or a lone CR ends a row; a last row end adds no empty row.
 std::vector<Row> splitRows(std::string_view text)
 {
@@ -29,7 +18,7 @@ std::vector<Row> splitRows(std::string_view text)
     Row row;
     std::string cell;
     const auto endCell = [&] {
-        row.push_back(trimmed(toHalfWidthNumber(cell)));
+        row.push_back(cellText(cell));
         cell.clear();
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -56,16 +45,9 @@ std::vector<Row> splitRows(std::string_view text)
     return rows;
 }
 
-bool isNumeric(const std::string &cell)
-{
-    // A number too large for a single is still a number, not a heading.
-    const DataValue value = parseDataValue(cell);
-    return value.ok() || value.error == DataValueError::OutOfRange;
-}
-
 bool isHeading(const Row &row)
 {
-    return !row.empty() && std::none_of(row.begin(), row.end(), isNumeric);
+    return isHeadingRow(row);
 }
 
 } // namespace
@@ -99,10 +81,16 @@ GridPaste pasteIntoGrid(std::string_view text, std::size_t box)
     const std::size_t firstPair = box / 2;
     const std::size_t fit = std::min(rows.size(), pairs - std::min(firstPair, pairs));
     paste.rowsLeftOut = rows.size() - fit;
-    for (std::size_t r = 0; r < fit; ++r)
-        for (std::size_t c = 0; c < columns; ++c)
-            paste.cells.push_back(
-                {box + 2 * r + c, c < rows[r].size() ? rows[r][c] : std::string()});
+    for (std::size_t r = 0; r < fit; ++r) {
+        for (std::size_t c = 0; c < columns; ++c) {
+            BoxText cell = fitInBox(c < rows[r].size() ? rows[r][c] : std::string());
+            paste.cellsCut += cell.cut ? 1 : 0;
+            // A cut may end at a blank inside the cell.
+            if (cell.cut)
+                cell.text = cellText(cell.text);
+            paste.cells.push_back({box + 2 * r + c, std::move(cell.text)});
+        }
+    }
     return paste;
 }
 

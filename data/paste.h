@@ -29,15 +29,17 @@ struct GridPaste
 {
     std::vector<PastedCell> cells; // in box order; nothing when there is an error
     std::size_t rowsLeftOut = 0;   // rows below DATA60 that were not pasted
+    std::size_t cellsCut = 0;      // cells longer than a box holds, cut at kGridLineBytes
     bool headingSkipped = false;
     std::optional<PasteError> error;
 };
 
 // The cells that a paste into Text1(`box`) fills. One column fills that column downwards from
-// the box's pair; two columns fill χ and ｙ (only from a χ box). A first row with no numeric
-// cell is a heading and skipped when rows follow it; empty cells at a row's end (a trailing
-// TAB) are no column; a row shorter than the block empties the boxes it does not reach, as a
-// spreadsheet does. Cells are trimmed of blanks, their full-width number characters made ASCII.
+// the box's pair; two columns fill χ and ｙ (only from a χ box). A first row without a digit of
+// any script is a heading and skipped when rows follow it; empty cells at a row's end (a
+// trailing TAB) are no column; a row shorter than the block empties the boxes it does not
+// reach, as a spreadsheet does. Each cell is taken as cellText (data/cells.h) gives it, and cut
+// where it would be longer than a box holds.
 GridPaste pasteIntoGrid(std::string_view text, std::size_t box);
 
 // The grid's data set as a spreadsheet takes it: a heading row χ TAB ｙ, then one row per pair,

@@ -104,6 +104,16 @@ public:
         if (m_carry >= 0 || !decode(result)) {
             result.lines.clear();
             result.error = errorOf(FileErrorKind::NotText, path);
+            return result;
+        }
+        // A line of CP932 or UTF-16 can grow as UTF-8; a box holds at most this much text.
+        for (std::size_t i = 0; i < result.lines.size(); ++i) {
+            if (result.lines[i].size() > m_maxLineBytes) {
+                result.lines.clear();
+                result.error = errorOf(FileErrorKind::LineTooLong, path, static_cast<int>(i));
+                result.error->lineLimit = m_maxLineBytes;
+                break;
+            }
         }
         return result;
     }
@@ -155,7 +165,8 @@ private:
     {
         if (!beginLine())
             return;
-        if (m_line.size() + bytes.size() > m_maxLineBytes) {
+        // UTF-16 takes two bytes where UTF-8 takes one; the text's own length is checked later.
+        if (m_line.size() + bytes.size() > m_maxLineBytes * static_cast<std::size_t>(m_unit)) {
             m_tooLong = static_cast<int>(m_raw.size());
             m_done = true;
             return;
@@ -244,6 +255,7 @@ private:
         }
         bool ascii = true;
         bool utf8 = true;
+        bool longSequence = false;
         for (const std::string &raw : m_raw) {
             if (hasNul(raw))
                 return false;
@@ -252,25 +264,42 @@ private:
             });
             ascii = ascii && lineAscii;
             utf8 = utf8 && (lineAscii || isValidUtf8(raw));
+            // In valid UTF-8 a byte from E0 on leads a three- or four-byte sequence.
+            longSequence = longSequence || std::any_of(raw.begin(), raw.end(), [](char c) {
+                               return static_cast<unsigned char>(c) >= 0xE0;
+                           });
         }
         if (ascii) {
             lines = m_raw;
             return true;
         }
-        // Valid UTF-8 with multibyte characters wins even where the bytes also pair up as CP932:
-        // most Japanese words in UTF-8 do (あ is E3 81 82, 縺 and a lead byte in CP932), while
-        // real CP932 text is almost never valid UTF-8 (its trail bytes break the sequences).
-        if (utf8) {
+        // Valid UTF-8 with a three- or four-byte sequence wins even where the bytes also pair up
+        // as CP932: all Japanese in UTF-8 does (あ is E3 81 82, 縺 and a lead byte in CP932).
+        // Two-byte sequences alone are half-width katakana pairs in CP932 (ﾂｷ is C2 B7), which
+        // the designed system wrote and read as CP932.
+        std::vector<std::string> cp932;
+        cp932.reserve(m_raw.size());
+        for (const std::string &raw : m_raw) {
+            auto text = decodeCp932(raw);
+            if (!text)
+                break;
+            cp932.push_back(std::move(*text));
+        }
+        const bool isCp932 = cp932.size() == m_raw.size();
+        // Bytes that are text both ways, and as UTF-8 hold a character that CP932 cannot: a
+        // CP932 text whose bytes only happen to line up (鬟 then ｺ is E9 A3 BA, 飺 in UTF-8).
+        // Read as UTF-8 it could never be saved where it came from.
+        const bool utf8Fits =
+            !isCp932 || std::all_of(m_raw.begin(), m_raw.end(),
+                                    [](const auto &raw) { return encodeCp932(raw).has_value(); });
+        if (utf8 && longSequence && utf8Fits) {
             result.encoding = TextEncoding::Utf8;
             lines = m_raw;
             return true;
         }
-        for (const std::string &raw : m_raw) {
-            auto text = decodeCp932(raw);
-            if (!text)
-                return false;
-            lines.push_back(std::move(*text));
-        }
+        if (!isCp932)
+            return false;
+        lines = std::move(cp932);
         return true;
     }
 
@@ -535,8 +564,11 @@ std::optional<FileError> writeTextLines(const std::string &path,
     if (path.empty())
         return errorOf(FileErrorKind::EmptyName, path);
     const EncodedLines encoded = encodeLines(lines, encoding);
-    if (encoded.failedLine >= 0)
-        return errorOf(FileErrorKind::NotRepresentable, path, encoded.failedLine);
+    if (encoded.failedLine >= 0) {
+        FileError error = errorOf(FileErrorKind::NotRepresentable, path, encoded.failedLine);
+        error.character = encoded.failedCharacter;
+        return error;
+    }
 
     if (mode == WriteMode::Append)
         return appendBytes(path, encoded.bytes, encoding);

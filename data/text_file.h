@@ -22,9 +22,8 @@ enum class FileErrorKind
     NotRepresentable, // a line holds a character that CP932 cannot hold
     NotText,          // the bytes are neither CP932 nor UTF-8 (nor UTF-16 after its BOM)
     LineTooLong,      // `line` is longer than kMaxLineBytes
-    MixedLayout,      // `line` breaks the layout (one value, or two columns) of the lines before
+    MixedLayout,      // `line` of a file of columns has no separator among rows that have one
     BrokenLink,       // a link whose target is missing stands at the name
-    TwoColumnFile,    // appending single values would mix them into a file of two columns
     Other,            // any other system error: `systemError` holds its errno
 };
 
@@ -36,6 +35,7 @@ struct FileError
     int line = -1; // the line (from 0) that NotRepresentable, LineTooLong or MixedLayout names
     int systemError = 0;       // errno for Other
     std::size_t lineLimit = 0; // LineTooLong: the longest line allowed, in bytes
+    char32_t character = 0;    // NotRepresentable: the character that CP932 cannot hold
 };
 
 // No value needs more; a longer line is refused rather than read on.
@@ -44,7 +44,7 @@ inline constexpr std::size_t kMaxLineBytes = 64 * 1024;
 enum class TextEncoding
 {
     Cp932,   // also plain ASCII and an empty file
-    Utf8,    // no BOM: valid UTF-8 with multibyte characters
+    Utf8,    // no BOM: valid UTF-8 throughout, with a three- or four-byte sequence
     Utf8Bom, // the BOM EF BB BF
     Utf16Le, // the BOM FF FE
     Utf16Be, // the BOM FE FF
@@ -62,8 +62,10 @@ struct ReadLinesResult
 // them, so that a huge or growing file costs no more than the lines kept. CR LF, a bare LF
 // and a bare CR end a line; a last line without its end is still a line; a file that ends with
 // its line end holds no extra empty line. The encoding is decided by the BOM, else UTF-8 when
-// the bytes are valid UTF-8 with multibyte characters, else CP932; bytes
-// that are none of these, or a NUL character, give NotText.
+// the bytes are valid UTF-8 throughout and hold a three- or four-byte sequence (Japanese in
+// UTF-8 always does; half-width katakana pairs in CP932, such as ﾂｷ = C2 B7, never do), else
+// CP932; bytes that are none of these, or a NUL character, give NotText. A line longer than
+// `maxLineBytes` (as UTF-8 text; twice that in UTF-16 bytes) gives LineTooLong.
 ReadLinesResult readTextLines(const std::string &path, std::size_t maxLines,
                               std::size_t maxLineBytes = kMaxLineBytes);
 

@@ -2,16 +2,12 @@
 #include "ui/box_input.h"
 
 #include "data/full_width.h"
+#include "data/grid.h"
+#include "ui/message_box.h"
+#include "views/messages.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDropEvent>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -24,13 +20,16 @@
 namespace soukan {
 namespace {
 
-bool hasFullWidth(const QString &text)
+// Control characters but TAB: a NUL would make the file unreadable, and none belongs in a box.
+bool holdsControl(const QString &text)
 {
-    return hasFullWidthNumber(text.toStdString());
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return (c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0x7F;
+    });
 }
 
 // A validator runs on every change of a line box, setText included, so it is the one place
-// where a line break cannot slip past.
+// where a line break or a NUL cannot slip past.
 class OneLineValidator : public QValidator
 {
 public:
@@ -38,7 +37,7 @@ public:
 
     State validate(QString &input, int &pos) const override
     {
-        if (!input.contains(QLatin1Char('\n')) && !input.contains(QLatin1Char('\r')))
+        if (!holdsControl(input))
             return Acceptable;
         const qsizetype before = input.size();
         input = QString::fromStdString(onOneLine(input.toStdString()));
@@ -48,107 +47,15 @@ public:
     }
 };
 
-// Each conversion keeps the length in UTF-16 units, so positions in events stay valid.
-class HalfWidthInput : public QObject
+// Replaces the box's text by `text` of the same length as an edit of its own, so that the
+// cursor stays and the box's undo takes the edit back.
+void replaceText(QLineEdit *box, const QString &text)
 {
-public:
-    explicit HalfWidthInput(QWidget *box) : QObject(box), m_box(box) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != m_box)
-            return false;
-        switch (event->type()) {
-        case QEvent::InputMethod:
-            return inputMethod(static_cast<QInputMethodEvent *>(event));
-        case QEvent::KeyPress:
-            return keyPress(static_cast<QKeyEvent *>(event));
-        case QEvent::Drop:
-            return drop(static_cast<QDropEvent *>(event));
-        case QEvent::ContextMenu:
-            return contextMenu(static_cast<QContextMenuEvent *>(event));
-        default:
-            return false;
-        }
-    }
-
-private:
-    QLineEdit *lineBox() const { return qobject_cast<QLineEdit *>(m_box); }
-
-    void insertClipboard() const
-    {
-        const QString text = halfWidthNumber(QApplication::clipboard()->text());
-        if (QLineEdit *box = lineBox())
-            box->insert(text);
-    }
-
-    bool inputMethod(QInputMethodEvent *event) const
-    {
-        // Only the commit string is input; the preedit is what the user is still composing.
-        if (!hasFullWidth(event->commitString()))
-            return false;
-        QInputMethodEvent committed(event->preeditString(), event->attributes());
-        committed.setCommitString(halfWidthNumber(event->commitString()), event->replacementStart(),
-                                  event->replacementLength());
-        QCoreApplication::sendEvent(m_box, &committed);
-        event->setAccepted(committed.isAccepted());
-        return true;
-    }
-
-    bool keyPress(QKeyEvent *event) const
-    {
-        if (lineBox() && event->matches(QKeySequence::Paste)) {
-            insertClipboard();
-            return true;
-        }
-        if (!hasFullWidth(event->text()))
-            return false;
-        QKeyEvent typed(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
-                        event->nativeVirtualKey(), event->nativeModifiers(),
-                        halfWidthNumber(event->text()), event->isAutoRepeat(),
-                        quint16(event->count()));
-        QCoreApplication::sendEvent(m_box, &typed);
-        event->setAccepted(typed.isAccepted());
-        return true;
-    }
-
-    bool drop(QDropEvent *event) const
-    {
-        const QMimeData *data = event->mimeData();
-        if (!data || data->hasUrls() || !data->hasText() || !hasFullWidth(data->text()))
-            return false;
-        QMimeData converted;
-        converted.setText(halfWidthNumber(data->text()));
-        QDropEvent dropped(event->position(), event->possibleActions(), &converted,
-                           event->buttons(), event->modifiers());
-        QCoreApplication::sendEvent(m_box, &dropped);
-        event->setDropAction(dropped.dropAction());
-        event->setAccepted(dropped.isAccepted());
-        return true;
-    }
-
-    bool contextMenu(QContextMenuEvent *event) const
-    {
-        QLineEdit *box = lineBox();
-        if (!box)
-            return false;
-        QMenu *menu = box->createStandardContextMenu();
-        // Qt's own paste would insert the clipboard as it is. Its action is known by its text.
-        const QString pasteText = QLineEdit::tr("&Paste");
-        for (QAction *action : menu->actions()) {
-            if (action->text() != pasteText && !action->text().startsWith(pasteText + u'\t'))
-                continue;
-            disconnect(action, &QAction::triggered, box, nullptr);
-            connect(action, &QAction::triggered, this, &HalfWidthInput::insertClipboard);
-        }
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(event->globalPos());
-        return true;
-    }
-
-    QWidget *m_box;
-};
+    const int cursor = box->cursorPosition();
+    box->setSelection(0, int(box->text().size()));
+    box->insert(text);
+    box->setCursorPosition(std::min(cursor, int(text.size())));
+}
 
 class FileDropsToWindow : public QObject
 {
@@ -174,9 +81,10 @@ protected:
 
 QString halfWidthNumber(const QString &text)
 {
-    if (!hasFullWidth(text))
+    const std::string utf8 = text.toStdString();
+    if (!hasFullWidthNumber(utf8))
         return text;
-    return QString::fromStdString(toHalfWidthNumber(text.toStdString()));
+    return QString::fromStdString(toHalfWidthNumber(utf8));
 }
 
 void keepOnOneLine(QLineEdit *box)
@@ -186,29 +94,54 @@ void keepOnOneLine(QLineEdit *box)
 
 void takeHalfWidthNumbers(QLineEdit *box)
 {
-    box->installEventFilter(new HalfWidthInput(box));
+    // Every edit of the user's (a key, an input method's commit, a paste, a drop) ends in
+    // textEdited with the whole text; text set by the program and a preedit do not.
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString &text) {
+        const QString ascii = halfWidthNumber(text);
+        if (ascii != text)
+            replaceText(box, ascii);
+    });
 }
 
 void takeHalfWidthNumbers(QPlainTextEdit *box)
 {
     // The document holds only committed text; a preedit lives in the layout beside it. So every
-    // change of the document is input, and a conversion joins the edit that brought it.
+    // change of the document is input, and a conversion joins the edit that brought it. Each
+    // line is one value.
     QTextDocument *document = box->document();
-    QObject::connect(document, &QTextDocument::contentsChange, box,
-                     [document](int position, int, int added) {
-                         for (int i = position; i < position + added; ++i) {
-                             const QChar c = document->characterAt(i);
-                             const QString ascii = halfWidthNumber(QString(c));
-                             if (ascii == QString(c))
-                                 continue;
-                             QTextCursor cursor(document);
-                             cursor.joinPreviousEditBlock();
-                             cursor.setPosition(i);
-                             cursor.setPosition(i + 1, QTextCursor::KeepAnchor);
-                             cursor.insertText(ascii);
-                             cursor.endEditBlock();
-                         }
-                     });
+    QObject::connect(
+        document, &QTextDocument::contentsChange, box, [document](int position, int, int added) {
+            QTextBlock block = document->findBlock(position);
+            const QTextBlock last = document->findBlock(position + added);
+            for (; block.isValid(); block = block.next()) {
+                const QString text = block.text();
+                const QString ascii = halfWidthNumber(text);
+                if (ascii != text) {
+                    QTextCursor cursor(block);
+                    cursor.joinPreviousEditBlock();
+                    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+                    cursor.insertText(ascii);
+                    cursor.endEditBlock();
+                }
+                if (block == last)
+                    break;
+            }
+        });
+}
+
+void keepWithinAFileLine(QLineEdit *box, QWidget *window)
+{
+    QObject::connect(box, &QLineEdit::textEdited, box, [box, window](const QString &text) {
+        const std::string utf8 = text.toStdString();
+        const BoxText fit = fitInBox(utf8);
+        if (!fit.cut)
+            return;
+        const int cursor = box->cursorPosition();
+        const QString kept = QString::fromStdString(fit.text);
+        box->setText(kept);
+        box->setCursorPosition(std::min(cursor, int(kept.size())));
+        showMessage(window, boxTextCutMessage(1));
+    });
 }
 
 void wrapLongLinesAnywhere(QPlainTextEdit *box)

@@ -9,18 +9,26 @@ class QWidget;
 
 namespace soukan {
 
-// The text with full-width digits, "．", "－", "＋", "ｅ"/"Ｅ" and U+3000 made ASCII.
+// The text as toHalfWidthNumber (data/full_width) stores it: a number typed in full-width
+// characters as ASCII, any other text as it is.
 QString halfWidthNumber(const QString &text);
 
-// The box never holds CR or LF, whatever the way in: typing, paste, drop or setText. Breaks at
-// the ends are dropped and each one inside becomes the space the box showed for it.
+// The box never holds CR, LF, NUL or another control character but TAB, whatever the way in:
+// typing, paste, drop or setText. Breaks at the ends are dropped and each one inside becomes
+// the space the box showed for it; the other control characters are dropped.
 void keepOnOneLine(QLineEdit *box);
 
-// Committed input (a key, an input method's commit, a paste, a drop) has its full-width number
-// characters made ASCII, so the box shows what will be read. Text still being composed in an
-// input method stays as it is, and so does text set by the program.
+// After each committed input (a key, an input method's commit, a paste, a drop), a box whose
+// whole text is a number once its full-width characters are made ASCII shows that ASCII text,
+// so the box shows what will be read; any other text stays exactly as typed ("ｄａｔｅ"). Text
+// still being composed in an input method stays as it is, and so does text set by the program.
+// The multi-line box judges each of its lines.
 void takeHalfWidthNumbers(QLineEdit *box);
 void takeHalfWidthNumbers(QPlainTextEdit *box);
+
+// A grid box holds no more than a file line can (kGridLineBytes of UTF-8): typing or a paste
+// past it is cut there, and a message over `window` says so.
+void keepWithinAFileLine(QLineEdit *box, QWidget *window);
 
 // Lines longer than a range value ever is wrap anywhere instead of at word boundaries: Qt's
 // word-boundary wrapping of one long word costs time that grows with the square of its length

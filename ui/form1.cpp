@@ -6,6 +6,7 @@
 #include "data/work_file.h"
 #include "ui/about_window.h"
 #include "ui/box_input.h"
+#include "ui/column_choice_window.h"
 #include "ui/dir_list_box.h"
 #include "ui/drive_list_box.h"
 #include "ui/file_drop.h"
@@ -73,6 +74,7 @@ void Form1::buildControls()
         QLineEdit *box = built.get<QLineEdit>(QStringLiteral("Text1(%1)").arg(i));
         keepOnOneLine(box);
         takeHalfWidthNumbers(box);
+        keepWithinAFileLine(box, this);
         Text1.append(box);
     }
     new GridEditing(Text1, this);
@@ -172,12 +174,23 @@ void Form1::Dir1_Change()
 
 void Form1::fillGridFromFile(const QString &path, MissingFile missing)
 {
-    const DataFileRead file = readDataFile(path.toStdString());
+    DataFileRead file = readDataFile(path.toStdString());
     if (file.error) {
         if (missing == MissingFile::Ignore && file.error->kind == FileErrorKind::NotFound)
             return;
         showMessage(this, fileErrorMessage(*file.error, FileAction::Read));
         return;
+    }
+    if (file.asksForColumns()) {
+        // More columns than χ and ｙ: the user says which two; a cancel leaves the grid.
+        ColumnChoiceWindow choice(file.columns, file.choice, QFileInfo(path).fileName(), this);
+        choice.exec();
+        const std::optional<ColumnChoice> chosen = choice.chosen();
+        if (!chosen)
+            return;
+        const bool cutOff = file.fill.cutOff;
+        file.fill = gridFromColumns(file.columns, *chosen);
+        file.fill.cutOff = cutOff;
     }
     for (int i = 0; i < static_cast<int>(kGridBoxes); ++i)
         Text1[i]->setText(QString::fromStdString(file.fill.texts[static_cast<std::size_t>(i)]));
@@ -214,12 +227,9 @@ void Form1::appendGridToDataFile()
 
 QString Form1::dataFilePath() const
 {
-    QString path = Dir1->path();
-    if (!path.endsWith(QLatin1Char('/')))
-        path += QLatin1Char('/');
-    // Exactly as typed: a full path typed here is appended to the folder, too.
-    path += txtTargetFile->text();
-    return path;
+    // Exactly as typed, no trimming and no extension; a full path as it stands.
+    return QString::fromStdString(
+        soukan::dataFilePath(Dir1->path().toStdString(), txtTargetFile->text().toStdString()));
 }
 
 std::optional<QString> Form1::namedDataFile(FileAction action)

@@ -3,7 +3,6 @@
 
 #include "data/grid.h"
 #include "data/paste.h"
-#include "ui/box_input.h"
 #include "ui/message_box.h"
 #include "ui/window_builder.h"
 #include "views/messages.h"
@@ -56,7 +55,8 @@ void GridEditing::paste(int box, const QString &text)
             return;
         const QStringList before = texts();
         m_changing = true;
-        m_boxes[box]->insert(halfWidthNumber(text));
+        // The box's own rules judge its whole text, as after typing.
+        m_boxes[box]->insert(text);
         m_changing = false;
         m_beforePaste = before;
         return;
@@ -74,6 +74,8 @@ void GridEditing::paste(int box, const QString &text)
     m_beforePaste = before;
     if (cells.rowsLeftOut > 0)
         showMessage(m_window, pasteRowsLeftOutMessage(int(cells.rowsLeftOut)));
+    if (cells.cellsCut > 0)
+        showMessage(m_window, boxTextCutMessage(int(cells.cellsCut)));
 }
 
 bool GridEditing::undoPaste()

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <initializer_list>
 #include <vector>
 
@@ -172,6 +173,37 @@ std::string quoted(const std::string &text)
     return text.substr(0, cut) + fill("…（%1 文字）", {number(static_cast<long long>(length))});
 }
 
+// The character that a file cannot hold, as the user can find it: shown in 「」 where it can be
+// seen, by its code and a name where it cannot (a no-break space looks like a space).
+std::string refusedCharacter(char32_t c)
+{
+    if (c == 0)
+        return "ファイルに書けない文字（絵文字など）";
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    const bool invisible = c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD ||
+                           (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) ||
+                           (c >= 0x205F && c <= 0x206F) || c == 0xFEFF ||
+                           (c >= 0xE0000 && c <= 0xE0FFF);
+    if (c == 0xA0)
+        return fill("ファイルに書けない文字（%1 ノーブレークスペース）", {code});
+    if (invisible)
+        return fill("ファイルに書けない見えない文字（%1）", {code});
+    std::string shown;
+    if (c < 0x800) {
+        shown += static_cast<char>(0xC0 | c >> 6);
+    } else if (c < 0x10000) {
+        shown += static_cast<char>(0xE0 | c >> 12);
+        shown += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    } else {
+        shown += static_cast<char>(0xF0 | c >> 18);
+        shown += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        shown += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    }
+    shown += static_cast<char>(0x80 | (c & 0x3F));
+    return fill("ファイルに書けない文字「%1」（%2）", {shown, code});
+}
+
 } // namespace
 
 std::string fileErrorReason(const FileError &error, FileAction action)
@@ -204,22 +236,19 @@ std::string fileErrorReason(const FileError &error, FileAction action)
     case FileErrorKind::NotAFile:
         return "普通のファイルではありません（装置やパイプなど）";
     case FileErrorKind::NotRepresentable:
-        return fill("%1 行目に、ファイルに書けない文字（絵文字など）があります",
-                    {number(error.line + 1)});
+        return fill("%1 行目に、%2があります",
+                    {number(error.line + 1), refusedCharacter(error.character)});
     case FileErrorKind::NotText:
         return "Shift_JIS（CP932）や UTF-8 のテキストファイルではありません";
     case FileErrorKind::LineTooLong:
         return fill("%1 行目が長すぎます（1 行は %2 バイトまでです）",
                     {number(error.line + 1), number(static_cast<long long>(error.lineLimit))});
     case FileErrorKind::MixedLayout:
-        return fill("%1 行目の形式がその前の行と違います。1 行に 1 つの値か、1 行に χ とｙの "
-                    "2 つの値（コンマ、セミコロンまたはタブで区切る）のどちらかにそろえてください",
+        return fill("%1 行目の形式がその前の行と違います。表の行は、どれも同じ区切り"
+                    "（コンマ、セミコロンまたはタブ）で χ とｙの列を分けてください",
                     {number(error.line + 1)});
     case FileErrorKind::BrokenLink:
         return "行き先のないリンクです";
-    case FileErrorKind::TwoColumnFile:
-        return "1 行に χ とｙの 2 つの値を並べたファイルです。1 行に 1 "
-               "つの値を追加すると形式が混ざるので、別のファイル名で保存してください";
     case FileErrorKind::Other:
         break;
     }
@@ -255,10 +284,10 @@ std::string gridWriteErrorMessage(const FileError &error, FileAction action)
     // The grid writes its boxes from Text1(0) on without gaps, so line i is box i.
     if (error.kind != FileErrorKind::NotRepresentable || error.line < 0 || error.line >= kBoxes)
         return fileErrorMessage(error, action);
-    return fill("%1に、ファイルに書けない文字（絵文字など）があります。\n"
-                "ファイル「%2」は変更していません。\n"
+    return fill("%1に、%2があります。\n"
+                "ファイル「%3」は変更していません。\n"
                 "その文字を消してから、もう一度実行してください。",
-                {gridBoxName(error.line), error.path});
+                {gridBoxName(error.line), refusedCharacter(error.character), error.path});
 }
 
 std::string pairReadErrorMessage(const PairReadError &error)
@@ -528,6 +557,18 @@ std::string pasteRowsLeftOutMessage(int rows)
     return fill("表に入るのは DATA%1 までです。\n"
                 "入りきらなかった %2 行は貼り付けていません。",
                 {number(kMaxPairs), number(rows)});
+}
+
+std::string boxTextCutMessage(int boxes)
+{
+    const std::string limit = number(static_cast<long long>(kGridLineBytes));
+    if (boxes <= 1)
+        return fill("1 つの欄に入るのは %1 バイト（半角で %1 文字）までです。\n"
+                    "入りきらなかった部分は入れていません。",
+                    {limit});
+    return fill("1 つの欄に入るのは %1 バイト（半角で %1 文字）までです。\n"
+                "%2 個の欄で、入りきらなかった部分は入れていません。",
+                {limit, number(boxes)});
 }
 
 std::string droppedFilesMessage(int files)

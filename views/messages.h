@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/axis_range.h"
+#include "data/grid.h"
 #include "data/paste.h"
 #include "data/text_file.h"
 #include "data/work_file.h"
@@ -98,6 +99,9 @@ std::string pasteErrorMessage(PasteError error);
 
 // A paste longer than the grid below the box: the rows that fit were pasted.
 std::string pasteRowsLeftOutMessage(int rows);
+
+// Text longer than a grid box holds (kGridLineBytes) was cut there, in `boxes` boxes.
+std::string boxTextCutMessage(int boxes);
 
 // More than one file dropped onto the window: it loads one data file at a time.
 std::string droppedFilesMessage(int files);

@@ -18,6 +18,29 @@ std::string aboutVersion(std::string_view version)
     return "バージョン " + std::string(version);
 }
 
+std::string columnChoiceIntro(std::string_view file, std::size_t columns)
+{
+    return "「" + std::string(file) + "」には " + std::to_string(columns) +
+           " つの列があります。\nχ と ｙ に入れる列を選んでください。";
+}
+
+std::string columnChoiceEntry(std::size_t index, std::string_view heading,
+                              const std::vector<std::string> &firstValues)
+{
+    std::string entry = std::to_string(index + 1) + " 列目";
+    if (!heading.empty())
+        entry += "：" + std::string(heading);
+    std::string values;
+    for (const std::string &value : firstValues) {
+        if (!values.empty())
+            values += ", ";
+        values += value;
+    }
+    if (!values.empty())
+        entry += "（" + values + " …）";
+    return entry;
+}
+
 std::string aboutFonts(std::string_view designed, std::string_view used)
 {
     if (used == designed)

@@ -2,8 +2,10 @@
 // About window, the fixed captions of 「詳しい検定結果」 and the file dialogs of the exports.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace soukan::texts {
 
@@ -77,6 +79,19 @@ inline constexpr std::string_view kAboutFileFormat =
     "（導入したときは /usr/share/doc/soukan/README.md）にあります。";
 // 「バージョン 1.2.3」.
 std::string aboutVersion(std::string_view version);
+
+// The small window that asks which columns of a wider file are χ and ｙ.
+inline constexpr std::string_view kColumnChoiceTitle = "χ と ｙ の列を選ぶ";
+inline constexpr std::string_view kColumnChoiceHeading = "読み込む列を選んでください";
+inline constexpr std::string_view kColumnChoiceX = "χ の列：";
+inline constexpr std::string_view kColumnChoiceY = "ｙ の列：";
+inline constexpr std::string_view kColumnChoiceLoad = "読み込む";
+inline constexpr std::string_view kColumnChoiceCancel = "キャンセル";
+// 「「身体測定.csv」には 3 つの列があります。…」.
+std::string columnChoiceIntro(std::string_view file, std::size_t columns);
+// One column in the lists: 「2 列目：身長（153, 160, 148.5 …）」, its heading and first values.
+std::string columnChoiceEntry(std::size_t index, std::string_view heading,
+                              const std::vector<std::string> &firstValues);
 // The face that screen and paper write in: the designed one, or the substitute that stands in.
 std::string aboutFonts(std::string_view designed, std::string_view used);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 using namespace soukan;
+using namespace std::string_literals;
 
 TEST(FullWidth, HalfWidth)
 {
@@ -21,10 +22,17 @@ TEST(FullWidth, HalfWidth)
         {"small e", "１ｅ－２", "1e-2"},
         {"ideographic space", "\u3000１００\u3000", " 100 "},
         {"mixed with ASCII", "1２3", "123"},
-        // Neighbours in the same block and look-alikes stay, so a wrong value stays visible.
+        {"U+2212 minus", "\u2212１．５", "-1.5"},
+        {"U+2212 in an exponent", "1e\u22125", "1e-5"},
+        // Only a text that is a number once converted changes; any other stays as typed.
+        {"a word of full-width letters", "ｄａｔｅ", "ｄａｔｅ"},
+        {"letters and signs", "ＥＸＥ＋", "ＥＸＥ＋"},
+        {"an ideographic space between words", "相関\u3000係数", "相関\u3000係数"},
+        {"a sign alone", "－", "－"},
+        {"a bare exponent", "１ｅ", "１ｅ"},
         {"other full-width characters stay", "／，ｙＡ：", "／，ｙＡ："},
         {"katakana prolonged mark and minus sign stay", "ー1−2", "ー1−2"},
-        {"kanji and kana stay", "相関ｘ１", "相関ｘ1"},
+        {"kanji and kana stay", "相関ｘ１", "相関ｘ１"},
         {"empty", "", ""},
     };
     for (const Case &c : cases) {
@@ -39,7 +47,7 @@ TEST(FullWidth, OneLine)
     struct Case
     {
         const char *name;
-        const char *text;
+        std::string text;
         const char *line;
     };
     const Case cases[] = {
@@ -51,6 +59,12 @@ TEST(FullWidth, OneLine)
         {"two breaks inside, two spaces", "1\n\n2", "1  2"},
         {"only breaks", "\r\n\r\n", ""},
         {"other blanks stay", " 1\t", " 1\t"},
+        // A file cannot hold a NUL, and no other control character belongs in a box.
+        {"NUL and other controls are dropped",
+         "1\0"
+         "2\x01\x1f\x7f"
+         "3"s,
+         "123"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

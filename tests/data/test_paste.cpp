@@ -1,6 +1,8 @@
 // Spreadsheet text into the grid: which boxes get which text, and when nothing is pasted.
 #include "data/paste.h"
 
+#include "data/grid.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,6 +10,7 @@
 #include <vector>
 
 using namespace soukan;
+using namespace std::string_literals;
 
 namespace {
 
@@ -59,7 +62,7 @@ TEST(Paste, Cells)
     struct Case
     {
         const char *name;
-        const char *text;
+        std::string text;
         std::size_t box;
         std::vector<std::string> cells;
         bool heading;
@@ -117,6 +120,29 @@ TEST(Paste, Cells)
         {"blanks only in a cell give an empty box", "   \n2", 0, {"0=", "2=2"}, false, ok},
         {"one cell with its row end", "9\r\n", 7, {"7=9"}, false, ok},
         {"one empty cell empties the box", "\r\n", 7, {"7="}, false, ok},
+        // A first row is a heading only when no cell holds a digit of any script.
+        {"thousands separators are read as the number",
+         "1,234\t5,678\r\n9\t10\r\n",
+         0,
+         {"0=1234", "1=5678", "2=9", "3=10"},
+         false,
+         ok},
+        {"U+2212 minus", "\u22121\t\u22122\n3\t4", 0, {"0=-1", "1=-2", "2=3", "3=4"}, false, ok},
+        {"Arabic-Indic digits are no heading",
+         "\u0661\t\u0662\n3\t4",
+         0,
+         {"0=\u0661", "1=\u0662", "2=3", "3=4"},
+         false,
+         ok},
+        {"no-break spaces trimmed", "\u00A01\u00A0\t2\u00A0\n", 0, {"0=1", "1=2"}, false, ok},
+        {"a word stays as copied", "１\nｄａｔｅ\n", 0, {"0=1", "2=ｄａｔｅ"}, false, ok},
+        {"control characters are dropped",
+         "1\0"
+         "2\n3\x01\n"s,
+         0,
+         {"0=12", "2=3"},
+         false,
+         ok},
         {"three columns", "1\t2\t3\r\n", 0, {}, false, tooMany},
         {"three columns in a later row", "1\t2\r\n1\t2\t3\r\n", 0, {}, false, tooMany},
         {"two columns into ｙ", "1\t2\r\n", 1, {}, false, PasteError::SecondColumnIntoY},
@@ -155,4 +181,19 @@ TEST(Paste, RowsBeyondDATA60)
         EXPECT_EQ(paste.cells.size(), 2 * (std::size_t(c.rows) - c.leftOut));
         EXPECT_EQ(paste.rowsLeftOut, c.leftOut);
     }
+}
+
+TEST(Paste, CellsLongerThanABoxAreCut)
+{
+    // 3000 three-byte characters: cut after the last whole one within 4096 bytes.
+    std::string wide;
+    for (int i = 0; i < 3000; ++i)
+        wide += "相";
+    const GridPaste paste = pasteIntoGrid(wide + "\t" + std::string(5000, '1') + "\n2\t3\n", 0);
+    ASSERT_FALSE(paste.error);
+    ASSERT_EQ(paste.cells.size(), std::size_t(4));
+    EXPECT_EQ(paste.cells[0].text, wide.substr(0, 1365 * 3));
+    EXPECT_EQ(paste.cells[1].text, std::string(kGridLineBytes, '1'));
+    EXPECT_EQ(paste.cellsCut, std::size_t(2));
+    EXPECT_EQ(paste.cells[2].text, "2");
 }

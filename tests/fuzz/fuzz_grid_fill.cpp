@@ -127,8 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             stored.push_back(soukan::decodeCp932(soukan::encodeCp932(text).value()).value());
         fuzz::require(again.lines == stored);
     } else {
-        // CP932 bytes that happen to form valid UTF-8 (half-width ﾂｷ is C2 B7) are read as
-        // UTF-8, as Japanese editors do; only then may the texts differ, never the count.
+        // CP932 bytes that happen to form valid UTF-8 with a three-byte sequence, each of whose
+        // characters CP932 holds too, are read as UTF-8; only then may the texts differ, never
+        // the count. Half-width katakana pairs (ﾂｷ is C2 B7) stay CP932.
         fuzz::require(again.encoding == soukan::TextEncoding::Utf8 &&
                       again.lines.size() == saved.size());
     }

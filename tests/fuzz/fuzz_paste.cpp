@@ -1,6 +1,8 @@
 // Spreadsheet paste of any text into any grid box, the data set copied as a table and pasted
 // back, and the typed-text rules: what lands in a box is one trimmed cell, and a copy pasted
 // into DATA1 χ gives the same data set.
+#include "data/cells.h"
+#include "data/data_file.h"
 #include "data/full_width.h"
 #include "data/grid.h"
 #include "data/paste.h"
@@ -8,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -34,9 +37,43 @@ std::size_t rowCount(std::string_view text)
     return rows + (last == '\r' || last == '\n' ? 0 : 1);
 }
 
+// What the grid writes, it reads: each pasted cell, saved as a data file and loaded again, is
+// the same text, unless the file refuses it with a message (a character CP932 cannot hold).
+// Cells hold their text exactly as a box does: the one-line rule changes none of them.
+void checkCellsSurviveSaveAndLoad(const soukan::GridPaste &paste)
+{
+    static const fuzz::ScratchFolder folder;
+    static const std::string path = folder.file("cells.txt");
+    std::vector<std::string> lines;
+    for (const soukan::PastedCell &cell : paste.cells) {
+        // A box never holds what its one-line rule would change.
+        fuzz::require(soukan::onOneLine(cell.text) == cell.text);
+        if (!cell.text.empty())
+            lines.push_back(cell.text);
+    }
+    if (lines.empty())
+        return;
+    ::unlink(path.c_str());
+    const auto error = soukan::appendToDataFile(path, lines);
+    if (error) {
+        fuzz::require(error->kind == soukan::FileErrorKind::NotRepresentable);
+        return;
+    }
+    const soukan::DataFileRead read = soukan::readDataFile(path);
+    fuzz::require(!read.error);
+    // CP932 bytes that are also UTF-8 with a three-byte sequence whose every character CP932
+    // holds (縺ｱ is E3 81 B1, ぱ) read as UTF-8; only then may the texts differ, never the count.
+    const auto encoding = soukan::readTextLines(path, soukan::kGridFileLines).encoding;
+    const bool lookAlike = encoding == soukan::TextEncoding::Utf8;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        fuzz::require(lookAlike ? !read.fill.texts[i].empty() : read.fill.texts[i] == lines[i]);
+    ::unlink(path.c_str());
+}
+
 void checkPaste(std::string_view text, std::size_t box)
 {
     const soukan::GridPaste paste = soukan::pasteIntoGrid(text, box);
+    checkCellsSurviveSaveAndLoad(paste);
     if (paste.error) {
         fuzz::require(paste.cells.empty() && paste.rowsLeftOut == 0);
         fuzz::require(paste.error != soukan::PasteError::SecondColumnIntoY || box % 2 == 1);
@@ -76,7 +113,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const std::string line = soukan::onOneLine(text);
     fuzz::require(!hasAny(line, "\r\n"));
-    fuzz::require(hasAny(text, "\r\n") || line == text);
+    // NUL and the other control characters but TAB never reach a box.
+    std::string printable;
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x20 ? c != 0x7F : c == '\t' || c == '\r' || c == '\n')
+            printable.push_back(c);
+    fuzz::require(hasAny(text, "\r\n") || line == printable);
+    for (const char c : line)
+        fuzz::require(static_cast<unsigned char>(c) >= 0x20 ? c != 0x7F : c == '\t');
     const std::string half = soukan::toHalfWidthNumber(text);
     fuzz::require(!soukan::hasFullWidthNumber(half) || soukan::hasFullWidthNumber(text));
     fuzz::require(half.size() <= text.size());
@@ -89,9 +133,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             cell.push_back(c);
             continue;
         }
-        std::string stored = soukan::toHalfWidthNumber(cell);
+        // What a paste leaves in a box: a cell as the grid takes it, with no blank to trim.
+        std::string stored = cell;
         for (char &k : stored)
             k = k == '\t' || k == '\r' || k == ' ' ? 'x' : k;
+        stored = soukan::fitInBox(soukan::cellText(stored)).text;
+        fuzz::require(soukan::cellText(stored) == stored);
         if (!stored.empty() && lines.size() < kGridBoxes)
             lines.push_back(stored);
         cell.clear();

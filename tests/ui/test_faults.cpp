@@ -499,6 +499,24 @@ Fault fileNameTyped(const QString &name)
     };
 }
 
+// A file of columns beside data.txt, its name typed.
+Fault csvTyped(const QString &name, const QByteArray &bytes)
+{
+    return [name, bytes](Scene &scene) {
+        writeFileBytes(scene.dir.filePath(name), bytes);
+        scene.typeFileName(name);
+        return QString();
+    };
+}
+
+Fault gridHolding(const QStringList &texts)
+{
+    return [texts](Scene &scene) {
+        scene.setGrid(texts);
+        return QString();
+    };
+}
+
 Fault dataFolderReadOnly()
 {
     return [](Scene &scene) {
@@ -865,6 +883,9 @@ void TestFaults::faultShowsItsMessageAndLosesNothing_data()
         {work, notPlain});
     row("start: work file of 121 lines", Command::Start, workFileLines(numbered(121)),
         {work, skipped}, gridIs(numbered(120)));
+    // Values that hold a comma are values: the application's own work file loads as written.
+    row("start: work file of values with commas", Command::Start,
+        workFileLines({"1,5", "2", "1,234", "4"}), {}, gridIs({"1,5", "2", "1,234", "4"}));
 
     row("start: work file is a pipe", Command::Start, pipeAt(workName), {work, notPlain});
     row("start: 1 GiB of empty lines", Command::Start,
@@ -888,6 +909,9 @@ void TestFaults::faultShowsItsMessageAndLosesNothing_data()
     row("table: work file links to /dev/full", Command::Table, linkInPlaceOf(workName, fullDevice),
         {});
     row("scatter: work file is a pipe", Command::Scatter, pipeAt(workName), {});
+    // A character that the file cannot hold is named, also where it cannot be seen.
+    row("scatter: a no-break space in a box", Command::Scatter, gridHolding({"1", "2\u00A0"}),
+        {QStringLiteral("DATA1 のｙ"), QStringLiteral("U+00A0"), QStringLiteral("sagyoFile.txt")});
 
     // Data files: load.
     row("load: missing", Command::Load, dataFileMissing(), {data("data.txt"), notFound});
@@ -907,14 +931,20 @@ void TestFaults::faultShowsItsMessageAndLosesNothing_data()
         fileBytes(dataName, QByteArray("1\r\n\x81\r\n\xff")), {data("data.txt"), notText});
     row("load: UTF-16 without its BOM", Command::Load,
         fileBytes(dataName, QByteArray("1\0\r\0\n\0", 6)), {data("data.txt"), notText});
-    row("load: layouts mixed", Command::Load, fileBytes(dataName, "1,2\r\n3\r\n"),
-        {data("data.txt"), QStringLiteral("2 行目の形式がその前の行と違います")});
+    // Only a .csv or .tsv name (or UTF-16) makes a file of columns; a .txt is one value a line.
+    row("load: values with commas in a .txt", Command::Load, fileBytes(dataName, "1,2\r\n3\r\n"),
+        {}, gridIs({"1,2", "3"}));
+    row("load: a CSV row that breaks its layout", Command::Load,
+        csvTyped("data.csv", "x,y\r\n1,2\r\n3\r\n"),
+        {data("data.csv"), QStringLiteral("3 行目の形式がその前の行と違います")});
+    row("load: a CSV of three columns, the choice cancelled", Command::Load,
+        csvTyped("data.csv", "n,a,b\r\n1,2,3\r\n2,4,6\r\n"), {});
     row("load: a line of 1 MB", Command::Load,
         fileBytes(dataName, "1\r\n" + QByteArray(1 << 20, '5')),
         {data("data.txt"), QStringLiteral("2 行目が長すぎます（1 行は 4096 バイトまでです）")});
     row("load: a CSV of 200 rows", Command::Load,
-        fileBytes(dataName, QByteArray("x,y\r\n") + QByteArray("1,2\r\n").repeated(200)),
-        {data("data.txt"), QStringLiteral("62 行目からは読み込んでいません")}, gridIs([] {
+        csvTyped("data.csv", QByteArray("x,y\r\n") + QByteArray("1,2\r\n").repeated(200)),
+        {data("data.csv"), QStringLiteral("62 行目からは読み込んでいません")}, gridIs([] {
             QStringList pairs;
             for (int i = 0; i < 60; ++i)
                 pairs << QStringLiteral("1") << QStringLiteral("2");
@@ -943,8 +973,6 @@ void TestFaults::faultShowsItsMessageAndLosesNothing_data()
         {data("data.txt/inner.txt"), notSaved, underFile});
     row("save: /dev/full", Command::Save, linkInPlaceOf(dataName, fullDevice),
         {data("data.txt"), notSaved, notPlain, kept});
-    row("save: onto a two-column file", Command::Save, fileBytes(dataName, "x,y\r\n7,8\r\n"),
-        {data("data.txt"), notSaved, QStringLiteral("2 つの値を並べたファイルです"), kept});
     row("save: onto a file that is not text", Command::Save, fileBytes(dataName, "\x81\r\n\xff"),
         {data("data.txt"), notSaved, notText, kept});
     row("save: a pipe", Command::Save, pipeAt(dataName), {data("data.txt"), notSaved, notPlain});

@@ -679,6 +679,16 @@ void TestForm1::characterTheFileCannotHoldStopsTheWrite()
     QVERIFY2(modals[0].text.contains(QStringLiteral("DATA3 のｙ")), qPrintable(modals[0].text));
     QVERIFY(modals[0].text.contains(file));
     QCOMPARE(readFileBytes(session.dir.filePath(file)), before);
+
+    // The message names the character, above all one that cannot be seen.
+    session.setGrid({"1", QStringLiteral("2\u00A0")});
+    const auto invisible = session.click(command);
+    QCOMPARE(invisible.size(), 1);
+    QVERIFY2(invisible[0].text.contains(QStringLiteral("DATA1 のｙ")) &&
+                 invisible[0].text.contains(QStringLiteral("U+00A0")) &&
+                 !invisible[0].text.contains(QStringLiteral("絵文字")),
+             qPrintable(invisible[0].text));
+    QCOMPARE(readFileBytes(session.dir.filePath(file)), before);
 }
 
 void TestForm1::failedWorkFileWriteOpensNoView()
@@ -718,9 +728,10 @@ void TestForm1::dataFilePathJoinsFolderAndTypedName_data()
     QTest::newRow("in a folder") << "sub"
                                  << "a.txt"
                                  << "~/sub/a.txt";
-    QTest::newRow("a typed full path is appended") << "sub"
-                                                   << "/a.txt"
-                                                   << "~/sub//a.txt";
+    // The designed window appended a full path to the folder, and no file was found there.
+    QTest::newRow("a typed full path is used as it stands") << "sub"
+                                                            << "~/other/a.txt"
+                                                            << "~/other/a.txt";
     QTest::newRow("blanks kept, no extension added") << "sub"
                                                      << " a "
                                                      << "~/sub/ a ";
@@ -734,8 +745,10 @@ void TestForm1::dataFilePathJoinsFolderAndTypedName()
     Session session;
     QVERIFY(session.startShown());
     QDir(session.dir.path()).mkdir(QStringLiteral("sub"));
+    QDir(session.dir.path()).mkdir(QStringLiteral("other"));
     const QString full = folder == QLatin1String("/") ? folder : session.dir.filePath(folder);
     QVERIFY(session.dir1()->setPath(full) == std::nullopt);
+    typed.replace(QLatin1Char('~'), session.dir.path());
     session.fileName()->setText(typed);
     path.replace(QLatin1Char('~'), session.dir.path());
 

@@ -11,9 +11,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -203,6 +205,10 @@ private slots:
     void committedFullWidthNumbersBecomeAscii_data();
     void committedFullWidthNumbersBecomeAscii();
     void textBeingComposedStaysFullWidth();
+    void textThatIsNoNumberStaysAsTyped_data();
+    void textThatIsNoNumberStaysAsTyped();
+    void whatAFileCannotHoldStaysOutOfTheBoxes();
+    void fileOfMoreColumnsAsksForTheTwo();
     void droppedFileLoadsAsDataLoadDoes();
     void droppedFileOntoAnyControlReachesTheWindow();
     void severalDroppedFilesLoadNothing();
@@ -511,6 +517,135 @@ void TestGridInput::textBeingComposedStaysFullWidth()
     // The conversion is part of the typing it came with: one undo takes both back.
     xxmax->undo();
     QCOMPARE(xxmax->toPlainText(), QString());
+}
+
+void TestGridInput::textThatIsNoNumberStaysAsTyped_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("typed");
+    for (const char *way : {"input method", "key", "paste"}) {
+        const auto row = [&](const char *window, const char *box, const QString &typed) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2, %3, %4").arg(window, box, way, typed)))
+                << window << box << way << typed;
+        };
+        row("Form1", "Text1(0)", QStringLiteral("ｄａｔｅ"));
+        row("Form1", "Text1(3)", QStringLiteral("ＥＸＥ＋"));
+        row("Form1", "Text1(5)", QStringLiteral("相関\u3000係数"));
+        row("Form2", "yymin", QStringLiteral("ｄａｔｅ"));
+        row("Form3", "xxmax", QStringLiteral("ＥＸＥ＋"));
+    }
+}
+
+void TestGridInput::textThatIsNoNumberStaysAsTyped()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, way);
+    QFETCH(QString, typed);
+    TemporaryCurrentDir dir;
+    const std::unique_ptr<QWidget> form = openWindow(window);
+    QWidget *edit = control(*form, box);
+    QVERIFY(edit);
+    QVERIFY(showActive(*form));
+    edit->setFocus();
+    if (way == QLatin1String("input method")) {
+        sendCommit(edit, QString(), typed);
+    } else if (way == QLatin1String("key")) {
+        for (const QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), {});
+    } else {
+        QApplication::clipboard()->setText(typed);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    }
+    const auto *line = qobject_cast<QLineEdit *>(edit);
+    QCOMPARE(line ? line->text() : qobject_cast<QPlainTextEdit *>(edit)->toPlainText(), typed);
+}
+
+void TestGridInput::whatAFileCannotHoldStaysOutOfTheBoxes()
+{
+    Session session;
+    QVERIFY(showActive(*session.form));
+    QLineEdit *box = session.box(0);
+    box->setFocus();
+    // A NUL would make the work file unreadable at the next start; it never enters a box.
+    QApplication::clipboard()->setText(QString::fromUtf8("1\0"
+                                                         "2\x01",
+                                                         4));
+    QVERIFY(messagesOf(pasteBy(QStringLiteral("Ctrl+V"), box)).isEmpty());
+    QCOMPARE(box->text(), QStringLiteral("12"));
+    box->setText(QString::fromUtf8("3\0"
+                                   "4",
+                                   3));
+    QCOMPARE(box->text(), QStringLiteral("34"));
+
+    // A box holds what a file line can: a paste past the limit is cut there, and says so.
+    box->clear();
+    QApplication::clipboard()->setText(QString(5000, QLatin1Char('1')));
+    QStringList messages = messagesOf(pasteBy(QStringLiteral("Ctrl+V"), box));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.front().contains(QStringLiteral("4096")), qPrintable(messages.front()));
+    QCOMPARE(box->text(), QString(4096, QLatin1Char('1')));
+    // Typing on at the limit adds nothing.
+    QVERIFY(activate(*session.form));
+    box->setFocus();
+    box->end(false);
+    messages = messagesOf(answerModals([&] { QTest::keyClicks(box, QStringLiteral("2")); }));
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(box->text(), QString(4096, QLatin1Char('1')));
+
+    // A cell of a spreadsheet paste, too.
+    QVERIFY(activate(*session.form));
+    QApplication::clipboard()->setText(QStringLiteral("5\n") + QString(3000, QChar(0x76F8)));
+    messages = messagesOf(pasteBy(QStringLiteral("Ctrl+V"), session.box(2)));
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(session.box(2)->text(), QStringLiteral("5"));
+    QCOMPARE(session.box(4)->text(), QString(1365, QChar(0x76F8)));
+    // What the boxes hold now goes to the work file and back.
+    session.box(1)->setText(QStringLiteral("1"));
+    session.box(3)->setText(QStringLiteral("1"));
+    session.box(5)->setText(QStringLiteral("1"));
+    const QStringList grid = session.grid();
+    session.workFileOfGrid();
+    std::unique_ptr<Form1> next;
+    QVERIFY(answerModals([&] { next = std::make_unique<Form1>([] {}); }).isEmpty());
+    for (int i = 0; i < int(kGridBoxes); ++i)
+        QCOMPARE(control<QLineEdit>(*next, QStringLiteral("Text1(%1)").arg(i))->text(), grid[i]);
+}
+
+void TestGridInput::fileOfMoreColumnsAsksForTheTwo()
+{
+    Session session;
+    QVERIFY(showActive(*session.form));
+    writeFileBytes(session.dir.filePath(QStringLiteral("身体測定.csv")),
+                   QByteArray("\x94\xd4\x8d\x86,\x90\x67\x92\xb7,\x91\xcc\x8f\x64\r\n"
+                              "1,153,46.9\r\n2,160,50\r\n3,148.5,41\r\n"));
+    session.fileName()->setText(QStringLiteral("身体測定.csv"));
+    session.setGrid({"7", "8"});
+
+    // Cancelled: the grid stays as it was.
+    QList<ModalWindow> modals = session.click(QStringLiteral("Command5"));
+    QCOMPARE(modals.size(), 1);
+    QVERIFY(modals.front().className != QLatin1String("QMessageBox"));
+    QCOMPARE(session.grid(), padded({"7", "8"}));
+
+    // Enter takes the columns chosen at first: 身長 and 体重, not the row count 番号.
+    QStringList shown;
+    modals = answerModals(
+        [&] { QTest::mouseClick(control<QPushButton>(*session.form, "Command5"), Qt::LeftButton); },
+        [&](QWidget *window) {
+            for (const QLabel *label : window->findChildren<QLabel *>())
+                shown << label->text();
+            for (const QComboBox *list : window->findChildren<QComboBox *>())
+                shown << list->currentText();
+            QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Return);
+        });
+    QCOMPARE(modals.size(), 1);
+    QVERIFY2(shown.join(u'|').contains(QStringLiteral("身長")) &&
+                 shown.join(u'|').contains(QStringLiteral("体重")),
+             qPrintable(shown.join(u'|')));
+    QCOMPARE(session.grid(), padded({"153", "46.9", "160", "50", "148.5", "41"}));
 }
 
 void TestGridInput::droppedFileLoadsAsDataLoadDoes()

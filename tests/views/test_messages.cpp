@@ -130,8 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         NamedCase{"layouts mixed",
                   fileErrorMessage({FileErrorKind::MixedLayout, "d.txt", 2}, FileAction::Read),
                   "ファイル「d.txt」を読み込めませんでした。\n"
-                  "3 行目の形式がその前の行と違います。1 行に 1 つの値か、1 行に χ とｙの "
-                  "2 つの値（コンマ、セミコロンまたはタブで区切る）のどちらかにそろえてください。"},
+                  "3 行目の形式がその前の行と違います。表の行は、どれも同じ区切り"
+                  "（コンマ、セミコロンまたはタブ）で χ とｙの列を分けてください。"},
         NamedCase{"no name typed",
                   fileErrorMessage({FileErrorKind::EmptyName, {}, -1, 0, 0}, FileAction::Append),
                   "ファイル名が入力されていません。\n"
@@ -154,6 +154,25 @@ INSTANTIATE_TEST_SUITE_P(
                   "DATA3 のｙに、ファイルに書けない文字（絵文字など）があります。\n"
                   "ファイル「sagyoFile.txt」は変更していません。\n"
                   "その文字を消してから、もう一度実行してください。"},
+        NamedCase{"the character named",
+                  gridWriteErrorMessage({FileErrorKind::NotRepresentable, "sagyoFile.txt", 0, 0, 0,
+                                         U'\U0001F600'},
+                                        FileAction::WriteWorkFile),
+                  "DATA1 のχに、ファイルに書けない文字「\U0001F600」（U+1F600）があります。\n"
+                  "ファイル「sagyoFile.txt」は変更していません。\n"
+                  "その文字を消してから、もう一度実行してください。"},
+        NamedCase{"a no-break space named, not shown",
+                  fileErrorMessage({FileErrorKind::NotRepresentable, "d.txt", 1, 0, 0, 0xA0},
+                                   FileAction::Append),
+                  "ファイル「d.txt」に保存できませんでした。\n"
+                  "2 行目に、ファイルに書けない文字（U+00A0 ノーブレークスペース）があります。\n"
+                  "ファイルにあったデータはそのままです。"},
+        NamedCase{"an invisible character named",
+                  fileErrorMessage({FileErrorKind::NotRepresentable, "d.txt", 0, 0, 0, 0x200B},
+                                   FileAction::Append),
+                  "ファイル「d.txt」に保存できませんでした。\n"
+                  "1 行目に、ファイルに書けない見えない文字（U+200B）があります。\n"
+                  "ファイルにあったデータはそのままです。"},
         NamedCase{
             "a file name holding %2 stays as it is", tooManyLinesMessage("/a/%2.txt", 120),
             "ファイル「/a/%2.txt」のデータは\n表に入りきりません。\n"
@@ -255,6 +274,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "χとｙの 2 列までを選んでコピーしてください。何も貼り付けていません。"},
         NamedCase{"paste: rows left out", pasteRowsLeftOutMessage(3),
                   "表に入るのは DATA60 までです。\n入りきらなかった 3 行は貼り付けていません。"},
+        NamedCase{"a box's text cut", boxTextCutMessage(1),
+                  "1 つの欄に入るのは 4096 バイト（半角で 4096 文字）までです。\n"
+                  "入りきらなかった部分は入れていません。"},
+        NamedCase{"texts of several boxes cut", boxTextCutMessage(2),
+                  "1 つの欄に入るのは 4096 バイト（半角で 4096 文字）までです。\n"
+                  "2 個の欄で、入りきらなかった部分は入れていません。"},
         NamedCase{"two files dropped", droppedFilesMessage(2),
                   "2 個のファイルがドロップされました。\n"
                   "データファイルは 1 つずつドロップしてください。"},
