@@ -1,6 +1,7 @@
 // FreeType emboldens a face without a bold style by a 24th of the em; Qt's PDF engine embeds the
 // regular outlines and its raster engine fills large glyphs from their regular outlines, so both
-// show such bold text thin. Thickening the outline by the same amount looks the same everywhere.
+// show such bold text thin. Thickening the outline by the same amount looks the same everywhere;
+// on PDF pages the text itself stays beneath its stroked outline, so it can be found and copied.
 #include "draw/bold_text.h"
 
 #include <QFontDatabase>
@@ -65,11 +66,24 @@ void drawText(QPainter &painter, QPointF baseline, const QFont &font, const QStr
     outline.addText(baseline, QFont(font, painter.device()), text);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    // Filled and stroked in one call: a PDF page holds the outline once, not twice.
-    painter.setBrush(ink);
-    painter.setPen(
-        QPen(ink, pixelSize(painter, font) / 24.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPath(outline);
+    const QPen thickening(ink, pixelSize(painter, font) / 24.0, Qt::SolidLine, Qt::RoundCap,
+                          Qt::RoundJoin);
+    if (painter.paintEngine()->type() == QPaintEngine::Pdf) {
+        // The glyphs stay text, so that the page can be searched and its numbers copied; the
+        // outline stroked over them adds what the synthesis would.
+        painter.setFont(font);
+        painter.setPen(ink);
+        painter.setBackgroundMode(Qt::TransparentMode);
+        painter.drawText(baseline, text);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(thickening);
+        painter.drawPath(outline);
+    } else {
+        // Filled and stroked in one call.
+        painter.setBrush(ink);
+        painter.setPen(thickening);
+        painter.drawPath(outline);
+    }
     painter.restore();
 }
 

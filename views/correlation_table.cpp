@@ -11,9 +11,8 @@
 #include <string>
 
 namespace soukan {
-namespace {
 
-std::string xLabel(const ClassBounds &bounds, int i)
+std::string xClassLabel(const ClassBounds &bounds, int i)
 {
     const std::string lower = formatNumberForJoin(bounds.a[static_cast<std::size_t>(i)]);
     if (i < kClassCount)
@@ -21,15 +20,13 @@ std::string xLabel(const ClassBounds &bounds, int i)
     return lower + "～" + formatNumberForJoin(bounds.xmax);
 }
 
-std::string yLabel(const ClassBounds &bounds, int j)
+std::string yClassLabel(const ClassBounds &bounds, int j)
 {
     const std::string lower = formatNumberForJoin(bounds.b[static_cast<std::size_t>(j)]);
     if (j < kClassCount)
         return lower + "～";
     return lower + "～" + formatNumberForJoin(bounds.ymax);
 }
-
-} // namespace
 
 CorrelationTable readCorrelationTable(const RangeTexts &ranges)
 {
@@ -101,11 +98,11 @@ void drawCorrelationTable(Surface &surface, const CorrelationTable &table)
     const ClassBounds bounds = classBounds(table.x, table.y);
     for (int i = 1; i <= kClassCount; ++i) {
         surface.setPosition(static_cast<float>(700 + i * cellSize), 5300);
-        surface.writeLine(xLabel(bounds, i));
+        surface.writeLine(xClassLabel(bounds, i));
     }
     for (int j = 1; j <= kClassCount; ++j) {
         surface.setPosition(800, static_cast<float>(5300 - j * cellSize / 2));
-        surface.writeLine(yLabel(bounds, j));
+        surface.writeLine(yClassLabel(bounds, j));
     }
 }
 
