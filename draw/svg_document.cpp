@@ -102,6 +102,31 @@ QByteArray svgDocument(const DisplayList &items, QSize size, const QString &titl
 
     const QtFonts fonts;
     const double dpi = device.logicalDpiY();
+    // Each text names its face as a plain attribute, which every renderer reads (Qt's own takes
+    // no list there); the style sheet gives renderers that read CSS the fallbacks, one class per
+    // face and designed family.
+    QStringList faces;
+    QString styles;
+    const auto faceKey = [&fonts](const DrawnText &text) {
+        return QFontInfo(fonts.font(text.font)).family() + QLatin1Char('\n') +
+               QString::fromStdString(text.font.family);
+    };
+    for (const DrawnText &text : itemsOf<DrawnText>(items)) {
+        const QString key = faceKey(text);
+        if (faces.contains(key))
+            continue;
+        styles += QStringLiteral("text.f%1 { font-family: %2; }\n")
+                      .arg(faces.size())
+                      .arg(svgFontFamilies(QFontInfo(fonts.font(text.font)).family(),
+                                           QString::fromStdString(text.font.family)));
+        faces.append(key);
+    }
+    if (!styles.isEmpty()) {
+        svg.writeStartElement(QStringLiteral("style"));
+        svg.writeAttribute(QStringLiteral("type"), QStringLiteral("text/css"));
+        svg.writeCharacters(styles);
+        svg.writeEndElement();
+    }
     for (const DrawnItem &item : items) {
         std::visit(
             Overloaded{
@@ -131,9 +156,9 @@ QByteArray svgDocument(const DisplayList &items, QSize size, const QString &titl
                     svg.writeAttribute(QStringLiteral("x"), number(pixels(text.position.x)));
                     svg.writeAttribute(QStringLiteral("y"),
                                        number(pixels(text.position.y) + metrics.ascent()));
-                    svg.writeAttribute(QStringLiteral("font-family"),
-                                       svgFontFamilies(QFontInfo(font).family(),
-                                                       QString::fromStdString(text.font.family)));
+                    svg.writeAttribute(QStringLiteral("class"),
+                                       QStringLiteral("f%1").arg(faces.indexOf(faceKey(text))));
+                    svg.writeAttribute(QStringLiteral("font-family"), QFontInfo(font).family());
                     svg.writeAttribute(QStringLiteral("font-size"),
                                        number(font.pointSizeF() * dpi / 72.0));
                     svg.writeAttribute(QStringLiteral("font-weight"),
@@ -149,7 +174,7 @@ QByteArray svgDocument(const DisplayList &items, QSize size, const QString &titl
                     if (advance > 0) {
                         svg.writeAttribute(QStringLiteral("textLength"), number(advance));
                         svg.writeAttribute(QStringLiteral("lengthAdjust"),
-                                           QStringLiteral("spacingAndGlyphs"));
+                                           QStringLiteral("spacing"));
                     }
                     svg.writeCharacters(shown);
                     svg.writeEndElement();
