@@ -4,13 +4,16 @@
 PACKAGES := g++ cmake make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev \
             fonts-ipafont-gothic fontconfig libbenchmark-dev poppler-utils \
             libboost-math-dev libcups2-dev cups printer-driver-cups-pdf \
-            qt6-translations-l10n qt6-svg-dev googletest libfast-float-dev libfmt-dev
+            qt6-translations-l10n qt6-svg-dev googletest libfast-float-dev libfmt-dev \
+            librsvg2-bin
 # Only where there is no display: a virtual screen shared over VNC.
 HEADLESS_PACKAGES := xvfb xauth x11vnc x11-utils
 # Building and checking the Debian package (`make deb`, and its check in `make test`).
 PACKAGE_TOOLS := dpkg-dev lintian desktop-file-utils appstream man-db
 # The test that types through a real Japanese input method in a private X display.
 INPUT_METHOD_PACKAGES := fcitx5 fcitx5-mozc xdotool xvfb dbus-daemon dbus-bin
+# The test that reads the windows through AT-SPI, as a screen reader does, in a private session.
+ACCESSIBILITY_PACKAGES := python3-pyatspi at-spi2-core dbus-daemon dbus-bin xvfb
 # The core built as WebAssembly and its tests run under Node (`make core-wasm`).
 WASM_PACKAGES := emscripten nodejs googletest libboost-math-dev libfast-float-dev libfmt-dev
 
@@ -44,10 +47,10 @@ run: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target soukan
 	@sh tools/scripts/run.sh $(BUILD)/app/soukan $(HEADLESS_PACKAGES)
 
-# The package check, the virtual display's check and the input method test skip themselves, saying why, where their
+# The package check, the virtual display's check, the input method and AT-SPI tests skip themselves, saying why, where their
 # tools cannot be installed.
 test: build
-	-@sh tools/scripts/ensure-packages.sh $(PACKAGE_TOOLS) $(HEADLESS_PACKAGES) $(INPUT_METHOD_PACKAGES)
+	-@sh tools/scripts/ensure-packages.sh $(PACKAGE_TOOLS) $(HEADLESS_PACKAGES) $(INPUT_METHOD_PACKAGES) $(ACCESSIBILITY_PACKAGES)
 	rm -f $(BUILD)/Testing/skipped.txt
 	cd $(BUILD) && env $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
 	@[ ! -s $(BUILD)/Testing/skipped.txt ] || { echo "Skipped:"; cat $(BUILD)/Testing/skipped.txt; }

@@ -1,6 +1,7 @@
 // FreeType emboldens a face without a bold style by a 24th of the em; Qt's PDF engine embeds the
 // regular outlines and its raster engine fills large glyphs from their regular outlines, so both
-// show such bold text thin. Thickening the outline by the same amount looks the same everywhere.
+// show such bold text thin. Thickening the outline by the same amount looks the same everywhere;
+// on PDF pages the text itself stays beneath the outline, so it can be found and copied.
 #include "draw/bold_text.h"
 
 #include <QFontDatabase>
@@ -61,14 +62,25 @@ void drawText(QPainter &painter, QPointF baseline, const QFont &font, const QStr
         return;
     }
     // A path is laid out at the screen's resolution unless the font knows the device.
+    const QFont onDevice(font, painter.device());
     QPainterPath outline;
-    outline.addText(baseline, QFont(font, painter.device()), text);
+    outline.addText(baseline, onDevice, text);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    // Filled and stroked in one call: a PDF page holds the outline once, not twice.
+    const QPen thickening(ink, pixelSize(painter, font) / 24.0, Qt::SolidLine, Qt::RoundCap,
+                          Qt::RoundJoin);
+    if (painter.paintEngine()->type() == QPaintEngine::Pdf) {
+        // The glyphs stay text beneath, so that the page can be searched and its numbers
+        // copied. Clear ink: the outline over it (emboldened by the synthesis) is what shows,
+        // so the page looks as it did when it held the outline alone.
+        painter.setFont(onDevice);
+        painter.setPen(QColor(ink.red(), ink.green(), ink.blue(), 0));
+        painter.setBackgroundMode(Qt::TransparentMode);
+        painter.drawText(baseline, text);
+    }
+    // Filled and stroked in one call.
     painter.setBrush(ink);
-    painter.setPen(
-        QPen(ink, pixelSize(painter, font) / 24.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(thickening);
     painter.drawPath(outline);
     painter.restore();
 }

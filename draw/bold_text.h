@@ -20,7 +20,8 @@ bool boldIsLost(const QPainter &painter, const QFont &font);
 
 // Draws the text with its baseline starting at `baseline` (device units), in the ink colour,
 // on a transparent background. Bold that the painter would lose is drawn as the glyphs' outline
-// filled and stroked by what synthesised bold adds, a 24th of the em.
+// filled and stroked by what synthesised bold adds, a 24th of the em; on PDF pages over the text
+// itself, which stays searchable beneath it.
 void drawText(QPainter &painter, QPointF baseline, const QFont &font, const QString &text,
               const QColor &ink);
 

@@ -147,6 +147,23 @@ void PictureBox::paintShown(QPainter &painter, double scale) const
     painter.restore();
 }
 
+DisplayList PictureBox::shownItems() const
+{
+    DisplayList items = m_surface.displayList();
+    items.insert(items.end(), m_overlayItems.begin(), m_overlayItems.end());
+    for (const OverlayLine &line : m_overlayLines) {
+        const Rgb colour{static_cast<std::uint8_t>(line.colour.red()),
+                         static_cast<std::uint8_t>(line.colour.green()),
+                         static_cast<std::uint8_t>(line.colour.blue())};
+        items.push_back(DrawnLine{{line.twips.x1(), line.twips.y1()},
+                                  {line.twips.x2(), line.twips.y2()},
+                                  colour,
+                                  line.width,
+                                  LineStyle::Solid});
+    }
+    return items;
+}
+
 QImage PictureBox::shownImage(double scale) const
 {
     const QSize size = (QSizeF(contentsRect().size()) * scale).toSize();

@@ -57,6 +57,9 @@ public:
     // controls), painted afresh from the display list `scale` times as large each way onto a
     // 96 dpi device; nothing is drawn on the surface, so no setting changes.
     void paintShown(QPainter &painter, double scale = 1.0) const;
+    // What paintShown paints, as one list in its order: the display list, the overlay items and
+    // the in-box controls as lines (for exports that write a format of their own).
+    DisplayList shownItems() const;
     // paintShown as an image of the drawing area's size times `scale`, whose stated resolution
     // keeps the box's size on paper at any scale.
     QImage shownImage(double scale = 1.0) const;

@@ -1,6 +1,8 @@
 // The shared window helpers; the context menu is Qt's menu of a widget's own actions.
 #include "ui/designed_window.h"
 
+#include "ui/picture_text.h"
+
 #include "draw/picture_box.h"
 #include "ui/designed_controls.h"
 
@@ -33,6 +35,8 @@ void setTabChain(const QList<QWidget *> &order)
 PictureBox *makePictureBox(QWidget *parent, const QString &name, const QRect &place,
                            const QColor &background, const std::optional<QFont> &font)
 {
+    // Before the box exists for assistive technology, so that it gets the interface that reads it.
+    usePictureBoxAccessibility();
     auto *box = placeControl(new PictureBox(parent), name, place);
     box->setBackgroundColour(background);
     if (font)

@@ -7,9 +7,12 @@
 #include "stats/exact_inference.h"
 #include "ui/designed_controls.h"
 #include "ui/window_builder.h"
+#include "views/summaries.h"
 #include "views/window_texts.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -91,6 +94,25 @@ ExactTestWindow::ExactTestWindow(QWidget *parent)
     close->setFixedSize(100, 28);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     layout->addWidget(close, 0, Qt::AlignRight);
+
+    auto *copy = new QAction(qtText(texts::kCopyResultText), this);
+    copy->setObjectName(QStringLiteral("CopyResultTextAction"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WindowShortcut);
+    connect(copy, &QAction::triggered, this, [this] {
+        // A figure selected with the mouse is what the user means to copy.
+        const auto *label = qobject_cast<const QLabel *>(QApplication::focusWidget());
+        if (label && label->window() == this && label->hasSelectedText())
+            QApplication::clipboard()->setText(label->selectedText());
+        else
+            copyText();
+    });
+    addContextAction(this, copy);
+}
+
+void ExactTestWindow::copyText() const
+{
+    QApplication::clipboard()->setText(m_summary);
 }
 
 void ExactTestWindow::showTexts(const ExactTestTexts &texts)
@@ -118,6 +140,7 @@ void ExactTestWindow::showTexts(const ExactTestTexts &texts)
         notes.append(QString::fromStdString(note));
     m_notes->setText(notes.join(QLatin1Char('\n')));
     m_notes->setVisible(!notes.isEmpty());
+    m_summary = QString::fromStdString(exactTestSummary(texts));
 }
 
 ExactTestDetails::ExactTestDetails(QDialog *form, PictureBox *report) : QObject(form), m_form(form)

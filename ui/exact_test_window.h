@@ -29,7 +29,12 @@ public:
 
     void showTexts(const ExactTestTexts &texts);
 
+    // 結果をテキストでコピー (the window's context menu, and Ctrl+C unless a figure is
+    // selected): the rows and the notes as text.
+    void copyText() const;
+
 private:
+    QString m_summary;
     QGridLayout *m_rows = nullptr;
     QLabel *m_notes = nullptr;
 };

@@ -1,6 +1,8 @@
 // The data entry window; every place and size is the designed one in twips, divided by 15.
 #include "ui/form1.h"
 
+#include "data/byte_file.h"
+#include "data/csv_file.h"
 #include "data/data_file.h"
 #include "data/grid.h"
 #include "data/work_file.h"
@@ -19,7 +21,11 @@
 #include "ui/window_builder.h"
 #include "views/messages.h"
 #include "views/window_tables.h"
+#include "views/window_texts.h"
 
+#include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +56,7 @@ Form1::Form1(std::function<void()> quit, QWidget *parent)
     acceptFileDrops(this, [this](const QString &path) { loadDroppedFile(path); });
 
     new FocusFrame(this);
+    addDataActions();
     addAboutAction(this);
 
     Form1_Load();
@@ -77,9 +84,9 @@ void Form1::buildControls()
         keepWithinAFileLine(box, this);
         Text1.append(box);
     }
-    new GridEditing(Text1, this);
-
     txtTargetFile = built.get<QLineEdit>("txtTargetFile");
+    m_editing = new GridEditing(Text1, this, txtTargetFile);
+
     keepOnOneLine(txtTargetFile);
     passFileDropsToWindow(txtTargetFile);
     Drive1 = built.get<DriveListBox>("Drive1");
@@ -118,7 +125,7 @@ void Form1::Command3_Click()
 
 void Form1::Command4_Click()
 {
-    clearGrid();
+    m_editing->changeWholeGrid([this] { clearGrid(); });
 }
 
 void Form1::Command5_Click()
@@ -129,7 +136,7 @@ void Form1::Command5_Click()
 
 void Form1::loadDataFile(const QString &path)
 {
-    fillGridFromFile(path);
+    m_editing->changeWholeGrid([this, &path] { fillGridFromFile(path); });
     refreshFileList();
 }
 
@@ -141,15 +148,66 @@ void Form1::Command6_Click()
 
 void Form1::loadDroppedFile(const QString &path)
 {
-    const QFileInfo file(path);
-    if (const auto error = Dir1->setPath(file.absolutePath())) {
-        showMessage(this, fileErrorMessage(*error, FileAction::OpenFolder));
+    m_editing->changeWholeGrid([this, &path] {
+        const QFileInfo file(path);
+        if (const auto error = Dir1->setPath(file.absolutePath())) {
+            showMessage(this, fileErrorMessage(*error, FileAction::OpenFolder));
+            return;
+        }
+        Drive1->setDriveOf(Dir1->path());
+        txtTargetFile->setText(file.fileName());
+        // The path as データ読み込み builds it, so that its messages name the file the same way.
+        loadDataFile(dataFilePath());
+    });
+}
+
+void Form1::addDataActions()
+{
+    m_undo = new QAction(qtText(texts::kUndoGrid), this);
+    m_undo->setObjectName(QStringLiteral("UndoGridAction"));
+    // A box with the focus takes Ctrl+Z itself (GridEditing); elsewhere in the window this does.
+    m_undo->setShortcut(QKeySequence::Undo);
+    m_undo->setShortcutContext(Qt::WindowShortcut);
+    m_undo->setEnabled(false);
+    connect(m_undo, &QAction::triggered, this, [this] { m_editing->undo(); });
+    m_editing->setUndoChanged([this](bool can) { m_undo->setEnabled(can); });
+    addAction(m_undo);
+
+    auto *separator = new QAction(this);
+    separator->setSeparator(true);
+    addAction(separator);
+    auto *open = new QAction(qtText(texts::kOpenFile), this);
+    open->setObjectName(QStringLiteral("OpenFileAction"));
+    connect(open, &QAction::triggered, this, &Form1::openFileByDialog);
+    addAction(open);
+    auto *csv = new QAction(qtText(texts::kExportCsv), this);
+    csv->setObjectName(QStringLiteral("ExportCsvAction"));
+    connect(csv, &QAction::triggered, this, &Form1::exportCsvByDialog);
+    addAction(csv);
+    auto *beforeAbout = new QAction(this);
+    beforeAbout->setSeparator(true);
+    addAction(beforeAbout);
+}
+
+void Form1::openFileByDialog()
+{
+    if (const std::optional<QString> path = m_openDialog(this, Dir1->path()))
+        loadDroppedFile(*path);
+}
+
+void Form1::exportCsvByDialog()
+{
+    const QString stem = txtTargetFile->text().isEmpty()
+                             ? QStringLiteral("データ")
+                             : QFileInfo(txtTargetFile->text()).completeBaseName();
+    const std::optional<QString> path =
+        m_csvDialog(this, QDir(Dir1->path()).absoluteFilePath(stem + QStringLiteral(".csv")));
+    if (!path)
         return;
-    }
-    Drive1->setDriveOf(Dir1->path());
-    txtTargetFile->setText(file.fileName());
-    // The path as データ読み込み builds it, so that its messages name the file the same way.
-    loadDataFile(dataFilePath());
+    if (const auto error =
+            replaceFileWith(QFile::encodeName(*path).toStdString(), dataSetAsCsv(gridLines())))
+        showMessage(this, fileErrorMessage(*error, FileAction::ExportCsv));
+    refreshFileList();
 }
 
 void Form1::refreshFileList()

@@ -3,6 +3,7 @@
 
 #include "data/text_file.h"
 #include "draw/printer_page.h"
+#include "ui/data_file_dialogs.h"
 #include "ui/designed_window.h"
 
 #include <QString>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,6 +25,7 @@ namespace soukan {
 class DirListBox;
 class DriveListBox;
 class FileListBox;
+class GridEditing;
 enum class FileAction;
 
 class Form1 : public DesignedWindow<QWidget>
@@ -37,6 +40,13 @@ public:
 
     // The application's printer, given to both views as they open.
     Printer &printer() { return m_printer; }
+
+    // The dialogs of 「ファイルを開く…」 and 「CSV として書き出す…」; tests answer them here.
+    void setFileDialogs(FileDialog open, FileDialog writeCsv)
+    {
+        m_openDialog = std::move(open);
+        m_csvDialog = std::move(writeCsv);
+    }
 
 private:
     enum class MissingFile
@@ -81,6 +91,14 @@ private:
     // File1 lists a file just written or the folder as it is now.
     void refreshFileList();
 
+    // The window's own menu beside the designed controls: 元に戻す (also Ctrl+Z where no box
+    // takes it), ファイルを開く…, CSV として書き出す….
+    void addDataActions();
+    // ファイルを開く…: a file chosen in the platform's dialog loads as a dropped one.
+    void openFileByDialog();
+    // CSV として書き出す…: the data set as a two-column CSV file chosen in the dialog.
+    void exportCsvByDialog();
+
     // The grid's data set: the boxes from Text1(0) up to the first empty one.
     std::vector<std::string> gridLines() const;
 
@@ -111,6 +129,10 @@ private:
     QPushButton *Command6 = nullptr;
 
     Printer m_printer;
+    GridEditing *m_editing = nullptr;
+    QAction *m_undo = nullptr;
+    FileDialog m_openDialog = askDataFileToOpen;
+    FileDialog m_csvDialog = askCsvFileToWrite;
 };
 
 } // namespace soukan

@@ -1,6 +1,9 @@
 // The correlation table window; every place and size is the designed one in twips, divided by 15.
 #include "ui/form2.h"
 
+#include "ui/picture_text.h"
+#include "views/summaries.h"
+
 #include "draw/picture_box.h"
 #include "ui/box_input.h"
 #include "ui/designed_controls.h"
@@ -55,6 +58,7 @@ void Form2::Command1_Click()
     const CorrelationTable table = readCorrelationTable(rangeTexts(xxmax->text()));
     Picture1->surface().clear();
     drawCorrelationTable(Picture1->surface(), table);
+    setPictureText(Picture1, QString::fromStdString(tableSummary(table)));
     if (table.problem)
         showMessage(this, tableProblemMessage(*table.problem) + tableNotCountedNote());
 }

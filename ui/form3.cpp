@@ -1,6 +1,9 @@
 // The scatter diagram window; every place and size is the designed one in twips, divided by 15.
 #include "ui/form3.h"
 
+#include "ui/picture_text.h"
+#include "views/summaries.h"
+
 #include "draw/picture_box.h"
 #include "ui/box_input.h"
 #include "ui/focus_frame.h"
@@ -87,6 +90,7 @@ void Form3::drawOnWindow()
     const Diagram diagram = readDiagram(rangeTexts(xxmax->toPlainText()));
     Picture1->surface().clear();
     drawDiagram(Picture1->surface(), diagram);
+    setPictureText(Picture1, QString::fromStdString(diagramSummary(diagram)));
     m_regression->diagramDrawn(diagram);
     // Shown over the grid and the labels already drawn.
     if (diagram.problem)

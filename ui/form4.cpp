@@ -5,14 +5,19 @@
 #include "ui/exact_test_window.h"
 #include "ui/focus_frame.h"
 #include "ui/message_box.h"
+#include "ui/picture_text.h"
 #include "ui/twips.h"
 #include "ui/view_export.h"
 #include "ui/window_builder.h"
 #include "views/messages.h"
 #include "views/report.h"
+#include "views/summaries.h"
 #include "views/window_tables.h"
 #include "views/window_texts.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -29,6 +34,12 @@ Form4::Form4(QWidget *parent)
     setUpWindow(this, form4Table());
     buildControls();
     m_details = new ExactTestDetails(this, Picture1);
+    m_copyText = new QAction(qtText(texts::kCopyResultText), this);
+    m_copyText->setObjectName(QStringLiteral("CopyResultTextAction"));
+    m_copyText->setEnabled(false);
+    connect(m_copyText, &QAction::triggered, this,
+            [this] { QApplication::clipboard()->setText(pictureText(Picture1)); });
+    addContextAction(Picture1, m_copyText);
     Picture1->setFocus();
 
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
@@ -53,6 +64,9 @@ void Form4::buildControls()
     Picture3 = built.get<PictureBox>("Picture3");
     Picture4 = built.get<PictureBox>("Picture4");
     Picture5 = built.get<PictureBox>("Picture5");
+    // The stores lie below the window's edge: a screen reader reads only the picture shown.
+    for (PictureBox *store : {Picture3, Picture4, Picture5})
+        hidePictureFromAssistiveTech(store);
 }
 
 void Form4::Command1_Click()
@@ -63,10 +77,14 @@ void Form4::Command1_Click()
         return;
     }
     drawTestReport(Picture1->surface(), report.result);
+    // The latest report in words: what a screen reader reads and 結果をテキストでコピー copies.
+    setPictureText(Picture1, QString::fromStdString(reportSummary(report.result)));
+    m_copyText->setEnabled(true);
     if (report.result.verdict) {
         const PictureBox *store = verdictStore(*report.result.verdict);
         Picture2->setPicture(*store->picture());
         Picture2->setAccessibleName(store->accessibleName());
+        setPictureText(Picture2, store->accessibleName());
     }
     m_details->computed(report.pairs, report.result);
 }

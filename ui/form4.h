@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QAction;
 class QLabel;
 class QPushButton;
 
@@ -39,6 +40,8 @@ private:
 
     // 詳しい結果… in the report's context menu and its window.
     ExactTestDetails *m_details = nullptr;
+    // 結果をテキストでコピー in the same menu, once there is a report.
+    QAction *m_copyText = nullptr;
 };
 
 } // namespace soukan

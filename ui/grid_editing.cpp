@@ -20,17 +20,45 @@
 
 namespace soukan {
 
-GridEditing::GridEditing(const QVector<QLineEdit *> &boxes, QWidget *window)
-    : QObject(window), m_boxes(boxes), m_window(window)
+GridEditing::GridEditing(const QVector<QLineEdit *> &boxes, QWidget *window, QLineEdit *fileName)
+    : QObject(window), m_boxes(boxes), m_window(window), m_fileName(fileName)
 {
     for (QLineEdit *box : m_boxes) {
         box->installEventFilter(this);
-        // Any other change of the grid (typing, a load, a clear) ends what a paste can undo.
+        // Any other change of the grid (typing in a box) ends what can be undone.
         connect(box, &QLineEdit::textChanged, this, [this] {
-            if (!m_changing)
-                m_beforePaste.reset();
+            if (m_changing == 0)
+                setBefore(std::nullopt);
         });
     }
+}
+
+GridEditing::Snapshot GridEditing::snapshot() const
+{
+    return {texts(), m_fileName ? m_fileName->text() : QString()};
+}
+
+void GridEditing::setBefore(std::optional<Snapshot> before)
+{
+    const bool could = m_before.has_value();
+    m_before = std::move(before);
+    if (m_undoChanged && could != m_before.has_value())
+        m_undoChanged(m_before.has_value());
+}
+
+void GridEditing::changeWholeGrid(const std::function<void()> &change)
+{
+    if (m_changing > 0) {
+        change();
+        return;
+    }
+    const Snapshot before = snapshot();
+    ++m_changing;
+    change();
+    --m_changing;
+    // A load that failed changed nothing and leaves the last change undoable.
+    if (!(snapshot() == before))
+        setBefore(before);
 }
 
 QStringList GridEditing::texts() const
@@ -53,12 +81,8 @@ void GridEditing::paste(int box, const QString &text)
     if (!isSpreadsheetText(utf8)) {
         if (text.isEmpty())
             return;
-        const QStringList before = texts();
-        m_changing = true;
         // The box's own rules judge its whole text, as after typing.
-        m_boxes[box]->insert(text);
-        m_changing = false;
-        m_beforePaste = before;
+        changeWholeGrid([&] { m_boxes[box]->insert(text); });
         return;
     }
     const GridPaste cells = pasteIntoGrid(utf8, std::size_t(box));
@@ -66,26 +90,26 @@ void GridEditing::paste(int box, const QString &text)
         showMessage(m_window, pasteErrorMessage(*cells.error));
         return;
     }
-    const QStringList before = texts();
-    m_changing = true;
-    for (const PastedCell &cell : cells.cells)
-        m_boxes[int(cell.box)]->setText(QString::fromStdString(cell.text));
-    m_changing = false;
-    m_beforePaste = before;
+    changeWholeGrid([&] {
+        for (const PastedCell &cell : cells.cells)
+            m_boxes[int(cell.box)]->setText(QString::fromStdString(cell.text));
+    });
     if (cells.rowsLeftOut > 0)
         showMessage(m_window, pasteRowsLeftOutMessage(int(cells.rowsLeftOut)));
     if (cells.cellsCut > 0)
         showMessage(m_window, boxTextCutMessage(int(cells.cellsCut)));
 }
 
-bool GridEditing::undoPaste()
+bool GridEditing::undo()
 {
-    if (!m_beforePaste)
+    if (!m_before)
         return false;
-    m_changing = true;
-    setTexts(*m_beforePaste);
-    m_changing = false;
-    m_beforePaste.reset();
+    ++m_changing;
+    setTexts(m_before->grid);
+    if (m_fileName)
+        m_fileName->setText(m_before->fileName);
+    --m_changing;
+    setBefore(std::nullopt);
     return true;
 }
 
@@ -109,7 +133,7 @@ bool GridEditing::eventFilter(QObject *watched, QEvent *event)
             paste(box, QApplication::clipboard()->text());
             return true;
         }
-        return key->matches(QKeySequence::Undo) && undoPaste();
+        return key->matches(QKeySequence::Undo) && undo();
     }
     case QEvent::ContextMenu:
         showMenu(box, static_cast<QContextMenuEvent *>(event)->globalPos());
@@ -149,9 +173,9 @@ void GridEditing::showMenu(int box, const QPoint &globalPos)
     auto *menu = new QMenu(edit);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction *undo = menu->addAction(qtText(texts::kUndo) + shortcut(QKeySequence::Undo));
-    undo->setEnabled(m_beforePaste.has_value() || edit->isUndoAvailable());
+    undo->setEnabled(m_before.has_value() || edit->isUndoAvailable());
     connect(undo, &QAction::triggered, edit, [this, edit] {
-        if (!undoPaste())
+        if (!this->undo())
             edit->undo();
     });
     QAction *redo = menu->addAction(qtText(texts::kRedo) + shortcut(QKeySequence::Redo));

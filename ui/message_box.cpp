@@ -9,7 +9,9 @@
 
 namespace soukan {
 
-void showMessage(QWidget *parent, const QString &text)
+namespace {
+
+void showBox(QWidget *parent, const QString &text, QMessageBox::Icon icon)
 {
     QWidget *window = parent ? parent->window() : nullptr;
     // A message of the start-up's Load would open before the main window: it belongs over it.
@@ -18,8 +20,21 @@ void showMessage(QWidget *parent, const QString &text)
     const QString title = window && !window->windowTitle().isEmpty()
                               ? window->windowTitle()
                               : QString::fromStdString(messageTitle());
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, window);
+    QMessageBox box(icon, title, text, QMessageBox::Ok, window);
     box.exec();
+}
+
+} // namespace
+
+void showMessage(QWidget *parent, const QString &text)
+{
+    showBox(parent, text, QMessageBox::Warning);
+}
+
+void showMessage(QWidget *parent, const std::string &text, MessageKind kind)
+{
+    showBox(parent, QString::fromStdString(text),
+            kind == MessageKind::Information ? QMessageBox::Information : QMessageBox::Warning);
 }
 
 void showMessage(QWidget *parent, const std::string &text)

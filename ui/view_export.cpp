@@ -5,6 +5,7 @@
 #include "data/byte_file.h"
 #include "draw/document_name.h"
 #include "draw/picture_box.h"
+#include "draw/svg_document.h"
 #include "ui/designed_window.h"
 #include "ui/message_box.h"
 #include "ui/window_builder.h"
@@ -22,9 +23,7 @@
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QMimeData>
-#include <QPainter>
 #include <QShortcut>
-#include <QSvgGenerator>
 
 namespace soukan {
 namespace {
@@ -73,21 +72,8 @@ ExportFormat formatFor(const QString &path, ExportFormat chosen)
 
 QByteArray svgOf(const PictureBox &box, const QString &title)
 {
-    QBuffer bytes;
-    bytes.open(QIODevice::WriteOnly);
-    const QSize size = box.contentsRect().size();
-    QSvgGenerator svg;
-    svg.setOutputDevice(&bytes);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(), size));
-    // The screen's resolution, so that fonts in points keep their size against the lines.
-    svg.setResolution(box.logicalDpiX());
-    svg.setTitle(title);
-    svg.setDescription(QStringLiteral("soukan"));
-    QPainter painter(&svg);
-    box.paintShown(painter);
-    painter.end();
-    return bytes.data();
+    // Measured on the box itself, so that each text keeps the advance the box gave it.
+    return svgDocument(box.shownItems(), box.contentsRect().size(), title, box);
 }
 
 QByteArray pngOf(const QImage &image)

@@ -58,7 +58,7 @@ void ViewWindow::print(const QString &documentName, const QString &pdfPath,
     if (result.kind == PrintResult::Kind::Printed)
         showPassingNote(Command5, printResultMessage(result));
     else
-        showMessage(this, printResultMessage(result));
+        showMessage(this, printResultMessage(result), printResultKind(result));
 }
 
 } // namespace soukan

@@ -33,6 +33,10 @@ std::string yClassLabel(const ClassBounds &bounds, int j);
 // Reads the work file once, unless the y range already stops the counts, and counts its pairs.
 CorrelationTable readCorrelationTable(const RangeTexts &ranges);
 
+// The class labels as the table writes them: "20～" for classes 1 to 4, "80～100" for the fifth.
+std::string xClassLabel(const ClassBounds &bounds, int i);
+std::string yClassLabel(const ClassBounds &bounds, int j);
+
 // The rules and the diagonal; then, unless there is a problem, the counts and the class labels.
 // Nothing is cleared first.
 void drawCorrelationTable(Surface &surface, const CorrelationTable &table);

@@ -122,6 +122,8 @@ std::string_view failedSentence(FileAction action)
         return "ファイル「%1」に保存できませんでした。";
     case FileAction::SaveImage:
         return "画像ファイル「%1」を保存できませんでした。";
+    case FileAction::ExportCsv:
+        return "CSV ファイル「%1」を書き出せませんでした。";
     case FileAction::OpenFolder:
         break;
     }
@@ -204,6 +206,40 @@ std::string refusedCharacter(char32_t c)
     return fill("ファイルに書けない文字「%1」（%2）", {shown, code});
 }
 
+// A cell formatted by a spreadsheet (「1,234.5」, 「1 234」, 「1'234」) separates digits from
+// digits; typing half-width digits is not what it lacks.
+bool hasDigitSeparator(std::string_view text)
+{
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+        const char c = text[i];
+        if ((c == ',' || c == ' ' || c == '\'') && isDigit(text[i - 1]) && isDigit(text[i + 1]))
+            return true;
+    }
+    return false;
+}
+
+constexpr std::string_view kSeparatorHint =
+    "桁区切りの「,」や空白は使えません。「1234.5」のように区切らずに入力してください。";
+
+// Workbooks are no text files; their program saves the sheet as one.
+bool isWorkbookName(std::string_view path)
+{
+    for (std::string_view suffix : {".xlsx", ".xls", ".ods", ".xlsm", ".numbers"}) {
+        if (path.size() < suffix.size())
+            continue;
+        const std::string_view end = path.substr(path.size() - suffix.size());
+        bool same = true;
+        for (std::size_t i = 0; i < suffix.size(); ++i) {
+            const char c = end[i] >= 'A' && end[i] <= 'Z' ? static_cast<char>(end[i] + 32) : end[i];
+            same = same && c == suffix[i];
+        }
+        if (same)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::string fileErrorReason(const FileError &error, FileAction action)
@@ -220,6 +256,7 @@ std::string fileErrorReason(const FileError &error, FileAction action)
         case FileAction::WriteWorkFile:
         case FileAction::Append:
         case FileAction::SaveImage:
+        case FileAction::ExportCsv:
             return "保存先のフォルダーが見つかりません";
         }
         break;
@@ -264,8 +301,11 @@ std::string fileErrorMessage(const FileError &error, FileAction action)
         fill(failedSentence(action), {error.path}) + "\n" + fileErrorReason(error, action) + "。";
     if (action == FileAction::Append)
         message += "\nファイルにあったデータはそのままです。";
-    if (action == FileAction::SaveImage)
+    if (action == FileAction::SaveImage || action == FileAction::ExportCsv)
         message += "\n同じ名前のファイルがあった場合、そのファイルはそのままです。";
+    if (error.kind == FileErrorKind::NotText && isWorkbookName(error.path))
+        message += "\n表計算ソフトの「名前を付けて保存」で「CSV」形式を選んで保存し、"
+                   "その CSV ファイルを読み込んでください。";
     return message;
 }
 
@@ -302,7 +342,10 @@ std::string pairReadErrorMessage(const PairReadError &error)
     case PairReadError::Kind::NotANumber:
         if (text.empty())
             return name + "の値が空です。";
-        return fill("%1の値「%2」は数値として読めません。\n%3", {name, text, halfWidth});
+        return fill(
+            "%1の値「%2」は数値として読めません。\n%3",
+            {name, text,
+             hasDigitSeparator(error.text) ? std::string(kSeparatorHint) : std::string(halfWidth)});
     case PairReadError::Kind::OutOfRange:
         return fill("%1の値「%2」は大きすぎて扱えません。", {name, text});
     case PairReadError::Kind::MissingY:
@@ -576,6 +619,14 @@ std::string droppedFilesMessage(int files)
     return fill("%1 個のファイルがドロップされました。\n"
                 "データファイルは 1 つずつドロップしてください。",
                 {number(files)});
+}
+
+MessageKind printResultKind(const PrintResult &result)
+{
+    return result.kind == PrintResult::Kind::SavedAsPdf &&
+                   result.detour == PrintResult::Detour::PdfAsked
+               ? MessageKind::Information
+               : MessageKind::Warning;
 }
 
 std::string messageTitle()

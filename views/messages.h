@@ -25,6 +25,7 @@ enum class FileAction
     Append,        // saving the grid to a data file
     OpenFolder,    // opening a folder in the directory list
     SaveImage,     // saving a view as an image file
+    ExportCsv,     // writing the grid's data set as a CSV file
 };
 
 // Why the file could not be used, as a short phrase without a full stop.
@@ -73,6 +74,17 @@ std::string reportProblemMessage(const ReportProblem &problem);
 // 「「相関図」をPDFファイルに保存しました。…」 after the reason it did not go to a printer, or
 // 「「相関図」を印刷できませんでした。…」 with why.
 std::string printResultMessage(const PrintResult &result);
+
+// How a message box presents a text: news of what went as asked, or a warning.
+enum class MessageKind
+{
+    Information,
+    Warning,
+};
+
+// A PDF saved where the user asked (「PDF として保存…」) is news; a print that went to a file
+// instead of a printer, or failed, warns.
+MessageKind printResultKind(const PrintResult &result);
 
 // A file longer than the grid: nothing from `firstLineLeftOut` (from 0) on was loaded.
 std::string tooManyLinesMessage(std::string_view path, int firstLineLeftOut);

@@ -1,26 +1,38 @@
-// What a picture box shows, as one text for a screen reader: the diagram's points and ranges,
-// the table's counts by class, the lines a report wrote.
+// The drawings in words: what a screen reader reads for a picture box and what 「結果をテキストで
+// コピー」 puts on the clipboard, in Japanese UTF-8, the same for the desktop and the browser.
 #pragma once
 
-#include "views/correlation_table.h"
 #include "views/display_list.h"
-#include "views/scatter_diagram.h"
 
 #include <string>
+#include <vector>
 
 namespace soukan {
 
-// 「相関図: 60 点、χ 140～190、ｙ 30～80」; a drawing whose points a problem stopped has
-// 「点なし」, an axis without labels 「目盛なし」.
+struct CorrelationTable;
+struct CorrelationTestResult;
+struct Diagram;
+struct ExactTestTexts;
+
+// 「相関図: 60 点、χ 140～190、ｙ 30～80」: the points drawn and the two ranges as labelled.
 std::string diagramSummary(const Diagram &diagram);
 
-// 「相関表: 表の中 60 組」, then the x classes and one line per y class from the top row down
-// with its five counts: 「ｙ 40～50: 0、1、3、0、0」. A table without counts says
-// 「数えていません」.
+// 「相関表: 20 点、χ 0～100、ｙ 0～100」, the x classes, then one line of counts per y class from
+// the top row down, as the table shows them.
 std::string tableSummary(const CorrelationTable &table);
 
-// The texts of the list line by line (texts on the same top edge one after the other), as a
-// report reads: 「標本相関係数    ｒ＝   0.9」.
+// The report's lines as the test window writes them, trimmed of the blanks that place them,
+// with every figure after its label; lines that hold only blanks are left out.
+std::vector<std::string> reportLines(const CorrelationTestResult &result);
+// The same lines, each ended by "\n".
+std::string reportSummary(const CorrelationTestResult &result);
+
+// 「詳しい検定結果」 as text: its title, one line per row (label, TAB, figure: two columns in a
+// worksheet), then its notes.
+std::string exactTestSummary(const ExactTestTexts &texts);
+
+// The texts of a list line by line (texts on the same top edge one after the other): what a box
+// that writes report after report shows, for the browser's screen-reader text.
 std::string writtenText(const DisplayList &list);
 
 } // namespace soukan

@@ -10,14 +10,14 @@
 namespace soukan::texts {
 
 // The data entry grid's own context menu; the shortcut's text is added after each entry.
-inline constexpr std::string_view kUndo = "元に戻す";
-inline constexpr std::string_view kRedo = "やり直し";
-inline constexpr std::string_view kCut = "切り取り";
-inline constexpr std::string_view kCopy = "コピー";
-inline constexpr std::string_view kPaste = "貼り付け";
-inline constexpr std::string_view kDelete = "削除";
-inline constexpr std::string_view kSelectAll = "すべて選択";
-inline constexpr std::string_view kCopyWholeData = "データ全体をコピー";
+inline constexpr std::string_view kUndo = "元に戻す(&U)";
+inline constexpr std::string_view kRedo = "やり直し(&R)";
+inline constexpr std::string_view kCut = "切り取り(&T)";
+inline constexpr std::string_view kCopy = "コピー(&C)";
+inline constexpr std::string_view kPaste = "貼り付け(&P)";
+inline constexpr std::string_view kDelete = "削除(&D)";
+inline constexpr std::string_view kSelectAll = "すべて選択(&A)";
+inline constexpr std::string_view kCopyWholeData = "データ全体をコピー(&W)";
 
 // The names the views' drawings go by: a print's document, an export's file name and dialog.
 inline constexpr std::string_view kDiagramDocument = "相関図";
@@ -26,9 +26,9 @@ inline constexpr std::string_view kReportDocument = "検定結果";
 inline constexpr std::string_view kVerdictPictureDocument = "検定結果の絵";
 
 // The picture boxes' exports.
-inline constexpr std::string_view kCopyImage = "画像をコピー";
-inline constexpr std::string_view kSaveImage = "画像として保存…";
-inline constexpr std::string_view kSavePdf = "PDF として保存…";
+inline constexpr std::string_view kCopyImage = "画像をコピー(&C)";
+inline constexpr std::string_view kSaveImage = "画像として保存(&S)…";
+inline constexpr std::string_view kSavePdf = "PDF として保存(&P)…";
 inline constexpr std::string_view kPngFilter = "PNG 画像 (*.png)";
 inline constexpr std::string_view kPng2xFilter = "PNG 画像・2 倍の大きさ (*.png)";
 inline constexpr std::string_view kSvgFilter = "SVG 画像・拡大しても粗くならない形式 (*.svg)";
@@ -42,14 +42,29 @@ inline constexpr std::string_view kDialogCancel = "キャンセル";
 std::string saveImageTitle(std::string_view view);
 std::string savePdfTitle(std::string_view view);
 
+// The results as text, for a worksheet, a mail or a screen reader's user (検定 and its
+// 「詳しい検定結果」).
+inline constexpr std::string_view kCopyResultText = "結果をテキストでコピー(&T)";
+
+// Data entry's own menu: the grid back as it was, and files by the platform's dialog.
+inline constexpr std::string_view kUndoGrid = "元に戻す(&U)";
+inline constexpr std::string_view kOpenFile = "ファイルを開く(&O)…";
+inline constexpr std::string_view kExportCsv = "CSV として書き出す(&V)…";
+inline constexpr std::string_view kOpenFileTitle = "データファイルを開く";
+inline constexpr std::string_view kExportCsvTitle = "データを CSV として書き出す";
+inline constexpr std::string_view kDataFileFilter =
+    "データファイル (*.txt *.csv *.tsv *.dat);;すべてのファイル (*)";
+inline constexpr std::string_view kCsvFilter = "CSV ファイル (*.csv)";
+inline constexpr std::string_view kDialogOpen = "開く(&O)";
+
 // 相関図's regression line.
-inline constexpr std::string_view kShowRegression = "回帰直線を表示";
+inline constexpr std::string_view kShowRegression = "回帰直線を表示(&L)";
 
 // 検定's 「詳しい検定結果」 window and the way to it.
 inline constexpr std::string_view kExactTestTitle = "詳しい検定結果";
 inline constexpr std::string_view kExactTestHeading =
     "ｔ分布による正確な検定（報告と同じ ｒ から）";
-inline constexpr std::string_view kExactTestAction = "詳しい結果…";
+inline constexpr std::string_view kExactTestAction = "詳しい結果(&D)…";
 inline constexpr std::string_view kExactTestToolTip =
     "計算のあと、右クリック（または Shift+F10）の「詳しい結果…」で、ｔ分布による正確な検定"
     "（ｐ値、正確な臨界値、信頼区間）と回帰直線を見られます";

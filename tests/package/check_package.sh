@@ -79,7 +79,7 @@ diff -u "$work/expected" "$work/contents" || fail "the package holds other files
 
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package version is not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in fonts-ipafont-gothic qt6-translations-l10n libqt6widgets6 libqt6printsupport6 libqt6svg6 libc6; do
+for package in fonts-ipafont-gothic qt6-translations-l10n libqt6widgets6 libqt6printsupport6 libc6; do
     echo "$depends" | grep -q "\\b$package\\b" || fail "Depends lacks $package: $depends"
 done
 echo "lintian, desktop-file-validate, appstreamcli, the manual page and the contents are clean"

@@ -122,6 +122,7 @@ QList<ModalWindow> answerModals(const std::function<void()> &action,
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             window.text = box->text();
             window.lines = messageLines(box);
+            window.icon = int(box->icon());
         }
         seen.append(window);
         if (inspect)

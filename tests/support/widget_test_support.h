@@ -66,6 +66,7 @@ struct ModalWindow
     QString title;      // the window title
     QString text;       // a message box's text; empty for other windows
     MessageLines lines; // a message box's lines as shown
+    int icon = 0;       // a message box's QMessageBox::Icon: a warning or news
 };
 
 // Runs `action`; every modal window that opens meanwhile is recorded, handed to `inspect` while

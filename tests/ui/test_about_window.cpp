@@ -48,13 +48,17 @@ QString menuEntries(const std::function<void()> &open, bool choose = false)
             for (const QAction *action : menu->actions())
                 offered.append(action->text());
             if (choose)
-                menu->actions().constFirst()->trigger();
+                menu->actions().constLast()->trigger();
             menu->close();
         }
     });
     open();
     return offered;
 }
+
+// Data entry's own entries come first (separators have no text); the About entry ends the menu.
+const QString kOffered =
+    QStringLiteral("元に戻す(&U)ファイルを開く(&O)…CSV として書き出す(&V)…このソフトについて(&A)");
 
 } // namespace
 
@@ -103,7 +107,7 @@ private slots:
                 QApplication::sendEvent(m_form.get(), &event);
             },
             true);
-        QCOMPARE(offered, QStringLiteral("このソフトについて(&A)"));
+        QCOMPARE(offered, kOffered);
         QVERIFY(aboutWindow());
     }
 
@@ -118,7 +122,7 @@ private slots:
             QContextMenuEvent event(QContextMenuEvent::Keyboard, at, focused->mapToGlobal(at));
             QApplication::sendEvent(focused, &event);
         });
-        QCOMPARE(offered, QStringLiteral("このソフトについて(&A)"));
+        QCOMPARE(offered, kOffered);
     }
 
     void shiftF10OpensTheMenuFromAControl()
@@ -127,7 +131,7 @@ private slots:
         QCOMPARE(focused->objectName(), QStringLiteral("Command1"));
         const QString offered =
             menuEntries([focused] { QTest::keyClick(focused, Qt::Key_F10, Qt::ShiftModifier); });
-        QCOMPARE(offered, QStringLiteral("このソフトについて(&A)"));
+        QCOMPARE(offered, kOffered);
     }
 
     void showsWhatItMust_data()

@@ -25,7 +25,7 @@ using namespace soukan::test;
 
 namespace {
 
-const QString kEntry = QStringLiteral("詳しい結果…");
+const QString kEntry = QStringLiteral("詳しい結果(&D)…");
 const QString kNotShown =
     QStringLiteral("「相関があるとはいえない」（相関がないことを示したのではない）");
 
@@ -100,7 +100,7 @@ void TestExactTestWindow::menuEntryWaitsForAComputation()
     Session session;
     writeWorkFile(kFivePairs);
     QVERIFY(showActive(*session.form));
-    QVERIFY(session.report()->toolTip().contains(kEntry));
+    QVERIFY(session.report()->toolTip().contains(QStringLiteral("「詳しい結果…」")));
 
     // The copy and save entries follow it.
     QCOMPARE(openMenu(session.report(), kEntry).value(0), kEntry + QStringLiteral(" (off)"));

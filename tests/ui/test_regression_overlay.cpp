@@ -28,7 +28,7 @@ using namespace soukan::test;
 
 namespace {
 
-const QString kEntry = QStringLiteral("回帰直線を表示");
+const QString kEntry = QStringLiteral("回帰直線を表示(&L)");
 const QColor kLine(0xFF, 0x00, 0xFF);
 const QColor kLegend(0x80, 0x00, 0x80);
 const QColor kMajor(0x00, 0x00, 0x80);

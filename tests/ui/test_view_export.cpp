@@ -19,11 +19,14 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTest>
 #include <QTimer>
@@ -254,6 +257,9 @@ private slots:
     void theDialogProposesTheViewAndTheTimeAndAsksBeforeReplacing();
     void theDialogsFilterDecidesTheFormat();
     void pdfIsThePrintedPageInTheChosenFile();
+    void svgTextsKeepTheirWidthInOtherRenderers_data();
+    void svgTextsKeepTheirWidthInOtherRenderers();
+    void printedBoldTextCanBeSearched();
 };
 
 void TestViewExport::copyIsTheWindowAtTwiceItsPixels_data()
@@ -265,11 +271,14 @@ void TestViewExport::copyIsTheWindowAtTwiceItsPixels_data()
     QTest::addColumn<double>("tolerance");
     // The least share of detailed blocks; none: the copy is the window's pixels doubled.
     QTest::addColumn<double>("detail");
-    const QStringList all = {QStringLiteral("画像をコピー"), QStringLiteral("画像として保存…"),
-                             QStringLiteral("PDF として保存…")};
+    const QStringList all = {QStringLiteral("画像をコピー(&C)"),
+                             QStringLiteral("画像として保存(&S)…"),
+                             QStringLiteral("PDF として保存(&P)…")};
     const QStringList images = all.mid(0, 2);
-    const QStringList scatter = QStringList{QStringLiteral("回帰直線を表示")} + all;
-    const QStringList report = QStringList{QStringLiteral("詳しい結果…")} + images;
+    const QStringList scatter = QStringList{QStringLiteral("回帰直線を表示(&L)")} + all;
+    const QStringList report = QStringList{QStringLiteral("詳しい結果(&D)…"),
+                                           QStringLiteral("結果をテキストでコピー(&T)")} +
+                               images;
     QTest::newRow("scatter, first look") << View::Scatter << 1 << false << scatter << 0.005 << 0.5;
     QTest::newRow("scatter, second look")
         << View::Scatter << 2 << false << scatter << 0.005 << 0.01;
@@ -292,12 +301,12 @@ void TestViewExport::copyIsTheWindowAtTwiceItsPixels()
     QVERIFY(session.open(view, draws));
     if (regression) {
         const QImage without = session.shown();
-        chooseFromMenu(*session.box, QStringLiteral("回帰直線を表示"));
+        chooseFromMenu(*session.box, QStringLiteral("回帰直線を表示(&L)"));
         QVERIFY(session.shown() != without);
     }
     QApplication::clipboard()->clear();
 
-    QCOMPARE(chooseFromMenu(*session.box, QStringLiteral("画像をコピー")), entries);
+    QCOMPARE(chooseFromMenu(*session.box, QStringLiteral("画像をコピー(&C)")), entries);
     const QImage copy = clipboardImage();
     const QImage window = session.shown();
     QCOMPARE(copy.size(), window.size() * 2);
@@ -320,7 +329,7 @@ void TestViewExport::ctrlCCopiesTheFocusedViewAndATextBoxItsText()
 {
     Session scatter;
     QVERIFY(scatter.open(View::Scatter, 2));
-    chooseFromMenu(*scatter.box, QStringLiteral("画像をコピー"));
+    chooseFromMenu(*scatter.box, QStringLiteral("画像をコピー(&C)"));
     const QImage copied = clipboardImage();
     const auto ctrlC = [] {
         QApplication::clipboard()->clear();
@@ -371,12 +380,12 @@ void TestViewExport::exportsDrawNothing()
 
     Answer answer;
     session.exporter()->setSaveDialog(answer.dialog());
-    chooseFromMenu(*session.box, QStringLiteral("画像をコピー"));
+    chooseFromMenu(*session.box, QStringLiteral("画像をコピー(&C)"));
     const QImage copy = clipboardImage();
     for (ExportFormat format : {ExportFormat::Png, ExportFormat::Png2x, ExportFormat::Svg}) {
         answer.path = session.dir.filePath(QStringLiteral("view%1").arg(int(format)));
         answer.format = format;
-        chooseFromMenu(*session.box, QStringLiteral("画像として保存…"));
+        chooseFromMenu(*session.box, QStringLiteral("画像として保存(&S)…"));
     }
 
     QCOMPARE(answer.asked.size(), 3);
@@ -401,8 +410,8 @@ void TestViewExport::savedImagesReadBackAsTheWindow_data()
     QTest::newRow("scatter png 2x") << View::Scatter << ExportFormat::Png2x << "相関図" << 0.005;
     QTest::newRow("scatter svg") << View::Scatter << ExportFormat::Svg << "相関図" << 0.005;
     QTest::newRow("table svg") << View::Table << ExportFormat::Svg << "相関表" << 0.005;
-    // Its few texts fall back to other fonts for some full-width signs in an SVG renderer.
-    QTest::newRow("report svg") << View::Report << ExportFormat::Svg << "検定結果" << 0.03;
+    // Qt's own SVG renderer draws the synthesised bold of the report's texts thin.
+    QTest::newRow("report svg") << View::Report << ExportFormat::Svg << "検定結果" << 0.04;
     QTest::newRow("verdict png 2x")
         << View::Verdict << ExportFormat::Png2x << "検定結果の絵" << 0.0;
 }
@@ -421,7 +430,7 @@ void TestViewExport::savedImagesReadBackAsTheWindow()
     session.exporter()->setSaveDialog(answer.dialog());
 
     const QList<ModalWindow> shown =
-        answerModals([&] { chooseFromMenu(*session.box, QStringLiteral("画像として保存…")); });
+        answerModals([&] { chooseFromMenu(*session.box, QStringLiteral("画像として保存(&S)…")); });
     QCOMPARE(shown.size(), 0);
     QCOMPARE(answer.asked.size(), 1);
     const SaveRequest &asked = answer.asked.front();
@@ -472,7 +481,7 @@ void TestViewExport::theDialogProposesTheViewAndTheTimeAndAsksBeforeReplacing()
     writeFileBytes(old, "old");
     QList<ModalWindow> asked;
     const QList<ModalWindow> shown = answerModals(
-        [&] { chooseFromMenu(*session.box, QStringLiteral("画像として保存…")); },
+        [&] { chooseFromMenu(*session.box, QStringLiteral("画像として保存(&S)…")); },
         [&](QWidget *modal) {
             auto *dialog = qobject_cast<QFileDialog *>(modal);
             QVERIFY(dialog);
@@ -512,7 +521,7 @@ void TestViewExport::theDialogsFilterDecidesTheFormat()
         dialog->selectFile(QStringLiteral("figure"));
         pressSave(*dialog);
     });
-    chooseFromMenu(*session.box, QStringLiteral("画像として保存…"));
+    chooseFromMenu(*session.box, QStringLiteral("画像として保存(&S)…"));
     QSvgRenderer svg(session.dir.filePath(QStringLiteral("figure.svg")));
     QVERIFY(svg.isValid());
     QCOMPARE(svg.viewBoxF(), QRectF(session.box->contentsRect()).translated(-1, -1));
@@ -528,13 +537,15 @@ void TestViewExport::pdfIsThePrintedPageInTheChosenFile()
     session.exporter()->setSaveDialog(answer.dialog());
 
     const QList<ModalWindow> shown =
-        answerModals([&] { chooseFromMenu(*session.box, QStringLiteral("PDF として保存…")); });
+        answerModals([&] { chooseFromMenu(*session.box, QStringLiteral("PDF として保存(&P)…")); });
     QCOMPARE(answer.asked.size(), 1);
     QVERIFY(QRegularExpression(QStringLiteral("/相関図_\\d{8}-\\d{6}$"))
                 .match(answer.asked[0].proposedPath)
                 .hasMatch());
     QVERIFY((answer.asked[0].formats == std::vector{ExportFormat::Pdf}));
     QCOMPARE(shown.size(), 1);
+    // Saved as asked: news, not a warning.
+    QCOMPARE(shown[0].icon, int(QMessageBox::Information));
     QVERIFY2(shown[0].text.contains(QStringLiteral("PDFファイルに保存しました")) &&
                  shown[0].text.contains(answer.path),
              qPrintable(shown[0].text));
@@ -552,6 +563,125 @@ void TestViewExport::pdfIsThePrintedPageInTheChosenFile()
                           Qt::LeftButton);
     });
     QCOMPARE(pdfPageCount(session.pdfPath), 1);
+}
+
+namespace {
+
+// Per pixel row, the first and the last column that is not the background.
+QList<QPair<int, int>> inkExtents(const QImage &image, const QColor &background)
+{
+    QList<QPair<int, int>> extents;
+    for (int y = 0; y < image.height(); ++y) {
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+                    std::abs(c.blue() - background.blue()) >
+                120) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        extents.append({first, last});
+    }
+    return extents;
+}
+
+} // namespace
+
+void TestViewExport::svgTextsKeepTheirWidthInOtherRenderers_data()
+{
+    QTest::addColumn<View>("view");
+    QTest::newRow("report") << View::Report;
+    QTest::newRow("table") << View::Table;
+    QTest::newRow("scatter") << View::Scatter;
+}
+
+// librsvg (GNOME, LibreOffice's import, many converters) lays the file out as the box showed it:
+// each text line starts and ends where the PNG export has it.
+void TestViewExport::svgTextsKeepTheirWidthInOtherRenderers()
+{
+    QFETCH(View, view);
+    const QString rsvg = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
+    if (rsvg.isEmpty())
+        QSKIP("rsvg-convert is not installed (librsvg2-bin; make test installs it)");
+    Session session;
+    QVERIFY(session.open(view, 1));
+    const QString svgPath = session.dir.filePath(QStringLiteral("view.svg"));
+    const QString pngPath = session.dir.filePath(QStringLiteral("view.png"));
+    writeFileBytes(svgPath, encodeShownImage(*session.box, ExportFormat::Svg, QStringLiteral("v")));
+    const QImage png = session.shown();
+    QProcess convert;
+    convert.start(rsvg, {QStringLiteral("--background-color=white"), QStringLiteral("-w"),
+                         QString::number(png.width()), QStringLiteral("-h"),
+                         QString::number(png.height()), QStringLiteral("-o"), pngPath, svgPath});
+    QVERIFY(convert.waitForFinished(30000));
+    QCOMPARE(convert.exitCode(), 0);
+    const QImage rendered = QImage(pngPath).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(rendered.size(), png.size());
+
+    const QColor background = session.box->backgroundColour();
+    const QList<QPair<int, int>> drawn = inkExtents(png, background);
+    const QList<QPair<int, int>> other = inkExtents(rendered, background);
+    // Over the middle rows of each written line, where every renderer has the glyphs' ink
+    // (their top and bottom edges are smoothed differently).
+    const auto extentOver = [](const QList<QPair<int, int>> &rows, int from, int to) {
+        QPair<int, int> extent{-1, -1};
+        for (int r = std::max(0, from); r <= std::min(int(rows.size()) - 1, to); ++r) {
+            if (rows[r].first < 0)
+                continue;
+            extent.first = extent.first < 0 ? rows[r].first : std::min(extent.first, rows[r].first);
+            extent.second = std::max(extent.second, rows[r].second);
+        }
+        return extent;
+    };
+    int worst = 0;
+    int worstRow = -1;
+    for (const DrawnText &text : itemsOf<DrawnText>(session.box->displayList())) {
+        const double top = text.position.y / 15.0;
+        const double height = text.font.points * 96.0 / 72.0;
+        const int from = int(top + 0.35 * height);
+        const int to = int(top + 0.75 * height);
+        const QPair<int, int> a = extentOver(drawn, from, to);
+        const QPair<int, int> b = extentOver(other, from, to);
+        // librsvg ignores textLength and synthesises bold by widening each glyph a little (2 %
+        // of a bold line's width); a face wider or narrower than the drawn one is far more.
+        const int off = std::max(std::abs(a.first - b.first), std::abs(a.second - b.second)) -
+                        int(std::ceil(0.03 * (a.second - a.first)));
+        if (off > worst) {
+            worst = off;
+            worstRow = from;
+        }
+    }
+    QVERIFY2(worst <= 3, qPrintable(QStringLiteral("the line at row %1 is %2 px more off than 3 %")
+                                        .arg(worstRow)
+                                        .arg(worst)));
+}
+
+// The printed page keeps its bold labels as text under their outlines: a PDF viewer finds them
+// and copies their numbers.
+void TestViewExport::printedBoldTextCanBeSearched()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext is not installed (poppler-utils; make test installs it)");
+    Session session;
+    QVERIFY(session.open(View::Table, 2));
+    answerModals([&] {
+        QTest::mouseClick(control<QPushButton>(*session.window, QStringLiteral("Command5")),
+                          Qt::LeftButton);
+    });
+    QProcess extract;
+    extract.start(pdftotext, {session.pdfPath, QStringLiteral("-")});
+    QVERIFY(extract.waitForFinished(30000));
+    // The face maps its wave dash to U+301C; a search for either finds it.
+    const QString text =
+        QString::fromUtf8(extract.readAllStandardOutput()).replace(QChar(0x301C), QChar(0xFF5E));
+    // The class labels (bold from the first display on) and a count of the second display.
+    for (const char *label : {"4～5", "8～10", "0～", "χ", "ｙ"})
+        QVERIFY2(text.contains(QString::fromUtf8(label)), qPrintable(label + (" in\n" + text)));
 }
 
 QTEST_MAIN(TestViewExport)

@@ -313,3 +313,51 @@ TEST(SystemReasons, AreJapanese)
 }
 
 } // namespace
+
+// What a teacher coming from a spreadsheet meets: a formatted cell, a workbook, a CSV export.
+INSTANTIATE_TEST_SUITE_P(
+    SpreadsheetHints, Messages,
+    testing::Values(
+        NamedCase{
+            "a thousands separator is no full-width digit",
+            pairReadErrorMessage(pairError({"1,234.5", "2"})),
+            "DATA1 のχの値「1,234.5」は数値として読めません。\n"
+            "桁区切りの「,」や空白は使えません。「1234.5」のように区切らずに入力してください。"},
+        NamedCase{
+            "a blank between digits", pairReadErrorMessage(pairError({"1", "12 345"})),
+            "DATA1 のｙの値「12 345」は数値として読めません。\n"
+            "桁区切りの「,」や空白は使えません。「1234.5」のように区切らずに入力してください。"},
+        NamedCase{"a comma without digits on both sides keeps the half-width hint",
+                  pairReadErrorMessage(pairError({"abc,", "2"})),
+                  "DATA1 のχの値「abc,」は数値として読めません。\n" + kHalfWidth},
+        NamedCase{"a workbook",
+                  fileErrorMessage({FileErrorKind::NotText, "/d/成績.XLSX"}, FileAction::Read),
+                  "ファイル「/d/成績.XLSX」を読み込めませんでした。\n"
+                  "Shift_JIS（CP932）や UTF-8 のテキストファイルではありません。\n"
+                  "表計算ソフトの「名前を付けて保存」で「CSV」形式を選んで保存し、"
+                  "その CSV ファイルを読み込んでください。"},
+        NamedCase{"an OpenDocument sheet",
+                  fileErrorMessage({FileErrorKind::NotText, "a.ods"}, FileAction::Read),
+                  "ファイル「a.ods」を読み込めませんでした。\n"
+                  "Shift_JIS（CP932）や UTF-8 のテキストファイルではありません。\n"
+                  "表計算ソフトの「名前を付けて保存」で「CSV」形式を選んで保存し、"
+                  "その CSV ファイルを読み込んでください。"},
+        NamedCase{"a CSV file that cannot be written",
+                  fileErrorMessage({FileErrorKind::NotFound, "/x/a.csv"}, FileAction::ExportCsv),
+                  "CSV ファイル「/x/a.csv」を書き出せませんでした。\n"
+                  "保存先のフォルダーが見つかりません。\n"
+                  "同じ名前のファイルがあった場合、そのファイルはそのままです。"}));
+
+TEST(PrintResultKinds, OnlyAPdfSavedAsAskedIsNews)
+{
+    using Kind = PrintResult::Kind;
+    using Detour = PrintResult::Detour;
+    using Failure = PrintResult::Failure;
+    EXPECT_EQ(printResultKind(printed(Kind::SavedAsPdf, Detour::PdfAsked, Failure::None)),
+              MessageKind::Information);
+    for (const Detour detour : {Detour::NoPrinter, Detour::QueueStopped, Detour::JobRefused})
+        EXPECT_EQ(printResultKind(printed(Kind::SavedAsPdf, detour, Failure::None)),
+                  MessageKind::Warning);
+    EXPECT_EQ(printResultKind(printed(Kind::Failed, Detour::PdfAsked, Failure::PdfNotWritten)),
+              MessageKind::Warning);
+}

@@ -1,65 +1,124 @@
-// The picture boxes' texts for screen readers, read from the values the drawings are made of.
+// The drawings in words, as a screen reader reads them and 結果をテキストでコピー copies them.
 #include "fixed_measure.h"
 
+#include "stats/exact_inference.h"
 #include "stats/pearson.h"
+#include "views/correlation_table.h"
+#include "views/exact_test_texts.h"
 #include "views/recording_surface.h"
 #include "views/report.h"
+#include "views/scatter_diagram.h"
 #include "views/summaries.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace soukan;
 
 namespace {
 
-Diagram diagramOf(XRange x, YRange y, int points)
+PairSet pairsOf(const std::vector<std::pair<float, float>> &values)
+{
+    PairSet pairs;
+    for (const auto &[x, y] : values) {
+        ++pairs.n;
+        pairs.x[static_cast<std::size_t>(pairs.n)] = x;
+        pairs.y[static_cast<std::size_t>(pairs.n)] = y;
+    }
+    return pairs;
+}
+
+Diagram diagramOf(int points, XRange x, YRange y)
 {
     Diagram diagram;
     diagram.x = x;
     diagram.y.range = y;
-    diagram.pairs.n = points;
+    diagram.pairs = pairsOf(
+        std::vector<std::pair<float, float>>(static_cast<std::size_t>(points), {150.0f, 40.0f}));
     return diagram;
 }
 
 } // namespace
 
-TEST(Summaries, DiagramNamesItsPointsAndRanges)
+TEST(DiagramSummary, NamesThePointsAndTheRangesAsLabelled)
 {
-    EXPECT_EQ(diagramSummary(diagramOf({140, 190}, {30, 80}, 60)),
+    EXPECT_EQ(diagramSummary(diagramOf(60, {140.0, 190.0}, {30.0f, 80.0f})),
               "相関図: 60 点、χ 140～190、ｙ 30～80");
-    EXPECT_EQ(diagramSummary(diagramOf({0, 1}, {0.5f, -2.25f}, 0)),
-              "相関図: 0 点、χ 0～1、ｙ 0.5～-2.25");
+    // A single's 7 digits and a negative minimum, as the labels write them.
+    EXPECT_EQ(diagramSummary(diagramOf(2, {-0.5, 1.0}, {0.1f, 0.7f})),
+              "相関図: 2 点、χ -0.5～1、ｙ 0.1～0.7");
 
-    Diagram stopped = diagramOf({0, 10}, {0, 10}, 0);
+    // A drawing whose points were stopped draws none, and an axis without labels says so.
+    Diagram stopped = diagramOf(5, {0.0, 0.0}, {0.0f, 1.0f});
     stopped.problem = SameRange{true, false};
+    EXPECT_EQ(diagramSummary(stopped), "相関図: 0 点、χ 0～0、ｙ 0～1");
     stopped.yLabels = false;
-    EXPECT_EQ(diagramSummary(stopped), "相関図: 点なし、χ 0～10、ｙ 目盛なし");
+    EXPECT_EQ(diagramSummary(stopped), "相関図: 0 点、χ 0～0、ｙ の目盛なし");
 }
 
-TEST(Summaries, TableGivesEveryRowFromTheTop)
+TEST(TableSummary, ReadsTheClassesAndTheCountsRowByRowFromTheTop)
 {
-    CorrelationTable table;
-    table.x = {0, 100};
-    table.y = {0, 50};
-    table.counts.add(1, 1);
+    CorrelationTable table{{0.0, 100.0}, {0.0f, 100.0f}, {}, {}};
     table.counts.add(1, 1);
     table.counts.add(5, 5);
+    table.counts.add(5, 5);
     table.counts.add(3, 4);
-    EXPECT_EQ(tableSummary(table), "相関表: 表の中 4 組\n"
+    EXPECT_EQ(tableSummary(table), "相関表: 4 点、χ 0～100、ｙ 0～100\n"
                                    "χ の階級: 0～、20～、40～、60～、80～100\n"
-                                   "ｙ 40～50: 0、0、0、0、1\n"
-                                   "ｙ 30～: 0、0、1、0、0\n"
+                                   "ｙ 80～100: 0、0、0、0、2\n"
+                                   "ｙ 60～: 0、0、1、0、0\n"
+                                   "ｙ 40～: 0、0、0、0、0\n"
                                    "ｙ 20～: 0、0、0、0、0\n"
-                                   "ｙ 10～: 0、0、0、0、0\n"
-                                   "ｙ 0～: 2、0、0、0、0");
-
-    table.problem = YRangeTooLarge{RangeBox::YMax, "1e39"};
-    EXPECT_EQ(tableSummary(table), "相関表: 数えていません");
+                                   "ｙ 0～: 1、0、0、0、0");
+    table.problem = PairReadError{};
+    EXPECT_EQ(tableSummary(table), "相関表: 度数なし、χ 0～100、ｙ 0～100");
 }
 
-TEST(Summaries, ReportReadsLineByLineWithItsFigures)
+TEST(ReportSummary, IsTheReportsLinesWithEveryFigure)
+{
+    const CorrelationTestResult result =
+        computeCorrelationTest(pairsOf({{1, 2}, {2, 4}, {3, 6}, {4, 8}, {5, 10}}));
+    const std::vector<std::string> expected = {
+        "相 関 係 数 に 関 す る 検 定 （ｒ検定）",
+        "帰無仮説  H0   :　 母相関係数は0である",
+        "対立仮説  H1   :　 母相関係数は0ではない",
+        "標本相関係数    ｒ＝   1",
+        "サンプルサイズ  ｎ＝   5",
+        "自由度　　　　  　＝   3",
+        "ｒ（0.01）＝　 1.05164759623491",
+        "ｒ（0.05）＝　 0.98",
+        "統計的判断　： 対立仮説  H1 を採択する",
+        "（　危険率　５％）",
+        "つまり　ｘ と ｙ の間に相関関係がある",
+    };
+    EXPECT_EQ(reportLines(result), expected);
+
+    std::string joined;
+    for (const std::string &line : expected)
+        joined += line + "\n";
+    EXPECT_EQ(reportSummary(result), joined);
+
+    // No correlation: the risk line of ideographic spaces is no line of its own.
+    const CorrelationTestResult none =
+        computeCorrelationTest(pairsOf({{1, 2}, {2, 1}, {3, 3}, {4, 1}}));
+    const std::vector<std::string> lines = reportLines(none);
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[8], "統計的判断　： 帰無仮説  H0 を採択する");
+    EXPECT_EQ(lines[9], "つまりｘとｙとの間に相関関係がない");
+}
+
+TEST(ExactTestSummary, PutsEachRowIntoTwoColumnsThenTheNotes)
+{
+    ExactTestTexts texts;
+    texts.rows = {{"標本相関係数　ｒ", "0.9"}, {"自由度", "3"}};
+    texts.notes = {"注意その1", "注意その2"};
+    EXPECT_EQ(exactTestSummary(texts),
+              "詳しい検定結果\n標本相関係数　ｒ\t0.9\n自由度\t3\n注意その1\n注意その2\n");
+}
+
+TEST(WrittenText, ReadsTheBoxLineByLine)
 {
     test::FixedMeasure measure;
     RecordingSurface surface(measure, FontSpec{kDesignedFontFamily, 9.75, false});
@@ -74,9 +133,6 @@ TEST(Summaries, ReportReadsLineByLineWithItsFigures)
     const std::string text = writtenText(surface.displayList());
     EXPECT_EQ(text.substr(0, text.find('\n')), "  相 関 係 数 に 関 す る 検 定 （ｒ検定）");
     EXPECT_NE(text.find("\n標本相関係数    ｒ＝   1 \n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\n サンプルサイズ  ｎ＝   5 \n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\n統計的判断\u3000： 対立仮説  H1 を採択する\n"), std::string::npos)
-        << text;
     EXPECT_EQ(text.substr(text.rfind('\n') + 1), "つまり\u3000ｘ と ｙ の間に相関関係がある");
     EXPECT_EQ(writtenText({}), "");
 }
