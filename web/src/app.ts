@@ -12,11 +12,20 @@ import type {
   WebTextId,
   WindowTable,
 } from './core.js';
+import { hasFiles, type PagePrinter } from './core.js';
+import { ExactTestDetails, RegressionOverlay, openAbout, pictureExports } from './additions.js';
+import { DataFiles } from './files.js';
+import { addContextMenu } from './menu.js';
+import { canvasMeasure, printView } from './print.js';
 import { installLongPress } from './keys.js';
 import { CanvasPainter, bufferScale, type PictureImages } from './painter.js';
 import { TITLE_BAR_PX, WindowStack, type StackWindow } from './stack.js';
 import { StorageError, type WorkFileStore } from './storage.js';
 import { buildWindow, pictureArea, px, type BuiltWindow } from './windows.js';
+
+/** Which build of the page runs (the build's time), for About. */
+declare const __SOUKAN_BUILD__: string;
+const BUILD = typeof __SOUKAN_BUILD__ === 'string' ? __SOUKAN_BUILD__ : 'dev';
 
 /** The verdict pictures shipped beside the page (built from res/*.bmp). */
 export const PICTURE_FILES: Readonly<Record<PictureId, string>> = {
@@ -50,6 +59,7 @@ export interface OpenWindow extends StackWindow {
 export class Application {
   private scale = 1;
   private readonly open: OpenWindow[] = [];
+  private printer: PagePrinter | null = null;
 
   constructor(
     readonly core: PageCore,
@@ -175,8 +185,15 @@ export class Application {
       for (const element of controls.values())
         if (element instanceof HTMLInputElement) element.value = '';
     });
-    click('Command5', () => this.loadDataFile(fill));
-    click('Command6', () => this.saveDataFile(gridTexts(), controls.get('txtTargetFile')));
+    if (hasFiles(core)) {
+      const about = core.fixedTexts().aboutAction.replace(/\(&.\)|&/u, '');
+      await DataFiles.install(core, form1.built, (m) => this.say(m), () => [
+        { text: about, run: () => openAbout(core, core.version(), BUILD) },
+      ]);
+    } else {
+      click('Command5', () => this.loadDataFile(fill));
+      click('Command6', () => this.saveDataFile(gridTexts(), controls.get('txtTargetFile')));
+    }
     (form1.tabChain[0] ?? form1.element).focus();
     return form1;
   }
@@ -248,12 +265,33 @@ export class Application {
       await this.say(message);
     };
     let surface: Surface | null = null;
+    // The additions of the files half: exports, the regression line, the detailed results, 印刷.
+    const files = hasFiles(core) ? core : null;
+    const canvas = window.built.canvases.get('Picture1');
+    const row = window.built.table.controls.find((r) => r.name === 'Picture1');
+    const regression = files && canvas && row && form === 'Form3' ? new RegressionOverlay(files, canvas, pictureArea(row), this.pictures) : null;
+    const details = files && form === 'Form4' && controls.get('Picture1') ? new ExactTestDetails(files, window.element, controls.get('Picture1') as HTMLElement) : null;
+    if (files && row && controls.get('Picture1')) {
+      const t = files.fixedTexts();
+      const view = form === 'Form3' ? t.diagramDocument : form === 'Form2' ? t.tableDocument : t.reportDocument;
+      const shown = (): DisplayList => [...(surface?.displayList() ?? []), ...(regression?.overlayItems() ?? [])];
+      addContextMenu(controls.get('Picture1') as HTMLElement, () => [
+        ...(regression ? [regression.entry()] : []),
+        ...pictureExports(files, (m) => this.say(m), view, this.pictures, pictureArea(row), shown),
+      ]);
+    }
+    const print = async (): Promise<void> => {
+      if (!files || form === 'Form4') return;
+      this.printer ??= new files.PagePrinter(canvasMeasure());
+      await printView({ printer: this.printer, say: (m) => this.say(m) }, form, ranges(), regression?.isShown ?? false);
+    };
     if (form === 'Form4' && core.ReportSurface) {
       const report = new core.ReportSurface();
       surface = report;
       const verdict = window.painters.get('Picture2');
       click('Command1', async () => {
         const outcome = report.run();
+        details?.computed();
         if (outcome.picture) verdict?.paint([{ kind: 'Picture', position: { x: 0, y: 0 }, picture: outcome.picture }]);
         await show(outcome.items, outcome.message);
       });
@@ -264,16 +302,20 @@ export class Application {
         surface = view;
         const draw = async (): Promise<void> => {
           const outcome = view.draw(ranges());
+          regression?.diagramDrawn(ranges());
           await show(outcome.items, outcome.message);
         };
         click('Command1', draw);
         if (form === 'Form3') controls.get('Picture1')?.addEventListener('click', () => void draw());
-        click('Command5', async () => this.say(view.print(ranges()).message));
+        click('Command5', async () => (files ? print() : this.say(view.print(ranges()).message)));
       }
       click('Command2', () => this.startView('Form4'));
       click('Command4', () => this.quit());
     }
-    window.onClose = () => surface?.delete();
+    window.onClose = () => {
+      details?.closed();
+      surface?.delete();
+    };
     (window.tabChain[0] ?? window.element).focus();
   }
 }
