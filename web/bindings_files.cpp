@@ -176,7 +176,8 @@ void mirror(const fs::path &at, const val &entry)
 {
     std::error_code ignored;
     fs::remove_all(kMirror, ignored);
-    fs::create_directories(kMirror, ignored);
+    // The folder Dir1 shows is there; what lies below it only as the page found it.
+    fs::create_directories(kMirror / "folder", ignored);
     if (entry.isNull() || entry.isUndefined())
         return;
     const std::string kind = entry["kind"].as<std::string>();

@@ -307,8 +307,9 @@ export class Application {
         };
         click('Command1', draw);
         if (form === 'Form3') controls.get('Picture1')?.addEventListener('click', () => void draw());
-        click('Command5', async () => (files ? print() : this.say(view.print(ranges()).message)));
+        if (!files) click('Command5', async () => this.say(view.print(ranges()).message));
       }
+      if (files) click('Command5', print);
       click('Command2', () => this.startView('Form4'));
       click('Command4', () => this.quit());
     }
