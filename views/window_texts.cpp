@@ -18,6 +18,11 @@ std::string aboutVersion(std::string_view version)
     return "バージョン " + std::string(version);
 }
 
+std::string aboutWebBuild(std::string_view build)
+{
+    return "ブラウザ版（ビルド " + std::string(build) + "）";
+}
+
 std::string aboutFonts(std::string_view designed, std::string_view used)
 {
     if (used == designed)

@@ -274,7 +274,15 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       const point = [{ x: box.x + box.width / 2, y: box.y + box.height / 2 }];
       await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
       await page.waitForTimeout(800);
-      assert.deepEqual(await page.evaluate(`(${menuEntries})()`), ['コピー', 'すべて選択']);
+      assert.deepEqual(await page.evaluate(`(${menuEntries})()`), [
+        'コピー',
+        'すべて選択',
+        '元に戻す',
+        '貼り付け',
+        'データ全体をコピー',
+        'ファイルから読み込む…',
+        'ファイルに書き出す…',
+      ]);
       await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
       await page.keyboard.press('Escape');
       assert.deepEqual(await page.evaluate(`(${menuEntries})()`), []);
