@@ -193,4 +193,4 @@ web-run: web
 # A browser that cannot be installed or started makes its tests skip, saying why.
 web-test: web
 	-@sh tools/scripts/ensure-packages.sh $(WEB_TEST_PACKAGES)
-	cd web && SOUKAN_WEB_SITE=$(abspath $(WEB_OUT)) SOUKAN_WEB_SHOTS=$(abspath build/web-shots) node --test --test-timeout=120000 tests/
+	cd web && SOUKAN_WEB_SITE=$(abspath $(WEB_OUT)) SOUKAN_WEB_SHOTS=$(abspath build/web-shots) SOUKAN_DESKTOP_REFERENCE=$(abspath $(BUILD))/web-reference node --test --test-timeout=120000 tests/
