@@ -193,7 +193,7 @@ web-run: web
 # A browser that cannot be installed or started makes its tests skip, saying why.
 web-test: web
 	-@sh tools/scripts/ensure-packages.sh $(WEB_TEST_PACKAGES)
-	cd web && SOUKAN_WEB_SITE=$(abspath $(WEB_OUT)) SOUKAN_WEB_SHOTS=$(abspath build/web-shots) SOUKAN_DESKTOP_REFERENCE=$(abspath $(BUILD))/web-reference node --test --test-timeout=120000 tests/
+	cd web && SOUKAN_WEB_SITE=$(abspath $(WEB_OUT)) SOUKAN_WEB_SHOTS=$(abspath build/web-shots) SOUKAN_DESKTOP_REFERENCE=$(abspath $(BUILD))/web-reference node --test --test-concurrency=1 --test-timeout=120000 tests/
 
 # The browser edition's ratios to bare pages in headless Chromium (docs/benchmarks-web.md).
 bench-web: web
