@@ -77,7 +77,7 @@ sanitize: deps
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && env $(TEST_ENV) ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
-bench: build
+bench: build bench-web
 	@for b in $(BUILD)/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; env $(TEST_ENV) "$$b" --benchmark_min_time=0.2; done
 
 # Installs the executable, its menu entry and its icon; PREFIX=/usr/local needs root.
@@ -169,7 +169,7 @@ WEB_PORT          ?= 8765
 # system's is not writable.
 EM_ENV := NODE_PATH=/usr/share/nodejs $(if $(shell test -w /usr/share/emscripten/cache && echo y),,EM_CACHE=$(abspath build/emscripten-cache))
 
-.PHONY: web web-deps web-run web-test
+.PHONY: web web-deps web-run web-test bench-web web-shots
 
 web-deps:
 	@sh tools/scripts/ensure-packages.sh $(WEB_PACKAGES)
@@ -196,4 +196,15 @@ web-run: web
 # A browser that cannot be installed or started makes its tests skip, saying why.
 web-test: web
 	-@sh tools/scripts/ensure-packages.sh $(WEB_TEST_PACKAGES)
-	cd web && SOUKAN_WEB_SITE=$(abspath $(WEB_OUT)) SOUKAN_WEB_SHOTS=$(abspath build/web-shots) node --test --test-timeout=120000 tests/
+	cd web && SOUKAN_WEB_SITE=$(abspath $(WEB_OUT)) SOUKAN_WEB_SHOTS=$(abspath build/web-shots) SOUKAN_DESKTOP_REFERENCE=$(abspath $(BUILD))/web-reference node --test --test-concurrency=1 --test-timeout=120000 tests/
+
+# The browser edition's ratios to bare pages in headless Chromium (docs/benchmarks-web.md).
+bench-web: web
+	-@sh tools/scripts/ensure-packages.sh chromium
+	-node bench/web/bench-web.mjs $(abspath $(WEB_OUT)) 9
+
+# The README's screenshots of the browser edition, from the last `make web-test`.
+web-shots:
+	@for e in chromium webkit; do for f in form1 form2 form3 form4; do \
+	  src=build/web-shots/$$e-$$f.png; [ $$f = form1 ] && src=build/web-shots/$$e-form1-typed.png; \
+	  cp $$src docs/web-$$e-$$f.png || exit 1; done; done

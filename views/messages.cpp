@@ -629,6 +629,27 @@ MessageKind printResultKind(const PrintResult &result)
                : MessageKind::Warning;
 }
 
+std::string clipboardBlockedMessage(ClipboardUse use)
+{
+    const std::string refused = "ブラウザーがクリップボードを使わせませんでした。\n";
+    switch (use) {
+    case ClipboardUse::CopyData:
+        return refused + "データはコピーしていません。入力したデータはそのまま残っています。";
+    case ClipboardUse::CopyImage:
+        return refused + "画像はコピーしていません。「画像として保存…」で保存できます。";
+    case ClipboardUse::Paste:
+        return refused + "何も貼り付けていません。欄を選んで Ctrl+V で貼り付けてください。";
+    }
+    return refused;
+}
+
+std::string browserPrintNote(std::string_view documentName)
+{
+    return "「" + std::string(documentName) +
+           "」を印刷のダイアログに渡しました。\n"
+           "PDF ファイルにするときは、ダイアログの送信先で「PDF に保存」を選んでください。";
+}
+
 std::string messageTitle()
 {
     return "相関図と相関表";

@@ -118,6 +118,21 @@ std::string boxTextCutMessage(int boxes);
 // More than one file dropped onto the window: it loads one data file at a time.
 std::string droppedFilesMessage(int files);
 
+// What the browser edition wanted of the clipboard when the browser refused it.
+enum class ClipboardUse
+{
+    CopyData,  // 「データ全体をコピー」
+    CopyImage, // 「画像をコピー」
+    Paste,     // 「貼り付け」 from the menu
+};
+
+// The browser refused the clipboard; nothing on screen changed.
+std::string clipboardBlockedMessage(ClipboardUse use);
+
+// A page handed to the browser's print dialog, which prints it or saves it as a PDF file: the
+// browser does not say which, so the note says where each is chosen.
+std::string browserPrintNote(std::string_view documentName);
+
 // The title of a message box over a window without a title of its own.
 std::string messageTitle();
 

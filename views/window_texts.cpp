@@ -41,6 +41,11 @@ std::string columnChoiceEntry(std::size_t index, std::string_view heading,
     return entry;
 }
 
+std::string aboutWebBuild(std::string_view build)
+{
+    return "ブラウザ版（ビルド " + std::string(build) + "）";
+}
+
 std::string aboutFonts(std::string_view designed, std::string_view used)
 {
     if (used == designed)

@@ -72,6 +72,15 @@ inline constexpr std::string_view kExactTestToolTip =
 // Every small window's close button.
 inline constexpr std::string_view kClose = "閉じる(&C)";
 
+// The browser edition's additions to the data entry window: a file of the device in and the grid
+// out as a download (the context menu), and the folders Drive1 offers besides the open one.
+inline constexpr std::string_view kLoadFromFile = "ファイルから読み込む…";
+inline constexpr std::string_view kWriteToFile = "ファイルに書き出す…";
+inline constexpr std::string_view kAppFolder = "アプリのフォルダー";
+inline constexpr std::string_view kOpenFolder = "フォルダーを開く…";
+// The name a download of the grid is offered under when ファイル名： is empty.
+inline constexpr std::string_view kDownloadName = "データ.txt";
+
 // The About window.
 inline constexpr std::string_view kAboutAction = "このソフトについて(&A)";
 inline constexpr std::string_view kAboutTitle = "このソフトについて";
@@ -92,6 +101,9 @@ inline constexpr std::string_view kAboutFileFormat =
     "1行に1つの値、χ と ｙ の交互、CP932、行末 CR LF、最大120行。"
     "詳しくはマニュアル（man soukan）と README.md の「ファイルの形式」"
     "（導入したときは /usr/share/doc/soukan/README.md）にあります。";
+// The browser edition ships its licences beside the page.
+inline constexpr std::string_view kAboutWebLicence =
+    "MIT ライセンス（Expat）。無保証です。フォントの IPA フォントライセンスは fonts/ にあります。";
 // 「バージョン 1.2.3」.
 std::string aboutVersion(std::string_view version);
 
@@ -107,6 +119,8 @@ std::string columnChoiceIntro(std::string_view file, std::size_t columns);
 // One column in the lists: 「2 列目：身長（153, 160, 148.5 …）」, its heading and first values.
 std::string columnChoiceEntry(std::size_t index, std::string_view heading,
                               const std::vector<std::string> &firstValues);
+// Which build of the browser edition runs: 「ブラウザ版（ビルド 20261220-093015）」.
+std::string aboutWebBuild(std::string_view build);
 // The face that screen and paper write in: the designed one, or the substitute that stands in.
 std::string aboutFonts(std::string_view designed, std::string_view used);
 

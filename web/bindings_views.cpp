@@ -7,6 +7,7 @@
 
 #include "views/correlation_table.h"
 #include "views/messages.h"
+#include "views/regression_overlay.h"
 #include "views/report.h"
 #include "views/scatter_diagram.h"
 #include "views/summaries.h"
@@ -64,8 +65,19 @@ public:
         if (diagram.problem)
             message = diagramProblemMessage(*diagram.problem) +
                       diagramNotDrawnNote(diagram.xLabels, diagram.yLabels);
+        m_last = diagram;
         return outcome(m_surface, message, diagramSummary(diagram));
     }
+
+    // 「回帰直線を表示」: the line of the pairs the last drawing read (no second read), measured
+    // as the box measures; painted above the list, never part of it.
+    val regression() const
+    {
+        return m_last ? js::toJs(regressionOverlay(*m_last, m_surface)) : val::array();
+    }
+
+private:
+    std::optional<Diagram> m_last;
 };
 
 // Form2's Picture1.
@@ -142,6 +154,7 @@ EMSCRIPTEN_BINDINGS(soukan_views)
     emscripten::class_<DiagramBox>("DiagramBox")
         .constructor<emscripten::val>()
         .function("draw", &DiagramBox::draw)
+        .function("regression", &DiagramBox::regression)
         .function("displayList", &DiagramBox::displayList);
     emscripten::class_<TableBox>("TableBox")
         .constructor<emscripten::val>()

@@ -294,6 +294,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "アクセスが許可されていません。\n"
                   "次に起動したとき、このデータがもう一度表に入ります。"}));
 
+INSTANTIATE_TEST_SUITE_P(
+    Browser, Messages,
+    testing::Values(
+        NamedCase{"print dialog", browserPrintNote("相関図"),
+                  "「相関図」を印刷のダイアログに渡しました。\n"
+                  "PDF ファイルにするときは、ダイアログの送信先で「PDF に保存」を選んでください。"},
+        NamedCase{"clipboard refused: data copy", clipboardBlockedMessage(ClipboardUse::CopyData),
+                  "ブラウザーがクリップボードを使わせませんでした。\n"
+                  "データはコピーしていません。入力したデータはそのまま残っています。"},
+        NamedCase{"clipboard refused: image copy", clipboardBlockedMessage(ClipboardUse::CopyImage),
+                  "ブラウザーがクリップボードを使わせませんでした。\n"
+                  "画像はコピーしていません。「画像として保存…」で保存できます。"},
+        NamedCase{"clipboard refused: paste", clipboardBlockedMessage(ClipboardUse::Paste),
+                  "ブラウザーがクリップボードを使わせませんでした。\n"
+                  "何も貼り付けていません。欄を選んで Ctrl+V で貼り付けてください。"}));
+
 TEST(SystemReasons, AreJapanese)
 {
     // Every errno, so that no English strerror text reaches a Japanese message.

@@ -206,6 +206,8 @@ export interface PictureBoxCore {
 export interface DiagramBox extends PictureBoxCore {
   /** Command1 or a click on Picture1: reads the work file afresh and draws the diagram. */
   draw(ranges: RangeTexts): DrawOutcome;
+  /** 「回帰直線を表示」: the line of the pairs the last drawing read, to paint above the list. */
+  regression(): DisplayList;
 }
 
 /** Form2's Picture1. */
@@ -235,7 +237,7 @@ export type WebTextId =
  * The embind module as the page uses it. Other bindings files of the same module add their
  * functions by merging into this interface (`declare module './core.js'`).
  */
-export interface SoukanCore {
+export interface SoukanCore extends FilesCore {
   /** The core's version, as the desktop's About box gives it. */
   version(): string;
   /** The designed window, built from the same table as the desktop's. */
@@ -276,4 +278,109 @@ export type CoreFactory = (settings?: { locateFile?: (file: string) => string })
 export async function loadCore(url = './soukan-core.js'): Promise<unknown> {
   const glue = (await import(url)) as { default: CoreFactory };
   return glue.default();
+}
+
+/** One entry of a folder as the page found it for a command; null: nothing of that name. */
+export type FolderEntry = { readonly kind: 'file'; readonly bytes: Uint8Array } | { readonly kind: 'folder' } | null;
+
+/** What the browser's storage refused, as the file system's refusals are named in the core. */
+export type StorageRefusal = 'DiskFull' | 'PermissionDenied' | 'NotFound' | 'Other';
+
+/** The cells a spreadsheet paste fills, or why it fills none. */
+export interface PasteOutcome {
+  /** False: plain text, which goes into the one box as typed text does. */
+  readonly spreadsheet: boolean;
+  readonly cells: readonly { readonly box: number; readonly text: string }[];
+  readonly message: CoreMessage | null;
+}
+
+/** A file's new bytes, or none and the message why. */
+export interface BytesOutcome {
+  readonly bytes: Uint8Array | null;
+  readonly message: CoreMessage | null;
+}
+
+/** A printed page in twips (A4), drawn by the core as the desktop's printer page is. */
+export interface PrintedPage {
+  /** null: nothing printed, and `message` says why. */
+  readonly page: DisplayList | null;
+  readonly width: number;
+  readonly height: number;
+  readonly documentName: string;
+  /** The note after a page went to the print dialog, or why nothing was printed. */
+  readonly message: CoreMessage;
+}
+
+/** The application's one printer: each page starts with what the previous page left. */
+export interface PagePrinter {
+  printDiagram(ranges: RangeTexts, withRegression: boolean): PrintedPage;
+  printTable(ranges: RangeTexts): PrintedPage;
+  delete(): void;
+}
+
+/** The rows of 「詳しい検定結果」. */
+export interface ExactTestRows {
+  readonly rows: readonly (readonly [string, string])[];
+  readonly notes: readonly string[];
+}
+
+/** The fixed texts of menus and small windows (views/window_texts.h). */
+export interface FixedTexts {
+  readonly loadFromFile: string;
+  readonly writeToFile: string;
+  readonly appFolder: string;
+  readonly openFolder: string;
+  readonly downloadName: string;
+  readonly undo: string;
+  readonly paste: string;
+  readonly copyWholeData: string;
+  readonly diagramDocument: string;
+  readonly tableDocument: string;
+  readonly reportDocument: string;
+  readonly verdictPictureDocument: string;
+  readonly copyImage: string;
+  readonly saveImage: string;
+  readonly pngFilter: string;
+  readonly png2xFilter: string;
+  readonly svgFilter: string;
+  readonly showRegression: string;
+  readonly exactTestTitle: string;
+  readonly exactTestHeading: string;
+  readonly exactTestAction: string;
+  readonly close: string;
+  readonly aboutAction: string;
+  readonly aboutTitle: string;
+  readonly aboutName: string;
+  readonly aboutLicence: string;
+  readonly aboutFontsHeading: string;
+  readonly aboutFonts: string;
+  readonly aboutPicturesHeading: string;
+  readonly aboutPictures: string;
+  readonly aboutFileFormatHeading: string;
+  readonly aboutFileFormat: string;
+}
+
+/** The module's files, clipboard, printing and additions (web/bindings_files.cpp). */
+export interface FilesCore {
+  /** データ読み込み: `folder` as Dir1 shows it, `typed` as txtTargetFile holds it. */
+  loadDataFile(folder: string, typed: string, entry: FolderEntry): GridRead;
+  /** A file picked or dropped, named by its own name. */
+  readPickedFile(fileName: string, bytes: Uint8Array): GridRead;
+  /** データ保存: the file's new bytes (what it held, then the data set), or a message. */
+  saveDataFile(folder: string, typed: string, entry: FolderEntry, texts: readonly string[]): BytesOutcome;
+  /** 「ファイルに書き出す…」: the bytes データ保存 writes into a new file. */
+  dataFileBytes(fileName: string, texts: readonly string[]): BytesOutcome;
+  /** The storage's refusal worded as the desktop words the file system's. */
+  fileFailure(kind: StorageRefusal, path: string, action: 'Read' | 'Append' | 'OpenFolder' | 'SaveImage'): CoreMessage;
+  droppedFiles(count: number): CoreMessage;
+  pasteCells(text: string, box: number): PasteOutcome;
+  /** 「データ全体をコピー」: the data set as a two-column table with its heading. */
+  wholeDataAsTable(texts: readonly string[]): string;
+  clipboardBlocked(use: 'CopyData' | 'CopyImage' | 'Paste'): CoreMessage;
+  exactTestRows(): ExactTestRows | null;
+  fixedTexts(): FixedTexts;
+  aboutVersionLines(version: string, build: string): readonly string[];
+  imageSaveTitle(view: string): string;
+  /** The application's one printer, measured as the picture boxes are. */
+  PagePrinter: new (measure: TextMeasure) => PagePrinter;
 }

@@ -45,8 +45,8 @@ export function installKeys(doc: Document, top: () => KeyWindow | null): () => v
     const window = top();
     if (!window || event.isComposing) return;
     const focused = doc.activeElement;
-    // An open context menu has its own keys.
-    if (focused?.closest('.context-menu')) return;
+    // An open context menu and the small windows of the additions have their own keys.
+    if (focused?.closest('.context-menu, .small-window')) return;
     // The Menu key and Shift+F10 open the focused control's context menu, as the desktop's do.
     if (event.key === 'ContextMenu' || (event.key === 'F10' && event.shiftKey)) {
       if (focused instanceof HTMLElement && window.element.contains(focused)) {
@@ -87,7 +87,7 @@ export function installKeys(doc: Document, top: () => KeyWindow | null): () => v
     const window = top();
     const target = event.target;
     if (!window || !(target instanceof Node) || window.element.contains(target)) return;
-    if (target instanceof Element && target.closest('.context-menu')) return;
+    if (target instanceof Element && target.closest('.context-menu, .small-window')) return;
     (window.tabChain[0] ?? window.element).focus();
   };
   doc.addEventListener('keydown', onKey, true);

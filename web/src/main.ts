@@ -1,9 +1,12 @@
 // The page's start: one tab at a time, the font, the core, the storage and the service worker,
 // then Form1.
+import { installAdditions } from './additions.js';
 import { Application, loadPictures } from './app.js';
 import { type FormName, type SoukanCore, loadCore } from './core.js';
+import { installFiles } from './files.js';
 import { installKeys } from './keys.js';
 import { canvasMeasure } from './painter.js';
+import { installPrint } from './print.js';
 import { WindowStack, scaleDesk } from './stack.js';
 import { holdTabLock, openWorkFileStore, type WorkFileStore } from './storage.js';
 
@@ -15,6 +18,11 @@ export function whenStarted(hook: (app: Application) => void): void {
   if (application) hook(application);
   else starters.push(hook);
 }
+
+// Form1's files, 印刷 and the additions, each through the application's hooks.
+whenStarted(installFiles);
+whenStarted(installPrint);
+whenStarted(installAdditions);
 
 function isCore(module: unknown): module is SoukanCore {
   const m = module as Partial<Record<keyof SoukanCore, unknown>>;

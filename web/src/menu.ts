@@ -6,6 +6,8 @@ export interface MenuEntry {
   readonly label: string;
   readonly action: () => void | Promise<void>;
   readonly enabled?: boolean;
+  /** A checkable entry's state; undefined for a plain command. */
+  readonly checked?: boolean;
 }
 
 /** Opens the menu at (x, y) in viewport pixels; `returnTo` gets the focus back when it closes. */
@@ -43,8 +45,10 @@ export function openContextMenu(
     const item = doc.createElement('button');
     item.type = 'button';
     item.className = 'menu-item';
-    item.setAttribute('role', 'menuitem');
-    item.textContent = entry.label;
+    item.setAttribute('role', entry.checked === undefined ? 'menuitem' : 'menuitemcheckbox');
+    if (entry.checked !== undefined) item.setAttribute('aria-checked', String(entry.checked));
+    item.dataset.name = entry.label;
+    item.textContent = (entry.checked ? '✓ ' : '') + entry.label;
     item.disabled = entry.enabled === false;
     item.addEventListener('click', () => {
       close();
@@ -54,9 +58,11 @@ export function openContextMenu(
     menu.append(item);
   }
   menu.addEventListener('keydown', (event) => {
-    const at = items.indexOf(doc.activeElement as HTMLButtonElement);
-    if (event.key === 'ArrowDown') items[(at + 1) % items.length]?.focus();
-    else if (event.key === 'ArrowUp') items[(at + items.length - 1) % items.length]?.focus();
+    // A disabled entry takes no focus: the arrows pass over it.
+    const enabled = items.filter((i) => !i.disabled);
+    const at = enabled.indexOf(doc.activeElement as HTMLButtonElement);
+    if (event.key === 'ArrowDown') enabled[(at + 1) % enabled.length]?.focus();
+    else if (event.key === 'ArrowUp') enabled[(at + enabled.length - 1) % enabled.length]?.focus();
     else return;
     event.preventDefault();
     event.stopPropagation();
@@ -64,6 +70,6 @@ export function openContextMenu(
   doc.body.append(menu);
   doc.addEventListener('pointerdown', outside, true);
   doc.addEventListener('keydown', escape, true);
-  items[0]?.focus();
+  (items.find((i) => !i.disabled) ?? items[0])?.focus();
   return menu;
 }

@@ -98,8 +98,15 @@ async function openIndexedDb(): Promise<WorkFileStore | null> {
       locked(
         () =>
           new Promise<void>((resolve, reject) => {
-            const tx = db.transaction(STORE, 'readwrite');
-            tx.objectStore(STORE).put(bytes.slice().buffer, WORK_FILE_NAME);
+            let tx: IDBTransaction;
+            try {
+              tx = db.transaction(STORE, 'readwrite');
+              tx.objectStore(STORE).put(bytes.slice().buffer, WORK_FILE_NAME);
+            } catch (error) {
+              // A refusal may come at once (a full quota, a closed database) rather than as an abort.
+              reject(new StorageError(problemOf(error), error));
+              return;
+            }
             tx.oncomplete = () => resolve();
             tx.onabort = () => reject(new StorageError(problemOf(tx.error), tx.error));
             tx.onerror = () => reject(new StorageError(problemOf(tx.error), tx.error));

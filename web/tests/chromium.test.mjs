@@ -20,6 +20,7 @@ import {
   storedWorkFile,
   typeInto,
 } from './roads.mjs';
+import { comparePictures, exactWindowRows, readReference, referenceMissing } from './pictures.mjs';
 
 const TIMEOUT = 110_000;
 let browser = null;
@@ -274,7 +275,15 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       const point = [{ x: box.x + box.width / 2, y: box.y + box.height / 2 }];
       await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
       await page.waitForTimeout(800);
-      assert.deepEqual(await page.evaluate(`(${menuEntries})()`), ['コピー', 'すべて選択']);
+      assert.deepEqual(await page.evaluate(`(${menuEntries})()`), [
+        'コピー',
+        'すべて選択',
+        '元に戻す',
+        '貼り付け',
+        'データ全体をコピー',
+        'ファイルから読み込む…',
+        'ファイルに書き出す…',
+      ]);
       await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
       await page.keyboard.press('Escape');
       assert.deepEqual(await page.evaluate(`(${menuEntries})()`), []);
@@ -302,6 +311,94 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       assert.equal(await second.locator('[data-name="busy"]').count(), 0);
     } finally {
       await context.close();
+    }
+  });
+  test('the same pictures as the desktop: the lists as data, the points, the pixels', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const missing = await referenceMissing();
+    if (missing) return skipBecause(t, missing);
+    await comparePictures(assert, 'Chromium', async (fn, ...args) => {
+      // The desk at its own size: scale 1, so each box's buffer has the box's own pixels.
+      const { context, page, problems } = await openPage({ viewport: { width: 802, height: 621 } });
+      try {
+        await page.goto(site.url);
+        await ready(page);
+        const answer = await page.evaluate(`(${fn})(...${JSON.stringify(args)})`);
+        assert.deepEqual(problems, []);
+        return answer;
+      } finally {
+        await context.close();
+      }
+    });
+  });
+
+  test('「詳しい検定結果」 beside Form4 shows the desktop\'s rows, enabled only after 計算開始', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const missing = await referenceMissing();
+    if (missing) return skipBecause(t, missing);
+    const reference = await readReference();
+    for (const name of ['form4-five-pairs', 'form4']) {
+      const desktop = reference.exact[name];
+      const { context, page, problems } = await openPage();
+      try {
+        await page.goto(site.url);
+        await ready(page);
+        const shown = await page.evaluate(`(${exactWindowRows})(${JSON.stringify(desktop.workFile)})`);
+        assert.deepEqual(shown, { disabledBefore: true, disabledAfter: false, rows: desktop.rows, notes: desktop.notes, beside: true });
+        if (name === 'form4-five-pairs') await page.screenshot({ path: join(SHOTS, 'chromium-exact-test.png') });
+        assert.deepEqual(problems, []);
+      } finally {
+        await context.close();
+      }
+    }
+  });
+
+  test('a full storage quota or no storage at all: a Japanese message, and nothing typed is lost', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const stubs = {
+      // Every write refused as a full disk refuses it; the work file goes to IndexedDB.
+      full: () => {
+        delete FileSystemFileHandle.prototype.createWritable;
+        IDBObjectStore.prototype.put = function put() {
+          throw new DOMException('the quota is full', 'QuotaExceededError');
+        };
+      },
+      // A private window that offers neither OPFS nor IndexedDB.
+      unavailable: () => {
+        Object.defineProperty(navigator, 'storage', { value: undefined, configurable: true });
+        Object.defineProperty(globalThis, 'indexedDB', { value: undefined, configurable: true });
+      },
+    };
+    for (const [kind, stub] of Object.entries(stubs)) {
+      const { context, page, problems } = await openPage();
+      try {
+        await page.addInitScript(stub);
+        await page.goto(site.url);
+        await page.waitForSelector('html[data-ready]', { timeout: 30_000 });
+        const message = () => page.evaluate(() => document.querySelector('[data-name="message"] p')?.textContent ?? null);
+        if (kind === 'unavailable') {
+          assert.match(await message(), /データを保存できません/u, 'said at the start');
+          await page.click('[data-name="message"] [data-name="OK"]');
+        }
+        const grid = Object.fromEntries(PAIRS.flat().map((v, i) => [`Text1(${i})`, String(v)]));
+        await page.evaluate(`(${typeInto})('Form1', ${JSON.stringify(grid)})`);
+        await page.evaluate(`(${clickOn})('Form1', 'Command1')`);
+        if (kind === 'full') {
+          await page.waitForSelector('[data-name="message"]', { timeout: 10_000 });
+          assert.match(await message(), /保存領域がいっぱい/u);
+          await page.screenshot({ path: join(SHOTS, 'chromium-storage-full.png') });
+          await page.click('[data-name="message"] [data-name="OK"]');
+          assert.deepEqual((await page.evaluate(`(${openWindows})()`)).forms, ['Form1'], 'the view waits for the work file');
+        } else {
+          // The work file lives in the module's memory: the views work in this tab.
+          await page.waitForSelector('[data-form="Form3"]', { timeout: 10_000 });
+          await page.click('[data-form="Form3"] .close');
+        }
+        assert.deepEqual(await page.evaluate(`(${gridTexts})()`), PAIRS.flat().map(String), 'the grid as typed');
+        assert.deepEqual(problems, []);
+      } finally {
+        await context.close();
+      }
     }
   });
 });

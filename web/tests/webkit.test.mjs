@@ -26,6 +26,7 @@ import {
   storedWorkFile,
   typeInto,
 } from './roads.mjs';
+import { comparePictures, exactWindowRows, readReference, referenceMissing } from './pictures.mjs';
 
 const run = promisify(execFile);
 const TIMEOUT = 110_000;
@@ -124,6 +125,13 @@ after(async () => {
   if (work) await rm(work, { recursive: true, force: true });
   await new Promise((done) => (site?.server.listening ? site.server.close(done) : done()));
 });
+
+/** The window sized so that the desk stands at scale 1: each box's buffer has its own pixels. */
+async function deskAtItsOwnSize() {
+  const inner = await driver.executeScript('return [innerWidth, innerHeight, outerWidth, outerHeight];');
+  const [w, h, ow, oh] = inner;
+  await driver.manage().window().setRect({ width: 802 + (ow - w), height: 621 + (oh - h) });
+}
 
 /** Runs one of the roads' page functions in the page, with its arguments. */
 function inPage(fn, ...args) {
@@ -283,5 +291,34 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
     );
     await writeFile(join(SHOTS, 'webkit-offline.png'), await driver.takeScreenshot(), 'base64');
     assert.deepEqual(await foreignResources(), []);
+  });
+  test('the same pictures as the desktop: the lists as data, the points, the pixels', async (t) => {
+    if (!driver) return skipBecause(t, why);
+    const missing = await referenceMissing();
+    if (missing) return skipBecause(t, missing);
+    await deskAtItsOwnSize();
+    await comparePictures(assert, 'WebKit', async (fn, ...args) => {
+      await driver.get(site.url);
+      await ready();
+      return driver.executeAsyncScript(
+        `const done = arguments[arguments.length - 1]; (${fn})(...${JSON.stringify(args)}).then(done, (e) => done({ error: String(e) }));`,
+      );
+    });
+  });
+
+  test('「詳しい検定結果」 beside Form4 shows the desktop\'s rows, enabled only after 計算開始', async (t) => {
+    if (!driver) return skipBecause(t, why);
+    const missing = await referenceMissing();
+    if (missing) return skipBecause(t, missing);
+    const desktop = (await readReference()).exact['form4-five-pairs'];
+    // Room beside the test window.
+    await driver.manage().window().setRect({ width: 1366, height: 768 });
+    await driver.get(site.url);
+    await ready();
+    const shown = await driver.executeAsyncScript(
+      `const done = arguments[arguments.length - 1]; (${exactWindowRows})(${JSON.stringify(desktop.workFile)}).then(done, (e) => done({ error: String(e) }));`,
+    );
+    assert.deepEqual(shown, { disabledBefore: true, disabledAfter: false, rows: desktop.rows, notes: desktop.notes, beside: true });
+    await shot('webkit-exact-test.png');
   });
 });

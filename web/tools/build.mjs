@@ -31,6 +31,8 @@ await build({
   // The Emscripten glue stays a file of its own: it finds its .wasm from its own URL.
   external: ['./soukan-core.js'],
   outfile: join(out, 'main.js'),
+  // Which build runs, for About: the time it was made, as the desktop names its files.
+  define: { __SOUKAN_BUILD__: JSON.stringify(new Date().toISOString().replace(/[-:]/g, '').replace('T', '-').slice(0, 15)) },
   logLevel: 'warning',
 });
 

@@ -1,0 +1,190 @@
+// The browser edition's speed as ratios to bare pages, one run side by side in headless
+// Chromium: first paint of Form1, a drawing of 60 points, 計算開始 to the report; the transfer
+// size of the whole site compressed, and the page's memory after the three roads.
+//
+// usage: node bench/web/bench-web.mjs SITE [RUNS]   (SITE: build/web; RUNS: 9)
+import { cp, mkdtemp, readdir, readFile, rm, stat } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
+import { createRequire } from 'node:module';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const repo = resolve(here, '../..');
+const require = createRequire(join(repo, 'web/package.json'));
+const { chromium } = require('playwright-core');
+const { startServer } = await import(join(repo, 'web/tools/server.mjs'));
+
+const site = resolve(process.argv[2] ?? join(repo, 'build/web'));
+const RUNS = Number(process.argv[3] ?? 9);
+const GOALS = { firstPaint: 1.5, drawing: 1.2, report: 1.2, transferMB: 1.5, memoryMB: 32 };
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+// The bare pages beside a copy of the font and the core module, served as the site is.
+const bareRoot = await mkdtemp(join(tmpdir(), 'soukan-bench-web-'));
+await cp(join(here, 'bare'), bareRoot, { recursive: true });
+await cp(join(site, 'fonts'), join(bareRoot, 'fonts'), { recursive: true });
+for (const name of ['soukan-core.js', 'soukan-core.wasm']) await cp(join(site, name), join(bareRoot, name));
+const app = await startServer(site, 0);
+const bare = await startServer(bareRoot, 0);
+
+const executablePath = process.env.CHROMIUM_PATH ?? '/usr/bin/chromium';
+const browser = await chromium.launch({ executablePath, headless: true, args: ['--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--enable-precise-memory-info'] });
+
+/** A page whose html element gets data-ready; answers the time of the frame after it. */
+async function firstPaint(url) {
+  const context = await browser.newContext({ viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1, serviceWorkers: 'block' });
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    new MutationObserver((_, observer) => {
+      if (document.documentElement.dataset.ready !== 'true') return;
+      observer.disconnect();
+      requestAnimationFrame(() => setTimeout(() => (globalThis.paintedAt = performance.now()), 0));
+    }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-ready'] });
+  });
+  await page.goto(url);
+  await page.waitForFunction(() => globalThis.paintedAt !== undefined, null, { timeout: 30_000 });
+  const ms = await page.evaluate(() => globalThis.paintedAt);
+  await context.close();
+  return ms;
+}
+
+// The 60 pairs of the drawing and the report: a rising cloud with a little scatter.
+const PAIRS = Array.from({ length: 60 }, (_, i) => [140 + ((i * 37) % 50), 30 + ((i * 23) % 50)]);
+const WORK_FILE = Buffer.from(PAIRS.flat().map((v) => `${v}\r\n`).join(''), 'latin1');
+
+/** The application with the 60 pairs in Form1 and Form3 open with its ranges. */
+async function appWithPairs() {
+  const context = await browser.newContext({ viewport: { width: 802, height: 621 }, deviceScaleFactor: 1, serviceWorkers: 'block' });
+  const page = await context.newPage();
+  await page.goto(app.url);
+  await page.waitForSelector('html[data-ready="true"]');
+  await page.evaluate(async (pairs) => {
+    const { application } = await import('./main.js');
+    application.onOpen((w) => {
+      if (w.form === 'Form3') globalThis.benchForm3 = w;
+    });
+    const control = (f, n) => document.querySelector(`[data-form="${f}"]:not([inert]) [data-name="${n}"]`);
+    pairs.flat().forEach((v, i) => (control('Form1', `Text1(${i})`).value = String(v)));
+    control('Form1', 'Command1').click();
+    for (let i = 0; i < 200 && !control('Form3', 'xxmin'); i++) await new Promise((d) => setTimeout(d, 25));
+    for (const [n, v] of [['xxmax', '190'], ['xxmin', '140'], ['yymax', '80'], ['yymin', '30']]) control('Form3', n).value = v;
+  }, PAIRS);
+  return { context, page };
+}
+
+/** One click of a command, its synchronous work and the canvas flushed (getImageData). */
+function timedClick(page, form, name) {
+  return page.evaluate(
+    ([f, n]) => {
+      const button = document.querySelector(`[data-form="${f}"]:not([inert]) [data-name="${n}"]`);
+      const canvas = document.querySelector(`[data-form="${f}"] [data-name="Picture1"] canvas.drawing`);
+      const t0 = performance.now();
+      button.click();
+      canvas.getContext('2d').getImageData(0, 0, 1, 1);
+      return performance.now() - t0;
+    },
+    [form, name],
+  );
+}
+
+const figures = { firstPaint: { app: [], bare: [] }, drawing: { app: [], bare: [] }, report: { app: [], bare: [] } };
+
+// First paint: fresh contexts, the two sides in turn.
+for (let run = 0; run < RUNS; run++) {
+  const sides = run % 2 ? ['bare', 'app'] : ['app', 'bare'];
+  for (const side of sides) figures.firstPaint[side].push(await firstPaint(side === 'app' ? app.url : `${bare.url}form1.html`));
+}
+
+// The drawing and the report: one application page and one bare page, the commands in turn.
+const { context: appContext, page: appPage } = await appWithPairs();
+const bareContext = await browser.newContext({ viewport: { width: 802, height: 621 }, deviceScaleFactor: 1 });
+const barePage = await bareContext.newPage();
+await barePage.goto(`${bare.url}core.html`);
+await barePage.waitForSelector('html[data-ready="true"]');
+// The list the application paints at each drawing (the second look from the second on), handed
+// to the bare canvas as it is.
+await timedClick(appPage, 'Form3', 'Command1');
+await timedClick(appPage, 'Form3', 'Command1');
+const items = await appPage.evaluate(() => globalThis.benchForm3.boxes.get('Picture1').painter.items);
+for (let run = 0; run < RUNS * 3; run++) {
+  const sides = run % 2 ? ['bare', 'app'] : ['app', 'bare'];
+  for (const side of sides)
+    figures.drawing[side].push(side === 'app' ? await timedClick(appPage, 'Form3', 'Command1') : await barePage.evaluate((list) => globalThis.bare.paint(list), items));
+}
+await appPage.evaluate(async () => {
+  document.querySelector('[data-form="Form3"]:not([inert]) [data-name="Command2"]').click();
+  for (let i = 0; i < 200 && !document.querySelector('[data-form="Form4"]'); i++) await new Promise((d) => setTimeout(d, 25));
+});
+for (let run = 0; run < RUNS * 3; run++) {
+  const sides = run % 2 ? ['bare', 'app'] : ['app', 'bare'];
+  for (const side of sides)
+    figures.report[side].push(
+      side === 'app' ? await timedClick(appPage, 'Form4', 'Command1') : (await barePage.evaluate((bytes) => globalThis.bare.report(new Uint8Array(bytes)), [...WORK_FILE])).ms,
+    );
+}
+
+// Memory after the three roads (Form1 filled, the diagram, the report): the JS heap and the
+// module's memory.
+const session = await appContext.newCDPSession(appPage);
+await session.send('HeapProfiler.collectGarbage');
+const heap = await session.send('Runtime.getHeapUsage');
+const wasmBytes = await appPage.evaluate(async () => {
+  const { application } = await import('./main.js');
+  const core = application.core;
+  return core.HEAP8?.buffer.byteLength ?? core.wasmMemory?.buffer.byteLength ?? 0;
+});
+const memoryMB = (heap.usedSize + wasmBytes) / (1024 * 1024);
+await appContext.close();
+await bareContext.close();
+
+// Transfer size: every file of the site as a server sends it compressed (brotli, and gzip).
+async function filesOf(dir) {
+  const out = [];
+  for (const entry of await readdir(dir, { withFileTypes: true })) {
+    const path = join(dir, entry.name);
+    if (entry.isDirectory()) out.push(...(await filesOf(path)));
+    else if (!entry.name.endsWith('.map')) out.push(path);
+  }
+  return out;
+}
+let raw = 0;
+let brotli = 0;
+let gzip = 0;
+for (const file of await filesOf(site)) {
+  const bytes = await readFile(file);
+  raw += (await stat(file)).size;
+  // woff2 and PNG are compressed already; a server sends them as they are.
+  const packed = /\.(woff2|png)$/u.test(file);
+  brotli += packed ? bytes.length : brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+  gzip += packed ? bytes.length : gzipSync(bytes, { level: 9 }).length;
+}
+
+const version = browser.version();
+await browser.close();
+app.server.close();
+bare.server.close();
+await rm(bareRoot, { recursive: true, force: true });
+
+const row = (name, what, goal) => {
+  const a = median(figures[what].app);
+  const b = median(figures[what].bare);
+  const ratio = a / b;
+  return { name, app: a.toFixed(2), bare: b.toFixed(2), ratio: ratio.toFixed(2), goal: `≤ ${goal}`, met: ratio <= goal };
+};
+const results = [
+  row('first paint of Form1 (ms)', 'firstPaint', GOALS.firstPaint),
+  row('drawing of 60 points (ms)', 'drawing', GOALS.drawing),
+  row('計算開始 to the report (ms)', 'report', GOALS.report),
+  { name: 'transfer size, brotli (MB)', app: (brotli / 1e6).toFixed(3), bare: `raw ${(raw / 1e6).toFixed(3)}, gzip ${(gzip / 1e6).toFixed(3)}`, ratio: '', goal: `≤ ${GOALS.transferMB}`, met: brotli / 1e6 <= GOALS.transferMB },
+  { name: 'memory after the roads (MiB)', app: memoryMB.toFixed(1), bare: `heap ${(heap.usedSize / 1048576).toFixed(1)}, wasm ${(wasmBytes / 1048576).toFixed(1)}`, ratio: '', goal: `≤ ${GOALS.memoryMB}`, met: memoryMB <= GOALS.memoryMB },
+];
+console.log(`soukan web benchmark: Chromium ${version}, ${RUNS} runs (×3 for the commands), medians, sides alternated`);
+for (const r of results) console.log(`${r.met ? 'met ' : 'MISS'}  ${r.name.padEnd(30)} app ${String(r.app).padStart(9)}  bare ${String(r.bare).padStart(9)}  ratio ${r.ratio.padStart(5)}  goal ${r.goal}`);
+process.exitCode = results.every((r) => r.met) ? 0 : 1;

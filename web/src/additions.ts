@@ -1,0 +1,314 @@
+// The additions as on the desktop: 「詳しい検定結果」 beside Form4, 「回帰直線を表示」 over Form3's
+// picture, About (F1 and Form1's menu), and the pictures' copies and image files replayed from
+// their display lists. Everything hooks in through the application's onOpen and context entries.
+import type { Application, OpenWindow, PageBox } from './app.js';
+import type { CoreMessage, DiagramBox, DisplayList, FixedTexts, SoukanCore } from './core.js';
+import { saveBytes } from './files.js';
+import type { MenuEntry } from './menu.js';
+import { CanvasPainter, type PictureImages } from './painter.js';
+import { plainCaption } from './windows.js';
+
+type Say = (message: CoreMessage | null) => Promise<void>;
+
+/** Which build of the page runs (the build's time), for About. */
+declare const __SOUKAN_BUILD__: string;
+const BUILD = typeof __SOUKAN_BUILD__ === 'string' ? __SOUKAN_BUILD__ : 'dev';
+
+/** A small window of its own in the test window's colours, beside `owner` (right where it fits). */
+export function smallWindow(doc: Document, name: string, title: string, owner: HTMLElement | null, closeText: string): { frame: HTMLElement; body: HTMLElement } {
+  doc.querySelector(`[data-form="${name}"]`)?.remove();
+  const frame = doc.createElement('section');
+  frame.className = 'window small-window';
+  frame.dataset.form = name;
+  frame.dataset.name = name;
+  frame.setAttribute('role', 'dialog');
+  frame.setAttribute('aria-label', title);
+  const bar = doc.createElement('div');
+  bar.className = 'title';
+  bar.textContent = title;
+  const body = doc.createElement('div');
+  body.className = 'client';
+  const close = doc.createElement('button');
+  close.type = 'button';
+  close.className = 'button';
+  close.dataset.name = 'CloseButton';
+  close.textContent = plainCaption(closeText);
+  const returnTo = doc.activeElement instanceof HTMLElement ? doc.activeElement : null;
+  const finish = (): void => {
+    frame.remove();
+    if (returnTo?.isConnected) returnTo.focus();
+  };
+  close.addEventListener('click', finish);
+  frame.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape') finish();
+  });
+  frame.append(bar, body, close);
+  doc.body.append(frame);
+  const box = owner?.getBoundingClientRect();
+  const width = frame.getBoundingClientRect().width || 460;
+  const view = doc.defaultView;
+  const room = view ? view.innerWidth : 1366;
+  const left = !box ? 40 : box.right + 8 + width <= room ? box.right + 8 : Math.max(0, box.left - 8 - width);
+  frame.style.left = `${left}px`;
+  frame.style.top = `${box ? Math.max(0, box.top) : 40}px`;
+  close.focus();
+  return { frame, body };
+}
+
+/** Form4's 「詳しい結果…」: enabled after 計算開始, refreshed by each later one. */
+class ExactTestDetails {
+  computedOnce = false;
+  constructor(
+    private readonly core: SoukanCore,
+    private readonly form4: OpenWindow,
+  ) {}
+
+  computed(): void {
+    this.computedOnce = this.core.exactTestRows() !== null || this.computedOnce;
+    if (this.shown()) this.open();
+  }
+
+  private shown(): HTMLElement | null {
+    return this.form4.element.ownerDocument.querySelector('[data-form="ExactTestWindow"]');
+  }
+
+  /** Closes with the test window it belongs to. */
+  closed(): void {
+    this.shown()?.remove();
+  }
+
+  open(): void {
+    const rows = this.core.exactTestRows();
+    if (!rows) return;
+    const t = this.core.fixedTexts();
+    const doc = this.form4.element.ownerDocument;
+    const { body } = smallWindow(doc, 'ExactTestWindow', t.exactTestTitle, this.form4.element, t.close);
+    const heading = doc.createElement('p');
+    heading.className = 'heading';
+    heading.textContent = t.exactTestHeading;
+    const table = doc.createElement('table');
+    rows.rows.forEach(([label, figure], i) => {
+      const tr = doc.createElement('tr');
+      const th = doc.createElement('th');
+      th.textContent = label;
+      th.dataset.name = `Label${i}`;
+      const td = doc.createElement('td');
+      td.textContent = figure;
+      td.dataset.name = `Value${i}`;
+      tr.append(th, td);
+      table.append(tr);
+    });
+    const notes = doc.createElement('p');
+    notes.className = 'notes';
+    notes.dataset.name = 'Notes';
+    notes.textContent = rows.notes.join('\n');
+    notes.hidden = rows.notes.length === 0;
+    body.append(heading, table, notes);
+  }
+}
+
+/** Form3's 「回帰直線を表示」: off at every opening; a canvas between the drawing and the axes. */
+class RegressionOverlay {
+  private shown = false;
+  private items: DisplayList = [];
+  private readonly painter: CanvasPainter;
+
+  constructor(
+    private readonly window: OpenWindow,
+    private readonly box: PageBox,
+    pictures: PictureImages,
+  ) {
+    const drawing = box.painter.canvas;
+    const canvas = drawing.ownerDocument.createElement('canvas');
+    canvas.className = 'overlay';
+    canvas.dataset.name = 'RegressionOverlay';
+    canvas.setAttribute('aria-hidden', 'true');
+    drawing.after(canvas);
+    this.painter = new CanvasPainter(canvas, box.painter.width, box.painter.height, pictures, box.painter.bufferScale, false);
+    canvas.hidden = true;
+  }
+
+  entry(texts: FixedTexts): MenuEntry {
+    return { label: texts.showRegression, checked: this.shown, action: () => this.toggle() };
+  }
+
+  /** After each drawing of the diagram: the line of the pairs it read. */
+  diagramDrawn(): void {
+    this.items = (this.window.core as DiagramBox).regression();
+    this.repaint();
+  }
+
+  /** The items above the list, as the exports add them. */
+  overlayItems(): DisplayList {
+    return this.shown ? this.items : [];
+  }
+
+  private toggle(): void {
+    this.shown = !this.shown;
+    // 印刷 draws the line last on its page while it is shown.
+    if (this.shown) this.window.element.dataset.regression = 'shown';
+    else delete this.window.element.dataset.regression;
+    this.repaint();
+  }
+
+  private repaint(): void {
+    this.painter.resize(this.box.painter.bufferScale);
+    const canvas = this.painter.canvas;
+    canvas.hidden = !this.shown || this.items.length === 0;
+    this.painter.show(this.shown ? this.items : []);
+    canvas.dataset.items = String(this.shown ? this.items.length : 0);
+  }
+}
+
+/** The time as the desktop names its files: 20261220-093015. */
+export function stamp(at: Date): string {
+  const two = (n: number): string => String(n).padStart(2, '0');
+  return `${at.getFullYear()}${two(at.getMonth() + 1)}${two(at.getDate())}-${two(at.getHours())}${two(at.getMinutes())}${two(at.getSeconds())}`;
+}
+
+/** What a picture box shows inside its frame, painted afresh at `scale`: list, overlay, axes. */
+export function boxImage(box: PageBox, overlay: DisplayList, pictures: PictureImages, scale: number): HTMLCanvasElement {
+  const canvas = box.element.ownerDocument.createElement('canvas');
+  const painter = new CanvasPainter(canvas, box.painter.width, box.painter.height, pictures, scale);
+  painter.paint([...box.painter.items, ...overlay, ...(box.lines?.items ?? [])]);
+  return canvas;
+}
+
+function pngOf(canvas: HTMLCanvasElement): Promise<Blob> {
+  return new Promise((done, fail) => canvas.toBlob((blob) => (blob ? done(blob) : fail(new Error('no PNG'))), 'image/png'));
+}
+
+/** A picture box's 「画像をコピー」 and 「画像として保存…」 (PNG at 1× and 2×). */
+function pictureExports(core: SoukanCore, say: Say, view: string, box: PageBox, overlay: () => DisplayList, pictures: PictureImages): MenuEntry[] {
+  const texts = core.fixedTexts();
+  const doc = box.element.ownerDocument;
+  return [
+    {
+      label: texts.copyImage,
+      action: async () => {
+        try {
+          const png = pngOf(boxImage(box, overlay(), pictures, 2));
+          await navigator.clipboard.write([new ClipboardItem({ 'image/png': png })]);
+        } catch {
+          await say(core.clipboardBlocked('CopyImage'));
+        }
+      },
+    },
+    {
+      label: texts.saveImage,
+      action: () => {
+        // The desktop's dialog offers the sizes as file types; a browser downloads, so they are buttons.
+        const { body } = smallWindow(doc, 'SaveImageWindow', core.imageSaveTitle(view), box.element.closest('[data-form]'), texts.close);
+        for (const [filter, scale] of [
+          [texts.pngFilter, 1],
+          [texts.png2xFilter, 2],
+        ] as const) {
+          const button = doc.createElement('button');
+          button.type = 'button';
+          button.className = 'button choice';
+          button.dataset.name = `Png${scale}x`;
+          button.textContent = filter;
+          button.addEventListener('click', async () => {
+            body.closest('.small-window')?.remove();
+            const blob = await pngOf(boxImage(box, overlay(), pictures, scale));
+            saveBytes(doc, blob, `${view}_${stamp(new Date())}.png`, 'image/png');
+          });
+          body.append(button);
+        }
+        body.querySelector<HTMLButtonElement>('button')?.focus();
+      },
+    },
+  ];
+}
+
+/** The About window: name, version and the page's build, licence, fonts, pictures, file format. */
+export function openAbout(core: SoukanCore): void {
+  const t = core.fixedTexts();
+  const doc = document;
+  const { body } = smallWindow(doc, 'AboutWindow', t.aboutTitle, doc.querySelector('[data-form="Form1"]'), t.close);
+  const paragraph = (name: string, text: string): void => {
+    const p = doc.createElement('p');
+    p.dataset.name = name;
+    p.textContent = text;
+    body.append(p);
+  };
+  paragraph('Name', t.aboutName);
+  paragraph('Version', core.aboutVersionLines(core.version(), BUILD).join('\n'));
+  paragraph('Licence', t.aboutLicence);
+  paragraph('Fonts', `${t.aboutFontsHeading}\n${t.aboutFonts}`);
+  paragraph('Pictures', `${t.aboutPicturesHeading}\n${t.aboutPictures}`);
+  paragraph('FileFormat', `${t.aboutFileFormatHeading}\n${t.aboutFileFormat}`);
+}
+
+/** The views' documents by window, as the exports name their files. */
+function documentOf(texts: FixedTexts, form: string, box: string): string {
+  if (form === 'Form3') return texts.diagramDocument;
+  if (form === 'Form2') return texts.tableDocument;
+  return box === 'Picture2' ? texts.verdictPictureDocument : texts.reportDocument;
+}
+
+export function installAdditions(app: Application): void {
+  const core = app.core;
+  const texts = core.fixedTexts();
+  const say: Say = (message) => app.say(message);
+  const overlays = new WeakMap<OpenWindow, RegressionOverlay>();
+  const details = new WeakMap<OpenWindow, ExactTestDetails>();
+
+  app.onOpen((window) => {
+    if (window.form === 'Form3') {
+      const box = window.boxes.get('Picture1');
+      if (!box) return;
+      const overlay = new RegressionOverlay(window, box, app.pictures);
+      overlays.set(window, overlay);
+      // The window's own handler has drawn by the time this one runs (it draws before it awaits).
+      window.click('Command1', () => overlay.diagramDrawn());
+      window.control('Picture1')?.addEventListener('click', () => overlay.diagramDrawn());
+    }
+    if (window.form === 'Form4') {
+      const exact = new ExactTestDetails(core, window);
+      details.set(window, exact);
+      window.click('Command1', () => exact.computed());
+      const closing = window.onClose;
+      window.onClose = () => {
+        closing?.();
+        exact.closed();
+      };
+    }
+  });
+
+  app.addContextEntries('Form3', 'Picture1', (_target, window) => {
+    const overlay = overlays.get(window);
+    return overlay ? [overlay.entry(texts)] : [];
+  });
+  app.addContextEntries('Form4', 'Picture1', (_target, window) => {
+    const exact = details.get(window);
+    return exact ? [{ label: texts.exactTestAction, enabled: exact.computedOnce, action: () => exact.open() }] : [];
+  });
+  for (const [form, box] of [
+    ['Form3', 'Picture1'],
+    ['Form2', 'Picture1'],
+    ['Form4', 'Picture1'],
+    ['Form4', 'Picture2'],
+  ] as const) {
+    app.addContextEntries(form, box, (_target, window) => {
+      const picture = window.boxes.get(box);
+      if (!picture) return [];
+      const overlay = (): DisplayList => overlays.get(window)?.overlayItems() ?? [];
+      return pictureExports(core, say, documentOf(texts, form, box), picture, overlay, app.pictures);
+    });
+  }
+
+  // About: Form1's menu on every control but the text boxes (they have their own), and F1.
+  const about: MenuEntry = { label: plainCaption(texts.aboutAction), action: () => openAbout(core) };
+  const names = new Set(
+    (core.windowTable('Form1')?.controls ?? [])
+      .filter((row) => row.kind !== 'TextBox' && row.kind !== 'MultiLineBox')
+      .map((row) => row.name),
+  );
+  for (const name of names) app.addContextEntries('Form1', name, () => [about]);
+  document.addEventListener('keydown', (event) => {
+    if (event.key !== 'F1' || !document.querySelector('[data-form="Form1"]')) return;
+    event.preventDefault();
+    openAbout(core);
+  });
+}

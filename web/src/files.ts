@@ -1,0 +1,383 @@
+// Form1's files and clipboard: データ読み込み and データ保存 over the folder Drive1/Dir1 name, a
+// file of the device in (picker or drop) and the grid out (download), spreadsheet paste with its
+// undo, and 「データ全体をコピー」. The core reads, appends and words; this module moves bytes.
+import type { Application, OpenWindow } from './app.js';
+import type { CoreMessage, FilesCore, FixedTexts, GridRead } from './core.js';
+import { canOpenFolders, FolderError, openAppFolder, pickFolder, type Folder } from './folders.js';
+import type { MenuEntry } from './menu.js';
+
+/** What the module needs of Form1 as the window module built it. */
+export interface Form1View {
+  readonly element: HTMLElement;
+  readonly controls: ReadonlyMap<string, HTMLElement>;
+}
+
+type Say = (message: CoreMessage | null) => Promise<void>;
+
+export class DataFiles {
+  private folder: Folder | null = null;
+  private readonly opened: Folder[] = [];
+  // The grid as it was before the last spreadsheet paste, until anything else is typed.
+  private beforePaste: string[] | null = null;
+  readonly texts: FixedTexts;
+
+  private constructor(
+    private readonly core: FilesCore,
+    private readonly form1: Form1View,
+    private readonly say: Say,
+  ) {
+    this.texts = core.fixedTexts();
+  }
+
+  /** Wires Command5, Command6, the lists, the drop and the grid's clipboard; fills the lists. */
+  static create(core: FilesCore, form1: Form1View, say: Say): DataFiles {
+    const files = new DataFiles(core, form1, say);
+    files.wire();
+    files.ready = openAppFolder(files.texts.appFolder).then(async (folder) => {
+      files.folder = folder;
+      await files.showFolder();
+    });
+    return files;
+  }
+
+  /** Resolves once the application's folder is open and listed. */
+  ready: Promise<void> = Promise.resolve();
+
+  private control<T extends HTMLElement>(name: string, kind: new () => T): T | null {
+    const element = this.form1.controls.get(name);
+    return element instanceof kind ? element : null;
+  }
+
+  private box(i: number): HTMLInputElement | null {
+    return this.control(`Text1(${i})`, HTMLInputElement);
+  }
+
+  gridTexts(): string[] {
+    const texts: string[] = [];
+    for (let i = 0; this.box(i); i++) texts.push(this.box(i)?.value ?? '');
+    return texts;
+  }
+
+  private setGrid(texts: readonly string[]): void {
+    texts.forEach((text, i) => {
+      const box = this.box(i);
+      if (box) box.value = text;
+    });
+  }
+
+  private async fill(read: GridRead): Promise<void> {
+    if (read.texts.length > 0) {
+      this.beforePaste = null;
+      this.setGrid(read.texts);
+    }
+    await this.say(read.message);
+  }
+
+  private typedName(): string {
+    return this.control('txtTargetFile', HTMLInputElement)?.value ?? '';
+  }
+
+  private wire(): void {
+    const click = (name: string, handler: () => Promise<void>): void =>
+      this.form1.controls.get(name)?.addEventListener('click', () => void handler());
+    click('Command5', () => this.Command5_Click());
+    click('Command6', () => this.Command6_Click());
+
+    const drive = this.control('Drive1', HTMLSelectElement);
+    drive?.addEventListener('change', () => void this.Drive1_Change());
+    const dir = this.control('Dir1', HTMLSelectElement);
+    // A folder is opened by a double click or Enter, not by highlighting it.
+    dir?.addEventListener('dblclick', () => void this.Dir1_Change());
+    dir?.addEventListener('keydown', (event) => {
+      if (event.key !== 'Enter') return;
+      event.preventDefault();
+      void this.Dir1_Change();
+    });
+
+    this.form1.element.addEventListener('dragover', (event) => {
+      if (event.dataTransfer?.types.includes('Files')) event.preventDefault();
+    });
+    this.form1.element.addEventListener('drop', (event) => {
+      const dropped = event.dataTransfer?.files;
+      if (!dropped || dropped.length === 0) return;
+      event.preventDefault();
+      void this.loadDeviceFiles(dropped);
+    });
+
+    for (let i = 0; this.box(i); i++) {
+      const box = this.box(i);
+      box?.addEventListener('paste', (event) => {
+        const text = event.clipboardData?.getData('text/plain') ?? '';
+        if (this.paste(text, i)) event.preventDefault();
+      });
+      box?.addEventListener('input', () => {
+        this.beforePaste = null;
+      });
+      box?.addEventListener('keydown', (event) => {
+        if ((event.ctrlKey || event.metaKey) && !event.shiftKey && event.key.toLowerCase() === 'z' && this.undoPaste()) {
+          event.preventDefault();
+        }
+      });
+    }
+  }
+
+  private gridIndexOf(target: EventTarget | null): number {
+    for (let i = 0; this.box(i); i++) if (this.box(i) === target) return i;
+    return -1;
+  }
+
+  /** The entries of a grid box's menu (its undo and paste) and of every Form1 control. */
+  menu(target: EventTarget | null): MenuEntry[] {
+    const t = this.texts;
+    const entries: MenuEntry[] = [];
+    const index = this.gridIndexOf(target);
+    if (index >= 0) {
+      entries.push({ label: t.undo, enabled: this.beforePaste !== null, action: () => void this.undoPaste() });
+      entries.push({ label: t.paste, action: () => this.pasteFromClipboard(index) });
+    }
+    entries.push({ label: t.copyWholeData, action: () => this.copyWholeData() });
+    entries.push({ label: t.loadFromFile, action: () => this.pickDeviceFile() });
+    entries.push({ label: t.writeToFile, action: () => this.download() });
+    return entries;
+  }
+
+  /** Command5 データ読み込み: the file named in txtTargetFile, in Dir1's folder. */
+  async Command5_Click(): Promise<void> {
+    await this.ready;
+    const folder = this.folder;
+    const typed = this.typedName();
+    const path = folder?.path ?? `/${this.texts.appFolder}`;
+    const entry = folder && typed ? await folder.entry(typed) : null;
+    await this.fill(this.core.loadDataFile(path, typed, entry));
+    await this.showFiles();
+  }
+
+  /** Command6 データ保存: the data set appended to the named file, written back whole. */
+  async Command6_Click(): Promise<void> {
+    await this.ready;
+    const folder = this.folder;
+    const typed = this.typedName();
+    const path = folder?.path ?? `/${this.texts.appFolder}`;
+    const entry = folder && typed ? await folder.entry(typed) : null;
+    const outcome = this.core.saveDataFile(path, typed, entry, this.gridTexts());
+    if (!outcome.bytes) return this.say(outcome.message);
+    const shown = `${path}/${typed}`;
+    if (!folder) return this.say(this.core.fileFailure('PermissionDenied', shown, 'Append'));
+    try {
+      await folder.write(typed, outcome.bytes);
+    } catch (error) {
+      // The file keeps what it held: the stream is swapped in only when written whole.
+      return this.say(this.core.fileFailure(error instanceof FolderError ? error.refusal : 'Other', shown, 'Append'));
+    }
+    await this.showFiles();
+  }
+
+  /** Drive1: the application's folder, a folder opened before, or one to open now. */
+  private async Drive1_Change(): Promise<void> {
+    const drive = this.control('Drive1', HTMLSelectElement);
+    const value = drive?.value ?? 'app';
+    if (value === 'pick') {
+      const picked = await pickFolder();
+      if (picked) {
+        this.opened.push(picked);
+        this.folder = picked;
+      }
+    } else if (value === 'app') {
+      this.folder = await openAppFolder(this.texts.appFolder);
+    } else {
+      this.folder = this.opened[Number(value)] ?? this.folder;
+    }
+    await this.showFolder();
+  }
+
+  /** Dir1: the highlighted folder opened; File1 follows. */
+  private async Dir1_Change(): Promise<void> {
+    const dir = this.control('Dir1', HTMLSelectElement);
+    const chosen = dir?.selectedOptions[0];
+    if (!chosen || !this.folder || chosen.dataset.folder === undefined) return;
+    const name = chosen.dataset.folder;
+    const previous = this.folder;
+    const next = name === '..' ? this.parentOf(previous) : await previous.open(name);
+    if (!next) return this.say(this.core.fileFailure('NotFound', `${previous.path}/${name}`, 'OpenFolder'));
+    if (name !== '..') this.parents.set(next, previous);
+    this.folder = next;
+    await this.showFolder();
+  }
+
+  private readonly parents = new Map<Folder, Folder>();
+
+  private parentOf(folder: Folder): Folder | null {
+    return this.parents.get(folder) ?? null;
+  }
+
+  private async showFolder(): Promise<void> {
+    const doc = this.form1.element.ownerDocument;
+    const drive = this.control('Drive1', HTMLSelectElement);
+    if (drive) {
+      drive.replaceChildren();
+      const option = (value: string, text: string): void => {
+        const o = doc.createElement('option');
+        o.value = value;
+        o.textContent = text;
+        drive.append(o);
+      };
+      option('app', this.texts.appFolder);
+      this.opened.forEach((folder, i) => option(String(i), folder.path.split('/')[1] ?? folder.path));
+      if (canOpenFolders()) option('pick', this.texts.openFolder);
+      const root = this.folder?.path.split('/')[1];
+      const at = this.opened.findIndex((f) => f.path.split('/')[1] === root);
+      drive.value = root === this.texts.appFolder || at < 0 ? 'app' : String(at);
+    }
+    await this.showFiles();
+  }
+
+  /** Dir1 and File1 on the current folder, as the desktop lists them. */
+  async showFiles(): Promise<void> {
+    const doc = this.form1.element.ownerDocument;
+    const dir = this.control('Dir1', HTMLSelectElement);
+    const file = this.control('File1', HTMLSelectElement);
+    const folder = this.folder;
+    const listed = folder ? await folder.list().catch(() => ({ folders: [], files: [] })) : { folders: [], files: [] };
+    if (dir && folder) {
+      dir.replaceChildren();
+      const current = doc.createElement('option');
+      current.textContent = folder.path;
+      current.selected = true;
+      dir.append(current);
+      const parent = this.parentOf(folder);
+      if (parent) {
+        const up = doc.createElement('option');
+        up.textContent = '..';
+        up.dataset.folder = '..';
+        dir.append(up);
+      }
+      for (const name of listed.folders) {
+        const o = doc.createElement('option');
+        o.textContent = `\u3000${name}`;
+        o.dataset.folder = name;
+        dir.append(o);
+      }
+    }
+    if (file) {
+      file.replaceChildren();
+      for (const name of listed.files) {
+        const o = doc.createElement('option');
+        o.textContent = name;
+        file.append(o);
+      }
+    }
+  }
+
+  /** 「ファイルから読み込む…」: a file of the device, read by the same rules as データ読み込み. */
+  private pickDeviceFile(): void {
+    const doc = this.form1.element.ownerDocument;
+    const picker = doc.createElement('input');
+    picker.type = 'file';
+    picker.accept = '.txt,.csv,.tsv,.dat,text/plain,text/csv,text/tab-separated-values';
+    picker.dataset.name = 'FilePicker';
+    picker.hidden = true;
+    picker.addEventListener('change', () => {
+      const chosen = picker.files;
+      picker.remove();
+      if (chosen) void this.loadDeviceFiles(chosen);
+    });
+    doc.body.append(picker);
+    picker.click();
+  }
+
+  private async loadDeviceFiles(files: FileList): Promise<void> {
+    if (files.length > 1) return this.say(this.core.droppedFiles(files.length));
+    const file = files[0];
+    if (!file) return;
+    await this.fill(this.core.readPickedFile(file.name, new Uint8Array(await file.arrayBuffer())));
+  }
+
+  /** 「ファイルに書き出す…」: the grid as the bytes データ保存 writes into a new file. */
+  private async download(): Promise<void> {
+    const typed = this.typedName().split('/').pop() ?? '';
+    const name = typed || this.texts.downloadName;
+    const outcome = this.core.dataFileBytes(name, this.gridTexts());
+    if (!outcome.bytes) return this.say(outcome.message);
+    saveBytes(this.form1.element.ownerDocument, outcome.bytes, name, 'text/plain');
+  }
+
+  /** A spreadsheet block into the grid from box `index`; false for text that is no block. */
+  paste(text: string, index: number): boolean {
+    const outcome = this.core.pasteCells(text, index);
+    if (!outcome.spreadsheet) return false;
+    if (outcome.cells.length > 0) {
+      this.beforePaste = this.gridTexts();
+      for (const cell of outcome.cells) {
+        const box = this.box(cell.box);
+        if (box) box.value = cell.text;
+      }
+    }
+    void this.say(outcome.message);
+    return true;
+  }
+
+  /** Ctrl+Z right after a paste takes the whole paste back. */
+  undoPaste(): boolean {
+    if (!this.beforePaste) return false;
+    this.setGrid(this.beforePaste);
+    this.beforePaste = null;
+    return true;
+  }
+
+  private async pasteFromClipboard(index: number): Promise<void> {
+    let text: string;
+    try {
+      text = await navigator.clipboard.readText();
+    } catch {
+      return this.say(this.core.clipboardBlocked('Paste'));
+    }
+    if (!this.paste(text, index)) {
+      const box = this.box(index);
+      if (box) box.setRangeText(text.replace(/[\r\n]+/gu, ' '), box.selectionStart ?? 0, box.selectionEnd ?? 0, 'end');
+    }
+  }
+
+  /** 「データ全体をコピー」: the data set with its heading, as a spreadsheet takes it. */
+  private async copyWholeData(): Promise<void> {
+    const table = this.core.wholeDataAsTable(this.gridTexts());
+    try {
+      await navigator.clipboard.writeText(table);
+    } catch {
+      await this.say(this.core.clipboardBlocked('CopyData'));
+    }
+  }
+}
+
+/** Offers `bytes` as a download named `name`. */
+export function saveBytes(doc: Document, bytes: Uint8Array | Blob, name: string, type: string): void {
+  const blob = bytes instanceof Blob ? bytes : new Blob([bytes.slice().buffer], { type });
+  const url = URL.createObjectURL(blob);
+  const link = doc.createElement('a');
+  link.href = url;
+  link.download = name;
+  link.hidden = true;
+  doc.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 1000);
+}
+
+/** Form1's files through the application's hooks: its commands, lists, drop, paste and menus. */
+export function installFiles(app: Application): void {
+  const core = app.core;
+  const say: Say = (message) => app.say(message);
+  const files = new WeakMap<OpenWindow, DataFiles>();
+  app.onOpen((window) => {
+    if (window.form !== 'Form1') return;
+    const created = DataFiles.create(core, { element: window.element, controls: window.built.controls }, say);
+    files.set(window, created);
+    window.element.dataset.files = 'wired';
+    void created.ready.then(() => {
+      window.element.dataset.files = 'ready';
+    });
+  });
+  // Every control of Form1 offers the file entries; a grid box its undo and paste before them.
+  const names = new Set((core.windowTable('Form1')?.controls ?? []).map((row) => row.name.replace(/\(\d+\)$/u, '')));
+  for (const name of names)
+    app.addContextEntries('Form1', name, (target, window) => files.get(window)?.menu(target) ?? []);
+}

@@ -1,0 +1,159 @@
+// Form1's files and the printed page in Debian's Chromium: a CSV through the picker, データ保存 and
+// データ読み込み over the app's folder with the desktop's bytes, a spreadsheet paste and its undo,
+// and 印刷 as one A4 page of the print media.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { join } from 'node:path';
+import { SHOTS, onPath, serveSite, skipBecause } from './support.mjs';
+import { CSV_FILE, CSV_GRID, PASTED, SAVED_ONCE, gridValues, missingFor } from './files-support.mjs';
+
+const TIMEOUT = 110_000;
+let browser = null;
+let why = null;
+let site = null;
+
+before(async () => {
+  site = await serveSite();
+  const executablePath = process.env.CHROMIUM_PATH ?? (await onPath('chromium', 'chromium-browser'));
+  if (!executablePath) {
+    why = 'no chromium on PATH (Debian package chromium)';
+    return;
+  }
+  try {
+    const { chromium } = await import('playwright-core');
+    browser = await chromium.launch({
+      executablePath,
+      headless: true,
+      timeout: 60_000,
+      args: ['--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    });
+  } catch (error) {
+    why = `chromium did not start: ${String(error).split('\n')[0]}`;
+  }
+});
+
+after(async () => {
+  await browser?.close();
+  await new Promise((done) => (site ? site.server.close(done) : done()));
+});
+
+async function openForm1() {
+  const context = await browser.newContext({ viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1 });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  // The dialog cannot be answered headless; the page element is what it would print.
+  await page.addInitScript(() => {
+    window.print = () => {
+      document.documentElement.dataset.printed = String(Number(document.documentElement.dataset.printed ?? 0) + 1);
+    };
+  });
+  await page.goto(site.url);
+  await page.waitForSelector('html[data-ready]', { timeout: 30_000 });
+  const missing = await page.evaluate(missingFor);
+  return { context, page, problems, missing };
+}
+
+async function menuEntry(page, target, text) {
+  await page.locator(target).click({ button: 'right' });
+  await page.locator(`.context-menu [data-name="${text}"]`).click();
+}
+
+async function dismiss(page) {
+  const ok = page.locator('.message [data-name="OK"]');
+  const text = (await ok.count()) ? await page.locator('.message p').textContent() : null;
+  if (text !== null) await ok.click();
+  return text;
+}
+
+describe('Chromium: files, paste and print', { timeout: TIMEOUT }, () => {
+  test('a CSV in through the picker, saved twice and loaded back with the desktop bytes, pasted and taken back', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const { context, page, problems, missing } = await openForm1();
+    try {
+      if (missing) return skipBecause(t, missing);
+      const chooser = page.waitForEvent('filechooser');
+      await menuEntry(page, '[data-form="Form1"] [data-name="Label1"]', 'ファイルから読み込む…');
+      await (await chooser).setFiles({ name: 'data.csv', mimeType: 'text/csv', buffer: CSV_FILE });
+      await page.waitForFunction(() => document.querySelector('[data-name="Text1(0)"]').value !== '');
+      assert.deepEqual(await page.evaluate(gridValues, 6), CSV_GRID);
+
+      await page.locator('[data-name="txtTargetFile"]').fill('組1.txt');
+      for (let i = 0; i < 2; i++) {
+        await page.locator('[data-name="Command6"]').click();
+        await page.waitForTimeout(300);
+        assert.equal(await dismiss(page), null, 'データ保存 says nothing when it worked');
+        await page.waitForFunction(() => [...document.querySelectorAll('[data-name="File1"] option')].some((o) => o.textContent === '組1.txt'));
+      }
+      const stored = await page.evaluate(async () => {
+        const folder = await (await navigator.storage.getDirectory()).getDirectoryHandle('data');
+        const file = await (await folder.getFileHandle('組1.txt')).getFile();
+        return [...new Uint8Array(await file.arrayBuffer())];
+      });
+      assert.deepEqual(Buffer.from(stored), Buffer.concat([SAVED_ONCE, SAVED_ONCE]), 'CP932, CR LF, the data set twice');
+
+      await page.locator('[data-name="Command4"]').click();
+      await page.locator('[data-name="txtTargetFile"]').fill('組1.txt');
+      await page.locator('[data-name="Command5"]').click();
+      await page.waitForFunction(() => document.querySelector('[data-name="Text1(4)"]').value !== '');
+      assert.deepEqual(await page.evaluate(gridValues, 10), [...CSV_GRID.slice(0, 4), ...CSV_GRID.slice(0, 4), '', '']);
+
+      await page.locator('[data-name="Command4"]').click();
+      await page.locator('[data-name="Command5"]').click();
+      assert.match(await dismiss(page), /ファイル名/u, 'no name typed: the desktop message');
+
+      await page.locator('[data-name="Text1(0)"]').focus();
+      await page.evaluate((text) => {
+        const data = new DataTransfer();
+        data.setData('text/plain', text);
+        document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+      }, PASTED.text);
+      assert.deepEqual(await page.evaluate(gridValues, 6), PASTED.grid);
+      await page.keyboard.press('Control+KeyZ');
+      assert.deepEqual(await page.evaluate(gridValues, 6), ['', '', '', '', '', '']);
+
+      await page.locator('[data-name="Text1(1)"]').focus();
+      await page.evaluate((text) => {
+        const data = new DataTransfer();
+        data.setData('text/plain', text);
+        document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+      }, PASTED.text);
+      assert.match(await dismiss(page), /ｙの欄に 2 列は貼り付けられません/u);
+      assert.deepEqual(await page.evaluate(gridValues, 2), ['', '']);
+      await page.screenshot({ path: join(SHOTS, 'chromium-files.png') });
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('印刷 of the scatter diagram gives one A4 page with the list\'s texts', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const { context, page, problems, missing } = await openForm1();
+    try {
+      if (missing) return skipBecause(t, missing);
+      for (const [i, v] of ['10', '20', '30', '40', '50', '30'].entries()) await page.locator(`[data-name="Text1(${i})"]`).fill(v);
+      await page.locator('[data-name="Command1"]').click();
+      await page.waitForSelector('[data-form="Form3"]', { timeout: 10_000 });
+      const form3 = page.locator('[data-form="Form3"]');
+      for (const [name, v] of [['xxmax', '60'], ['xxmin', '0'], ['yymax', '60'], ['yymin', '0']]) await form3.locator(`[data-name="${name}"]`).fill(v);
+      await form3.locator('[data-name="Command5"]').click();
+      await page.waitForSelector('#print-page svg', { state: 'attached' });
+      assert.match(await dismiss(page), /「相関図」を印刷のダイアログに渡しました/u);
+      assert.equal(await page.getAttribute('html', 'data-printed'), '1');
+      const texts = await page.evaluate(() => [...document.querySelectorAll('#print-page text')].map((e) => e.textContent.trim()));
+      for (const label of ['0', '12', '60']) assert.ok(texts.includes(label), `the page writes ${label}: ${texts.join(' ')}`);
+      assert.equal(await page.locator('#print-page circle').count(), 3, 'one ring per pair');
+      await page.emulateMedia({ media: 'print' });
+      const pdf = await page.pdf({ preferCSSPageSize: true, printBackground: true });
+      const pages = pdf.toString('latin1').match(/\/Type\s*\/Page[^s]/gu) ?? [];
+      assert.equal(pages.length, 1, 'one page');
+      const box = /\/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)/u.exec(pdf.toString('latin1'));
+      assert.ok(box && Math.abs(Number(box[1]) - 595.3) < 2 && Math.abs(Number(box[2]) - 841.9) < 2, `A4: ${box?.[0]}`);
+      await page.emulateMedia({ media: 'screen' });
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+});

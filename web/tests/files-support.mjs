@@ -1,0 +1,26 @@
+// The data of the files tests, shared by both engines: a spreadsheet's CSV in CP932 with its
+// heading, what the grid shows from it, the bytes the desktop saves for that grid, and a paste.
+
+// 「身長,体重」 in CP932, then two pairs, as Excel saves "CSV (comma separated)".
+export const CSV_FILE = Buffer.concat([
+  Buffer.from([0x90, 0x67, 0x92, 0xb7, 0x2c, 0x91, 0xcc, 0x8f, 0x64, 0x0d, 0x0a]),
+  Buffer.from('160.5,52\r\n172,61.5\r\n', 'latin1'),
+]);
+export const CSV_GRID = ['160.5', '52', '172', '61.5', '', ''];
+// データ保存 of that grid: one value per line, CR LF.
+export const SAVED_ONCE = Buffer.from('160.5\r\n52\r\n172\r\n61.5\r\n', 'latin1');
+// Two columns with a heading row, full-width digits made ASCII.
+export const PASTED = { text: 'χ\tｙ\r\n1\t２\r\n3.5\t4\r\n', grid: ['1', '2', '3.5', '4', '', ''] };
+
+/** In the page: the first `count` grid boxes' texts. */
+export function gridValues(count) {
+  return Array.from({ length: count }, (_, i) => document.querySelector(`[data-name="Text1(${i})"]`)?.value ?? null);
+}
+
+/** In the page: why the files tests cannot run on this build, or null. */
+export function missingFor() {
+  for (const name of ['Text1(0)', 'txtTargetFile', 'Command5', 'Command6', 'File1'])
+    if (!document.querySelector(`[data-form="Form1"] [data-name="${name}"]`))
+      return `Form1 has no ${name}: the core module does not bind Form1's table yet`;
+  return null;
+}
