@@ -25,6 +25,7 @@ enum class FileErrorKind
     MixedLayout,      // `line` breaks the layout (one value, or two columns) of the lines before
     BrokenLink,       // a link whose target is missing stands at the name
     TwoColumnFile,    // appending single values would mix them into a file of two columns
+    EncodingUnknown,  // an append whose file cannot be read far enough to know its encoding
     Other,            // any other system error: `systemError` holds its errno
 };
 

@@ -220,6 +220,9 @@ std::string fileErrorReason(const FileError &error, FileAction action)
     case FileErrorKind::TwoColumnFile:
         return "1 行に χ とｙの 2 つの値を並べたファイルです。1 行に 1 "
                "つの値を追加すると形式が混ざるので、別のファイル名で保存してください";
+    case FileErrorKind::EncodingUnknown:
+        return "ファイルを最後まで読めないため、文字コード（Shift_JIS、UTF-8、UTF-16）を決められ"
+               "ません。\n文字コードが混ざらないように、別のファイル名で保存してください";
     case FileErrorKind::Other:
         break;
     }

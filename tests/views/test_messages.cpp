@@ -140,6 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
                   fileErrorMessage({FileErrorKind::DiskFull, "/m/d.txt"}, FileAction::Append),
                   "ファイル「/m/d.txt」に保存できませんでした。\nディスクの空き容量がありません。\n"
                   "ファイルにあったデータはそのままです。"},
+        NamedCase{
+            "an append whose encoding cannot be known",
+            fileErrorMessage({FileErrorKind::EncodingUnknown, "/m/d.txt"}, FileAction::Append),
+            "ファイル「/m/d.txt」に保存できませんでした。\n"
+            "ファイルを最後まで読めないため、文字コード（Shift_JIS、UTF-8、UTF-16）を決められ"
+            "ません。\n文字コードが混ざらないように、別のファイル名で保存してください。\n"
+            "ファイルにあったデータはそのままです。"},
         NamedCase{"an image keeps what stood there",
                   fileErrorMessage({FileErrorKind::NotAFile, "/dev/full"}, FileAction::SaveImage),
                   "画像ファイル「/dev/full」を保存できませんでした。\n"
