@@ -194,21 +194,35 @@ void takeHalfWidthNumbers(QPlainTextEdit *box)
     // The document holds only committed text; a preedit lives in the layout beside it. So every
     // change of the document is input, and a conversion joins the edit that brought it.
     QTextDocument *document = box->document();
-    QObject::connect(document, &QTextDocument::contentsChange, box,
-                     [document](int position, int, int added) {
-                         for (int i = position; i < position + added; ++i) {
-                             const QChar c = document->characterAt(i);
-                             const QString ascii = halfWidthNumber(QString(c));
-                             if (ascii == QString(c))
-                                 continue;
-                             QTextCursor cursor(document);
-                             cursor.joinPreviousEditBlock();
-                             cursor.setPosition(i);
-                             cursor.setPosition(i + 1, QTextCursor::KeepAnchor);
-                             cursor.insertText(ascii);
-                             cursor.endEditBlock();
-                         }
-                     });
+    QObject::connect(
+        document, &QTextDocument::contentsChange, box, [document](int position, int, int added) {
+            if (added <= 0)
+                return;
+            // The inserted range in one edit: an edit per character laid the line out again
+            // each time, so a paste cost the square of its length.
+            QTextCursor cursor(document);
+            cursor.setPosition(position);
+            cursor.setPosition(std::min(position + added, document->characterCount() - 1),
+                               QTextCursor::KeepAnchor);
+            const QString inserted = cursor.selectedText();
+            const QString ascii = halfWidthNumber(inserted);
+            if (ascii == inserted)
+                return;
+            qsizetype first = 0;
+            while (inserted[first] == ascii[first])
+                ++first;
+            qsizetype last = inserted.size() - 1;
+            while (inserted[last] == ascii[last])
+                --last;
+            // Only the converted run is replaced; the line breaks inside it stay breaks.
+            const QString run = ascii.mid(first, last - first + 1)
+                                    .replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+            cursor.joinPreviousEditBlock();
+            cursor.setPosition(position + int(first));
+            cursor.setPosition(position + int(last) + 1, QTextCursor::KeepAnchor);
+            cursor.insertText(run);
+            cursor.endEditBlock();
+        });
 }
 
 void wrapLongLinesAnywhere(QPlainTextEdit *box)
