@@ -458,6 +458,16 @@ std::string detourSentence(const PrintResult &result)
         return fill("プリンター「%1」は印刷を受け付けていません。", {result.printerName});
     case PrintResult::Detour::JobRefused:
         return fill("プリンター「%1」に送れませんでした。", {result.printerName});
+    case PrintResult::Detour::NoAnswer:
+        if (result.printerName.empty())
+            return "印刷システム（CUPS）が応答しません。";
+        return fill("プリンター「%1」が応答しません。", {result.printerName});
+    case PrintResult::Detour::JobCanceled:
+        return fill("プリンター「%1」で印刷が取り消されました。", {result.printerName});
+    case PrintResult::Detour::JobAborted:
+        return fill("プリンター「%1」で印刷が中止されました。", {result.printerName});
+    case PrintResult::Detour::JobStopped:
+        return fill("プリンター「%1」が停止したため、印刷を取り消しました。", {result.printerName});
     }
     return {};
 }
@@ -502,6 +512,8 @@ std::string printResultMessage(const PrintResult &result)
     switch (result.kind) {
     case PrintResult::Kind::Printed:
         return fill("%1をプリンター「%2」で印刷しました。", {name, result.printerName});
+    case PrintResult::Kind::Sent:
+        return fill("%1をプリンター「%2」に送りました。", {name, result.printerName});
     case PrintResult::Kind::SavedAsPdf:
         return joinLines(
             {detourSentence(result),

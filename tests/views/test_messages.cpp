@@ -232,6 +232,27 @@ INSTANTIATE_TEST_SUITE_P(
         NamedCase{"saved: job refused",
                   printResultMessage(printed(Kind::SavedAsPdf, Detour::JobRefused, Failure::None)),
                   "プリンター「Office」に送れませんでした。\n" + kSaved},
+        NamedCase{"sent, not yet printed",
+                  printResultMessage(printed(Kind::Sent, Detour::None, Failure::None, "相関表")),
+                  "「相関表」をプリンター「Office」に送りました。"},
+        NamedCase{"saved: no scheduler answered", printResultMessage([] {
+                      PrintResult r = printed(Kind::SavedAsPdf, Detour::NoAnswer, Failure::None);
+                      r.printerName.clear();
+                      return r;
+                  }()),
+                  "印刷システム（CUPS）が応答しません。\n" + kSaved},
+        NamedCase{"saved: the queue did not answer the job",
+                  printResultMessage(printed(Kind::SavedAsPdf, Detour::NoAnswer, Failure::None)),
+                  "プリンター「Office」が応答しません。\n" + kSaved},
+        NamedCase{"saved: job canceled by the queue",
+                  printResultMessage(printed(Kind::SavedAsPdf, Detour::JobCanceled, Failure::None)),
+                  "プリンター「Office」で印刷が取り消されました。\n" + kSaved},
+        NamedCase{"saved: job aborted by the queue",
+                  printResultMessage(printed(Kind::SavedAsPdf, Detour::JobAborted, Failure::None)),
+                  "プリンター「Office」で印刷が中止されました。\n" + kSaved},
+        NamedCase{"saved: queue stopped with the job",
+                  printResultMessage(printed(Kind::SavedAsPdf, Detour::JobStopped, Failure::None)),
+                  "プリンター「Office」が停止したため、印刷を取り消しました。\n" + kSaved},
         NamedCase{"failed: nothing drawn",
                   printResultMessage(printed(Kind::Failed, Detour::None, Failure::NoPage)),
                   kFailed + "印刷するページがありません。"},
