@@ -1,6 +1,8 @@
 // Every message names what the user can act on: the file, the folder or the grid box.
 #include "views/messages.h"
 
+#include "data/file_names.h"
+
 #include "views/overloaded.h"
 
 #include "data/grid.h"
@@ -234,8 +236,8 @@ std::string fileErrorMessage(const FileError &error, FileAction action)
     if (error.kind == FileErrorKind::EmptyName)
         return "ファイル名が入力されていません。\n"
                "「ファイル名：」の欄にファイル名を入力してください。";
-    std::string message =
-        fill(failedSentence(action), {error.path}) + "\n" + fileErrorReason(error, action) + "。";
+    std::string message = fill(failedSentence(action), {shownPath(error.path)}) + "\n" +
+                          fileErrorReason(error, action) + "。";
     if (action == FileAction::Append)
         message += "\nファイルにあったデータはそのままです。";
     if (action == FileAction::SaveImage)
@@ -408,7 +410,7 @@ std::string tooManyLinesMessage(std::string_view path, int firstLineLeftOut)
     return fill("ファイル「%1」のデータは\n表に入りきりません。\n"
                 "表に入るのは %2 組（%3 個の値）までなので、\n"
                 "%4 行目からは読み込んでいません。",
-                {path, number(kMaxPairs), number(kBoxes), number(firstLineLeftOut + 1)});
+                {shownPath(path), number(kMaxPairs), number(kBoxes), number(firstLineLeftOut + 1)});
 }
 
 std::string rangeFaultMessage(const AxisFault &fault, const RangeWords &words)
@@ -550,6 +552,22 @@ std::string droppedFilesMessage(int files)
     return fill("%1 個のファイルがドロップされました。\n"
                 "データファイルは 1 つずつドロップしてください。",
                 {number(files)});
+}
+
+std::string unshownFileNameMessage(std::string_view path)
+{
+    // The breaks are shown as marks: in the message they would start lines of their own.
+    std::string shown;
+    for (const char c : shownPath(path)) {
+        if (c == '\r' || c == '\n')
+            shown += "⏎";
+        else
+            shown += c;
+    }
+    return fill("ファイル「%1」を読み込みました。\n"
+                "このファイル名には改行が含まれているため、「ファイル名：」の欄に表示できません。\n"
+                "保存するときは、「ファイル名：」の欄に名前を入力してください。",
+                {shown});
 }
 
 std::string messageTitle()

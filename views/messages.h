@@ -102,6 +102,10 @@ std::string pasteRowsLeftOutMessage(int rows);
 // More than one file dropped onto the window: it loads one data file at a time.
 std::string droppedFilesMessage(int files);
 
+// A dropped file was loaded whose name holds a line break, which the one-line ファイル名 box
+// cannot show; the box was emptied so that no save goes to another file.
+std::string unshownFileNameMessage(std::string_view path);
+
 // The title of a message box over a window without a title of its own.
 std::string messageTitle();
 

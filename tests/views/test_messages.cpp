@@ -155,6 +155,16 @@ INSTANTIATE_TEST_SUITE_P(
         NamedCase{"a folder that cannot be opened",
                   fileErrorMessage({FileErrorKind::NotADirectory, "/a/b"}, FileAction::OpenFolder),
                   "フォルダー「/a/b」を開けませんでした。\nフォルダーではありません。"},
+        NamedCase{
+            "a dropped name with a line break", unshownFileNameMessage("/a/x\ny.txt"),
+            "ファイル「/a/x⏎y.txt」を読み込みました。\n"
+            "このファイル名には改行が含まれているため、「ファイル名：」の欄に表示できません。\n"
+            "保存するときは、「ファイル名：」の欄に名前を入力してください。"},
+        NamedCase{
+            "a file name in CP932 is shown decoded",
+            fileErrorMessage({FileErrorKind::NotText, "/a/\x90\x67\x92\xB7.txt"}, FileAction::Read),
+            "ファイル「/a/身長.txt」を読み込めませんでした。\n"
+            "Shift_JIS（CP932）や UTF-8 のテキストファイルではありません。"},
         NamedCase{"a box the file cannot hold",
                   gridWriteErrorMessage({FileErrorKind::NotRepresentable, "sagyoFile.txt", 5},
                                         FileAction::WriteWorkFile),
