@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,12 +25,27 @@ int reserve(int fd, off_t size)
 #endif
 }
 
+// What a replacing file takes over from the file it replaces.
+struct Keep
+{
+    mode_t permissions = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
 // 0 or the errno of the first step that failed; the file is gone again after a failure.
-int createWith(const std::string &path, std::string_view bytes)
+int createWith(const std::string &path, std::string_view bytes,
+               const std::optional<Keep> &keep = std::nullopt)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         return errno;
+    if (keep) {
+        // Only root may give a file away; the group stays the creator's where it may not be set.
+        if (::geteuid() == 0)
+            (void)::fchown(fd, keep->owner, keep->group);
+        (void)::fchmod(fd, keep->permissions);
+    }
     // A full disk or quota must show before the page is said to be saved. Reserving the room
     // shows it at once; waiting for the data to reach the disk (fsync) showed it too, but took
     // longer than drawing the page on a busy machine. Where the file system reserves nothing,
@@ -82,18 +98,23 @@ std::optional<FileError> replaceFileWith(const std::string &path, std::string_vi
     struct stat info
     {
     };
+    std::optional<Keep> keep;
     if (::lstat(path.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode))
             return errorFromErrno(EISDIR, path);
         // A pipe or a device stays what it is: renaming over /dev/full as root would remove it.
         if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
             return FileError{FileErrorKind::NotAFile, path, -1, {}};
+        // A file shared by its mode (a group's folder) stays shared; a link is replaced by a
+        // file of the creation mask, its target untouched. Permission bits only: never s or t.
+        if (S_ISREG(info.st_mode))
+            keep = Keep{static_cast<mode_t>(info.st_mode & 0777), info.st_uid, info.st_gid};
     }
 
     const std::string stem = directoryOf(path) + "/.soukan-" + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string temporary = stem + std::to_string(attempt);
-        const int error = createWith(temporary, bytes);
+        const int error = createWith(temporary, bytes, keep);
         if (error == EEXIST)
             continue;
         if (error != 0)

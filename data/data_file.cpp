@@ -6,7 +6,13 @@
 #include "data/conversions.h"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace soukan {
 namespace {
@@ -92,6 +98,75 @@ DataFileRead oneValuePerLine(const std::vector<std::string> &lines, bool more)
     if (read.fill.cutOff)
         read.firstLineLeftOut = static_cast<int>(kGridBoxes);
     return read;
+}
+
+// What the first bytes of a file say of its encoding when nothing else is known.
+enum class Head
+{
+    Unreadable,
+    NoBom,
+    Nul, // a NUL among them: UTF-16 without its BOM, or no text
+    Bom,
+};
+
+Head headOf(const std::string &path, TextEncoding &encoding)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return Head::Unreadable;
+    unsigned char bytes[4] = {};
+    ssize_t got = 0;
+    while (got < 4) {
+        const ssize_t n = ::read(fd, bytes + got, static_cast<std::size_t>(4 - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n < 0)
+                got = -1;
+            break;
+        }
+        got += n;
+    }
+    ::close(fd);
+    if (got < 0)
+        return Head::Unreadable;
+    if (got >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
+        encoding = TextEncoding::Utf8Bom;
+        return Head::Bom;
+    }
+    if (got >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
+        encoding = TextEncoding::Utf16Le;
+        return Head::Bom;
+    }
+    if (got >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) {
+        encoding = TextEncoding::Utf16Be;
+        return Head::Bom;
+    }
+    for (ssize_t i = 0; i < got; ++i) {
+        if (bytes[i] == 0)
+            return Head::Nul;
+    }
+    return Head::NoBom;
+}
+
+bool allAscii(const std::vector<std::string> &lines)
+{
+    for (const std::string &line : lines) {
+        for (const char c : line) {
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return false;
+        }
+    }
+    return true;
+}
+
+// A regular file stands at the name (a link to one included).
+bool isExistingFile(const std::string &path)
+{
+    struct stat info
+    {
+    };
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 DataFileRead columnsFromLines(const std::vector<std::string> &lines, bool more, char separator)
@@ -269,6 +344,22 @@ std::optional<FileError> appendToDataFile(const std::string &path,
         existing = file.lines;
     } else if (file.error->kind == FileErrorKind::NotText) {
         return file.error;
+    } else if (isExistingFile(path)) {
+        // Not read to its end (write-only, a line too long): its BOM alone decides. Without one
+        // only ASCII lines are the same in CP932 and UTF-8, so nothing else is added.
+        const FileError unknown{FileErrorKind::EncodingUnknown, path, -1, 0};
+        switch (headOf(path, encoding)) {
+        case Head::Bom:
+            break;
+        case Head::NoBom:
+            if (!allAscii(lines))
+                return unknown;
+            encoding = TextEncoding::Cp932;
+            break;
+        case Head::Unreadable:
+        case Head::Nul:
+            return unknown;
+        }
     }
     // Any other reason to fail is the append's own to report.
     const bool tsv = endsWithNoCase(path, ".tsv");

@@ -24,6 +24,7 @@ enum class FileErrorKind
     LineTooLong,      // `line` is longer than kMaxLineBytes
     MixedLayout,      // `line` of a file of columns has no separator among rows that have one
     BrokenLink,       // a link whose target is missing stands at the name
+    EncodingUnknown,  // an append whose file cannot be read far enough to know its encoding
     Other,            // any other system error: `systemError` holds its errno
 };
 

@@ -39,6 +39,8 @@ CupsLibrary loadCupsLibrary(const char *file)
     find(library, "cupsWriteRequestData", functions->writeRequestData, problem);
     find(library, "cupsFinishDocument", functions->finishDocument, problem);
     find(library, "cupsCancelJob2", functions->cancelJob, problem);
+    find(library, "cupsGetJobs2", functions->getJobs, problem);
+    find(library, "cupsFreeJobs", functions->freeJobs, problem);
     if (problem.empty())
         result.functions = std::move(functions);
     return result;

@@ -22,6 +22,8 @@ struct CupsFunctions
     decltype(&::cupsWriteRequestData) writeRequestData = nullptr;
     decltype(&::cupsFinishDocument) finishDocument = nullptr;
     decltype(&::cupsCancelJob2) cancelJob = nullptr;
+    decltype(&::cupsGetJobs2) getJobs = nullptr;
+    decltype(&::cupsFreeJobs) freeJobs = nullptr;
 };
 
 // The library the program prints through.

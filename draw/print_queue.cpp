@@ -101,4 +101,49 @@ QueueSubmission submitPdf(const std::string &queue, std::string_view pdf, const 
     return result;
 }
 
+JobState printJobState(const std::string &queue, int jobId)
+{
+    const CupsFunctions *cups = cupsLibrary().functions.get();
+    if (!cups)
+        return JobState::Unknown;
+    cups_job_t *jobs = nullptr;
+    const int count = cups->getJobs(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+    std::optional<ipp_jstate_t> state;
+    for (int i = 0; i < count; ++i) {
+        if (jobs[i].id == jobId)
+            state = jobs[i].state;
+    }
+    if (jobs)
+        cups->freeJobs(count, jobs);
+    if (!state)
+        return JobState::Unknown;
+    switch (*state) {
+    case IPP_JSTATE_COMPLETED:
+        return JobState::Completed;
+    case IPP_JSTATE_CANCELED:
+        return JobState::Canceled;
+    case IPP_JSTATE_ABORTED:
+        return JobState::Aborted;
+    case IPP_JSTATE_STOPPED:
+        return JobState::Stopped;
+    case IPP_JSTATE_PENDING:
+    case IPP_JSTATE_HELD:
+    case IPP_JSTATE_PROCESSING:
+        break;
+    }
+    // A device that fails stops its queue (the default error policy) and the job waits there.
+    const Dest dest(*cups, cups->getNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr));
+    if (!dest.get())
+        return JobState::Unknown;
+    const char *printerState = dest.option("printer-state");
+    return printerState && std::strcmp(printerState, "5") == 0 ? JobState::Stopped
+                                                               : JobState::Waiting;
+}
+
+bool cancelPrintJob(const std::string &queue, int jobId)
+{
+    const CupsFunctions *cups = cupsLibrary().functions.get();
+    return cups && cups->cancelJob(CUPS_HTTP_DEFAULT, queue.c_str(), jobId, 0) == IPP_STATUS_OK;
+}
+
 } // namespace soukan

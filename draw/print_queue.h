@@ -29,4 +29,21 @@ struct QueueSubmission
 // Hands one PDF document to the queue as a job with the queue's default options.
 QueueSubmission submitPdf(const std::string &queue, std::string_view pdf, const std::string &title);
 
+// Where a job handed to a queue stands.
+enum class JobState
+{
+    Waiting,   // pending, held or being printed, on a queue that runs
+    Completed, // printed
+    Canceled,  // canceled by the queue, its device or someone
+    Aborted,   // given up by the queue (its device failed)
+    Stopped,   // waiting on a queue that has stopped (its device failed)
+    Unknown,   // the printing system did not say
+};
+
+// Asks the scheduler once; blocks for as long as the scheduler takes to answer.
+JobState printJobState(const std::string &queue, int jobId);
+
+// Takes the job off the queue; false when the scheduler refused.
+bool cancelPrintJob(const std::string &queue, int jobId);
+
 } // namespace soukan

@@ -7,6 +7,8 @@
 #include "draw/designed_font.h"
 #include "draw/document_name.h"
 #include "draw/print_queue.h"
+#include "draw/print_wait.h"
+#include "draw/print_watch.h"
 #include "draw/qt_colour.h"
 #include "draw/replay.h"
 
@@ -45,6 +47,57 @@ QPageLayout queueLayout(const QString &queue)
 std::string encoded(const QString &path)
 {
     return QFile::encodeName(path).toStdString();
+}
+
+// The default queue and, where it would print, its paper: both asked of the scheduler.
+struct QueueLookup
+{
+    std::optional<PrintQueue> queue;
+    QPageLayout layout;
+};
+
+// Writes the finished page to a new file in the current directory, named after the window and
+// the time, taking the next free name where one is taken.
+void saveInCurrentFolder(PrintResult &result, const QByteArray &pdf, const QString &documentName)
+{
+    const QDir here = QDir::current();
+    const QString stem = documentFileStem(documentName, QDateTime::currentDateTime());
+    const std::string_view bytes(pdf.constData(), static_cast<std::size_t>(pdf.size()));
+    for (int suffix = 1;; ++suffix) {
+        const QString path =
+            here.absoluteFilePath(suffix == 1 ? stem + QStringLiteral(".pdf")
+                                              : stem + QStringLiteral("_%1.pdf").arg(suffix));
+        const NewFileResult written = writeNewFile(encoded(path), bytes);
+        if (written.nameTaken && suffix < 1000)
+            continue;
+        if (written.nameTaken || written.error) {
+            result.kind = PrintResult::Kind::Failed;
+            result.failure = PrintResult::Failure::PdfNotCreated;
+            result.fileError = written.error;
+            result.filePath = path.toStdString();
+            return;
+        }
+        result.kind = PrintResult::Kind::SavedAsPdf;
+        result.filePath = path.toStdString();
+        return;
+    }
+}
+
+PrintResult::Detour detourOf(JobState state)
+{
+    switch (state) {
+    case JobState::Canceled:
+        return PrintResult::Detour::JobCanceled;
+    case JobState::Aborted:
+        return PrintResult::Detour::JobAborted;
+    case JobState::Stopped:
+        return PrintResult::Detour::JobStopped;
+    case JobState::Waiting:
+    case JobState::Completed:
+    case JobState::Unknown:
+        break;
+    }
+    return PrintResult::Detour::None;
 }
 
 } // namespace
@@ -102,10 +155,21 @@ void PrinterPage::beginDocument()
 
     QPageLayout layout = pdfLayout();
     if (m_outputPdf.isEmpty()) {
-        const std::optional<PrintQueue> queue = defaultPrintQueue();
+        const std::optional<QueueLookup> lookup = boundedCall<QueueLookup>(
+            [] {
+                QueueLookup found;
+                found.queue = defaultPrintQueue();
+                if (found.queue && !found.queue->stopped && found.queue->accepting)
+                    found.layout = queueLayout(QString::fromStdString(found.queue->name));
+                return found;
+            },
+            kPrintSystemWait);
+        const std::optional<PrintQueue> queue = lookup ? lookup->queue : std::nullopt;
         if (queue)
             m_pending.printerName = queue->name;
-        if (!queue) {
+        if (!lookup) {
+            m_pending.detour = PrintResult::Detour::NoAnswer;
+        } else if (!queue) {
             m_pending.detour = PrintResult::Detour::NoPrinter;
         } else if (queue->stopped) {
             m_pending.detour = PrintResult::Detour::QueueStopped;
@@ -114,7 +178,7 @@ void PrinterPage::beginDocument()
         } else {
             m_pending.detour = PrintResult::Detour::None;
             m_queue = QString::fromStdString(m_pending.printerName);
-            layout = queueLayout(m_queue);
+            layout = lookup->layout.isValid() ? lookup->layout : pdfLayout();
         }
     }
 
@@ -130,31 +194,6 @@ void PrinterPage::beginDocument()
     if (!m_painter->begin(m_writer.get()))
         return;
     m_painter->setClipRect(QRect(QPoint(0, 0), layout.paintRectPixels(kPrinterDotsPerInch).size()));
-}
-
-void PrinterPage::saveInCurrentFolder(PrintResult &result, const QByteArray &pdf) const
-{
-    const QDir here = QDir::current();
-    const QString stem = documentFileStem(m_documentName, QDateTime::currentDateTime());
-    const std::string_view bytes(pdf.constData(), static_cast<std::size_t>(pdf.size()));
-    for (int suffix = 1;; ++suffix) {
-        const QString path =
-            here.absoluteFilePath(suffix == 1 ? stem + QStringLiteral(".pdf")
-                                              : stem + QStringLiteral("_%1.pdf").arg(suffix));
-        const NewFileResult written = writeNewFile(encoded(path), bytes);
-        if (written.nameTaken && suffix < 1000)
-            continue;
-        if (written.nameTaken || written.error) {
-            result.kind = PrintResult::Kind::Failed;
-            result.failure = PrintResult::Failure::PdfNotCreated;
-            result.fileError = written.error;
-            result.filePath = path.toStdString();
-            return;
-        }
-        result.kind = PrintResult::Kind::SavedAsPdf;
-        result.filePath = path.toStdString();
-        return;
-    }
 }
 
 PrintResult PrinterPage::endDocument()
@@ -195,30 +234,60 @@ PrintResult PrinterPage::endDocument()
         return result;
     }
     if (!m_queue.isEmpty()) {
-        const QueueSubmission sent =
-            submitPdf(m_queue.toStdString(),
-                      std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
-                      result.documentName);
-        if (sent.jobId > 0) {
-            result.kind = PrintResult::Kind::Printed;
+        const std::string queue = m_queue.toStdString();
+        const std::optional<QueueSubmission> sent = boundedCall<QueueSubmission>(
+            [queue, bytes = pdf.toStdString(), title = result.documentName] {
+                return submitPdf(queue, bytes, title);
+            },
+            kPrintSystemWait);
+        if (sent && sent->jobId > 0) {
+            result.kind = PrintResult::Kind::Sent;
+            result.jobId = sent->jobId;
+            watchJob(result, pdf);
             return result;
         }
         // The page is not lost: it is kept as a file, as when there is no printer.
-        result.detour = PrintResult::Detour::JobRefused;
+        result.detour = sent ? PrintResult::Detour::JobRefused : PrintResult::Detour::NoAnswer;
     }
-    saveInCurrentFolder(result, pdf);
+    saveInCurrentFolder(result, pdf, m_documentName);
     return result;
 }
 
-PrintResult Printer::print(const QString &documentName, const std::function<void(Surface &)> &draw)
+void PrinterPage::watchJob(const PrintResult &sent, const QByteArray &pdf) const
 {
-    return print(documentName, m_outputPdf, draw);
+    watchPrintJob(sent.printerName, sent.jobId,
+                  [sent, pdf, name = m_documentName, jobEnded = m_jobEnded](JobState state) {
+                      PrintResult result = sent;
+                      result.jobId = 0;
+                      if (state == JobState::Completed) {
+                          result.kind = PrintResult::Kind::Printed;
+                      } else {
+                          result.detour = detourOf(state);
+                          saveInCurrentFolder(result, pdf, name);
+                      }
+                      if (jobEnded)
+                          jobEnded(result);
+                  });
+}
+
+PrintResult Printer::print(const QString &documentName, const std::function<void(Surface &)> &draw,
+                           std::function<void(const PrintResult &)> jobEnded)
+{
+    PrinterPage page(documentName, m_outputPdf, m_settings);
+    page.setJobEnded(std::move(jobEnded));
+    return finish(page, documentName, draw);
 }
 
 PrintResult Printer::print(const QString &documentName, const QString &pdfPath,
                            const std::function<void(Surface &)> &draw)
 {
     PrinterPage page(documentName, pdfPath, m_settings);
+    return finish(page, documentName, draw);
+}
+
+PrintResult Printer::finish(PrinterPage &page, const QString &documentName,
+                            const std::function<void(Surface &)> &draw)
+{
     draw(page);
     const bool drew = page.documentOpen();
     PrintResult result = page.endDocument();

@@ -42,8 +42,16 @@ public:
     bool documentOpen() const { return m_open; }
 
     // Ends the page and the document and hands it to the printer, or writes the PDF file;
-    // displayList() keeps what it drew.
+    // displayList() keeps what it drew. A page the queue took is Sent, and its job is watched.
     PrintResult endDocument();
+
+    // Called on this thread with what became of a Sent page: Printed when the queue has printed
+    // it, else the page kept as a PDF file in the current folder (SavedAsPdf or Failed) with the
+    // reason. Without one the page is still kept, and nothing is said.
+    void setJobEnded(std::function<void(const PrintResult &)> jobEnded)
+    {
+        m_jobEnded = std::move(jobEnded);
+    }
 
 protected:
     void beginOperation() override;
@@ -52,9 +60,8 @@ protected:
 private:
     void beginDocument();
     QPaintDevice *metricsDevice() const;
-    // Writes the finished page to a new file in the current directory, named after the window
-    // and the time, taking the next free name where one is taken.
-    void saveInCurrentFolder(PrintResult &result, const QByteArray &pdf) const;
+    // Watches the job of a Sent page and tells m_jobEnded, keeping the page where it failed.
+    void watchJob(const PrintResult &sent, const QByteArray &pdf) const;
 
     QtTextMeasure m_measure;
     QString m_documentName;
@@ -62,6 +69,7 @@ private:
     bool m_open = false;
     bool m_ended = false;
     PrintResult m_pending;
+    std::function<void(const PrintResult &)> m_jobEnded;
     // The queue the open document goes to; empty: a PDF file.
     QString m_queue;
     QBuffer m_pdf;
@@ -82,8 +90,9 @@ public:
     void setOutputPdf(const QString &path) { m_outputPdf = path; }
     QString outputPdf() const { return m_outputPdf; }
 
-    // Draws one page under the document name and ends it.
-    PrintResult print(const QString &documentName, const std::function<void(Surface &)> &draw);
+    // Draws one page under the document name and ends it; `jobEnded` as PrinterPage's.
+    PrintResult print(const QString &documentName, const std::function<void(Surface &)> &draw,
+                      std::function<void(const PrintResult &)> jobEnded = {});
     // The same into the chosen PDF file (PDF として保存…).
     PrintResult print(const QString &documentName, const QString &pdfPath,
                       const std::function<void(Surface &)> &draw);
@@ -95,6 +104,9 @@ public:
     QString lastDocumentName() const { return m_lastDocumentName; }
 
 private:
+    PrintResult finish(PrinterPage &page, const QString &documentName,
+                       const std::function<void(Surface &)> &draw);
+
     QString m_outputPdf;
     std::optional<SurfaceSettings> m_settings;
     DisplayList m_lastPage;

@@ -9,19 +9,24 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <vector>
+
 namespace soukan {
 namespace {
 
-QStringList localFiles(const QMimeData *data)
+std::vector<std::string> localFiles(const QMimeData *data)
 {
-    QStringList files;
+    std::vector<std::string> files;
     if (!data || !data->hasUrls())
         return files;
     for (const QUrl &url : data->urls()) {
         // A web address or a file inside an archive is no file this window can open.
         if (!url.isLocalFile())
             return {};
-        files.append(url.toLocalFile());
+        // The bytes of the path as the file manager encoded them: toLocalFile() would decode a
+        // name that is not UTF-8 into replacement marks, the name of no file.
+        files.push_back(
+            QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
     }
     return files;
 }
@@ -29,7 +34,7 @@ QStringList localFiles(const QMimeData *data)
 class FileDrops : public QObject
 {
 public:
-    FileDrops(QWidget *window, std::function<void(const QString &)> load)
+    FileDrops(QWidget *window, std::function<void(const std::string &)> load)
         : QObject(window), m_window(window), m_load(std::move(load))
     {}
 
@@ -42,8 +47,8 @@ protected:
         if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
             return false;
         auto *drop = static_cast<QDropEvent *>(event);
-        const QStringList files = localFiles(drop->mimeData());
-        if (files.isEmpty()) {
+        const std::vector<std::string> files = localFiles(drop->mimeData());
+        if (files.empty()) {
             drop->ignore();
             return true;
         }
@@ -60,12 +65,12 @@ protected:
 
 private:
     QWidget *m_window;
-    std::function<void(const QString &)> m_load;
+    std::function<void(const std::string &)> m_load;
 };
 
 } // namespace
 
-void acceptFileDrops(QWidget *window, std::function<void(const QString &path)> load)
+void acceptFileDrops(QWidget *window, std::function<void(const std::string &path)> load)
 {
     window->setAcceptDrops(true);
     window->installEventFilter(new FileDrops(window, std::move(load)));

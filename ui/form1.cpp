@@ -4,6 +4,7 @@
 #include "data/byte_file.h"
 #include "data/csv_file.h"
 #include "data/data_file.h"
+#include "data/file_names.h"
 #include "data/grid.h"
 #include "data/work_file.h"
 #include "ui/about_window.h"
@@ -53,7 +54,7 @@ Form1::Form1(std::function<void()> quit, QWidget *parent)
     connect(Dir1, &DirListBox::openFailed, this, [this](const FileError &error) {
         showMessage(this, fileErrorMessage(error, FileAction::OpenFolder));
     });
-    acceptFileDrops(this, [this](const QString &path) { loadDroppedFile(path); });
+    acceptFileDrops(this, [this](const std::string &path) { loadDroppedFile(path); });
 
     new FocusFrame(this);
     addDataActions();
@@ -103,7 +104,7 @@ void Form1::buildControls()
 void Form1::Form1_Load()
 {
     // A first start has no work file yet: an empty grid, not an error.
-    fillGridFromFile(QString::fromUtf8(WorkFile::name), MissingFile::Ignore);
+    fillGridFromFile(WorkFile::name, MissingFile::Ignore);
 }
 
 void Form1::Command1_Click()
@@ -130,14 +131,16 @@ void Form1::Command4_Click()
 
 void Form1::Command5_Click()
 {
-    if (const std::optional<QString> path = namedDataFile(FileAction::Read))
+    if (const std::optional<std::string> path = namedDataFile(FileAction::Read))
         loadDataFile(*path);
 }
 
-void Form1::loadDataFile(const QString &path)
+bool Form1::loadDataFile(const std::string &path)
 {
-    m_editing->changeWholeGrid([this, &path] { fillGridFromFile(path); });
+    bool loaded = false;
+    m_editing->changeWholeGrid([this, &path, &loaded] { loaded = fillGridFromFile(path); });
     refreshFileList();
+    return loaded;
 }
 
 void Form1::Command6_Click()
@@ -146,18 +149,25 @@ void Form1::Command6_Click()
     refreshFileList();
 }
 
-void Form1::loadDroppedFile(const QString &path)
+void Form1::loadDroppedFile(const std::string &path)
 {
     m_editing->changeWholeGrid([this, &path] {
-        const QFileInfo file(path);
-        if (const auto error = Dir1->setPath(file.absolutePath())) {
+        const std::size_t slash = path.rfind('/');
+        const std::string folder = slash == 0 ? std::string("/") : path.substr(0, slash);
+        const std::string name = path.substr(slash + 1);
+        if (const auto error =
+                Dir1->setPath(QFile::decodeName(QByteArray::fromStdString(folder)))) {
             showMessage(this, fileErrorMessage(*error, FileAction::OpenFolder));
             return;
         }
         Drive1->setDriveOf(Dir1->path());
-        txtTargetFile->setText(file.fileName());
-        // The path as データ読み込み builds it, so that its messages name the file the same way.
-        loadDataFile(dataFilePath());
+        // The box would show a line break as a blank, the name of another file.
+        const bool shownInBox = name.find_first_of("\r\n") == std::string::npos;
+        txtTargetFile->setText(shownInBox ? QString::fromStdString(shownFileName(name))
+                                          : QString());
+        // The dropped path itself, never one built again from what the box shows.
+        if (loadDataFile(path) && !shownInBox)
+            showMessage(this, unshownFileNameMessage(path));
     });
 }
 
@@ -192,7 +202,7 @@ void Form1::addDataActions()
 void Form1::openFileByDialog()
 {
     if (const std::optional<QString> path = m_openDialog(this, Dir1->path()))
-        loadDroppedFile(*path);
+        loadDroppedFile(QFile::encodeName(*path).toStdString());
 }
 
 void Form1::exportCsvByDialog()
@@ -230,22 +240,24 @@ void Form1::Dir1_Change()
         showMessage(this, fileErrorMessage(*error, FileAction::OpenFolder));
 }
 
-void Form1::fillGridFromFile(const QString &path, MissingFile missing)
+bool Form1::fillGridFromFile(const std::string &path, MissingFile missing)
 {
-    DataFileRead file = readDataFile(path.toStdString());
+    DataFileRead file = readDataFile(path);
     if (file.error) {
         if (missing == MissingFile::Ignore && file.error->kind == FileErrorKind::NotFound)
-            return;
+            return false;
         showMessage(this, fileErrorMessage(*file.error, FileAction::Read));
-        return;
+        return false;
     }
     if (file.asksForColumns()) {
         // More columns than χ and ｙ: the user says which two; a cancel leaves the grid.
-        ColumnChoiceWindow choice(file.columns, file.choice, QFileInfo(path).fileName(), this);
+        ColumnChoiceWindow choice(
+            file.columns, file.choice,
+            QString::fromStdString(shownFileName(path.substr(path.rfind('/') + 1))), this);
         choice.exec();
         const std::optional<ColumnChoice> chosen = choice.chosen();
         if (!chosen)
-            return;
+            return false;
         const bool cutOff = file.fill.cutOff;
         file.fill = gridFromColumns(file.columns, *chosen);
         file.fill.cutOff = cutOff;
@@ -253,7 +265,8 @@ void Form1::fillGridFromFile(const QString &path, MissingFile missing)
     for (int i = 0; i < static_cast<int>(kGridBoxes); ++i)
         Text1[i]->setText(QString::fromStdString(file.fill.texts[static_cast<std::size_t>(i)]));
     if (file.fill.cutOff)
-        showMessage(this, tooManyLinesMessage(path.toStdString(), file.firstLineLeftOut));
+        showMessage(this, tooManyLinesMessage(path, file.firstLineLeftOut));
+    return true;
 }
 
 std::vector<std::string> Form1::gridLines() const
@@ -276,10 +289,10 @@ bool Form1::writeGridToWorkFile()
 
 void Form1::appendGridToDataFile()
 {
-    const std::optional<QString> path = namedDataFile(FileAction::Append);
+    const std::optional<std::string> path = namedDataFile(FileAction::Append);
     if (!path)
         return;
-    if (const auto error = appendToDataFile(path->toStdString(), gridLines()))
+    if (const auto error = appendToDataFile(*path, gridLines()))
         showMessage(this, gridWriteErrorMessage(*error, FileAction::Append));
 }
 
@@ -290,13 +303,18 @@ QString Form1::dataFilePath() const
         soukan::dataFilePath(Dir1->path().toStdString(), txtTargetFile->text().toStdString()));
 }
 
-std::optional<QString> Form1::namedDataFile(FileAction action)
+std::optional<std::string> Form1::namedDataFile(FileAction action)
 {
     if (txtTargetFile->text().isEmpty()) {
         showMessage(this, fileErrorMessage({FileErrorKind::EmptyName, {}, -1, {}}, action));
         return std::nullopt;
     }
-    return dataFilePath();
+    const std::string typed = txtTargetFile->text().toStdString();
+    // A full path as it stands; a name with its own bytes where File1 shows it decoded.
+    if (typed.front() == '/')
+        return typed;
+    const std::string folder = QFile::encodeName(Dir1->path()).toStdString();
+    return soukan::dataFilePath(folder, fileNameBytes(folder, typed));
 }
 
 void Form1::clearGrid()

@@ -35,8 +35,9 @@ public:
     // `quit` is the exit procedure of the exit command; the views get the same one.
     explicit Form1(std::function<void()> quit, QWidget *parent = nullptr);
 
-    // Loads a data file into the grid as データ読み込み does, messages included.
-    void loadDataFile(const QString &path);
+    // Loads a data file into the grid as データ読み込み does, messages included; the path's
+    // bytes as the file system holds them. True when the grid was filled.
+    bool loadDataFile(const std::string &path);
 
     // The application's printer, given to both views as they open.
     Printer &printer() { return m_printer; }
@@ -77,17 +78,17 @@ private:
     // A folder opened in Dir1: File1 lists its files.
     void Dir1_Change();
 
-    void fillGridFromFile(const QString &path, MissingFile missing = MissingFile::Report);
+    bool fillGridFromFile(const std::string &path, MissingFile missing = MissingFile::Report);
     bool writeGridToWorkFile();
     void appendGridToDataFile();
     QString dataFilePath() const;
     // The data file's path, or nothing once the user has been told that no name was typed.
-    std::optional<QString> namedDataFile(FileAction action);
+    std::optional<std::string> namedDataFile(FileAction action);
     void clearGrid();
 
     // A file dropped from the file manager: Dir1 and File1 go to its folder, txtTargetFile gets
     // its name, and it loads as データ読み込み loads.
-    void loadDroppedFile(const QString &path);
+    void loadDroppedFile(const std::string &path);
     // File1 lists a file just written or the folder as it is now.
     void refreshFileList();
 

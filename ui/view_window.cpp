@@ -8,7 +8,9 @@
 #include "ui/message_box.h"
 #include "views/messages.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace soukan {
@@ -53,9 +55,28 @@ RangeTexts ViewWindow::rangeTexts(const QString &xmax) const
 void ViewWindow::print(const QString &documentName, const QString &pdfPath,
                        const std::function<void(Surface &)> &draw)
 {
-    const PrintResult result = pdfPath.isEmpty() ? m_printer->print(documentName, draw)
+    // While the printing system is asked (a few seconds at most) the window's events go on: a
+    // second print then would begin a page inside this one.
+    if (m_printing)
+        return;
+    m_printing = true;
+    Command5->setEnabled(false);
+    const QPointer<ViewWindow> window(this);
+    const auto jobEnded = [window](const PrintResult &ended) {
+        const std::string text = printResultMessage(ended);
+        if (window && ended.kind == PrintResult::Kind::Printed)
+            showPassingNote(window->Command5, text);
+        else if (ended.kind != PrintResult::Kind::Printed)
+            // The page was kept as a file: said also when its window has been closed since.
+            showMessage(window ? window.data() : QApplication::activeWindow(), text);
+    };
+    const PrintResult result = pdfPath.isEmpty() ? m_printer->print(documentName, draw, jobEnded)
                                                  : m_printer->print(documentName, pdfPath, draw);
-    if (result.kind == PrintResult::Kind::Printed)
+    if (!window)
+        return;
+    m_printing = false;
+    Command5->setEnabled(true);
+    if (result.kind == PrintResult::Kind::Sent)
         showPassingNote(Command5, printResultMessage(result));
     else
         showMessage(this, printResultMessage(result), printResultKind(result));

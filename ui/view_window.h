@@ -43,8 +43,9 @@ protected:
     RangeTexts rangeTexts(const QString &xmax) const;
 
     // Draws a page under the document name and hands it to the printer, or writes it into
-    // `pdfPath` where one is given (PDF として保存…): a page printed is a note that goes away by
-    // itself under Command5, anything else a message box.
+    // `pdfPath` where one is given (PDF として保存…): a page sent to a queue is a note that goes
+    // away by itself under Command5 (「…に送りました。」, then 「…で印刷しました。」 when the
+    // queue has printed it), anything else a message box, also a job the queue gives up later.
     void print(const QString &documentName, const QString &pdfPath,
                const std::function<void(Surface &)> &draw);
 
@@ -61,6 +62,7 @@ protected:
 private:
     Printer m_ownPrinter;
     Printer *m_printer = &m_ownPrinter;
+    bool m_printing = false;
 };
 
 } // namespace soukan

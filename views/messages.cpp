@@ -1,6 +1,8 @@
 // Every message names what the user can act on: the file, the folder or the grid box.
 #include "views/messages.h"
 
+#include "data/file_names.h"
+
 #include "views/overloaded.h"
 
 #include "data/grid.h"
@@ -286,6 +288,9 @@ std::string fileErrorReason(const FileError &error, FileAction action)
                     {number(error.line + 1)});
     case FileErrorKind::BrokenLink:
         return "行き先のないリンクです";
+    case FileErrorKind::EncodingUnknown:
+        return "ファイルを最後まで読めないため、文字コード（Shift_JIS、UTF-8、UTF-16）を決められ"
+               "ません。\n文字コードが混ざらないように、別のファイル名で保存してください";
     case FileErrorKind::Other:
         break;
     }
@@ -297,8 +302,8 @@ std::string fileErrorMessage(const FileError &error, FileAction action)
     if (error.kind == FileErrorKind::EmptyName)
         return "ファイル名が入力されていません。\n"
                "「ファイル名：」の欄にファイル名を入力してください。";
-    std::string message =
-        fill(failedSentence(action), {error.path}) + "\n" + fileErrorReason(error, action) + "。";
+    std::string message = fill(failedSentence(action), {shownPath(error.path)}) + "\n" +
+                          fileErrorReason(error, action) + "。";
     if (action == FileAction::Append)
         message += "\nファイルにあったデータはそのままです。";
     if (action == FileAction::SaveImage || action == FileAction::ExportCsv)
@@ -477,7 +482,7 @@ std::string tooManyLinesMessage(std::string_view path, int firstLineLeftOut)
     return fill("ファイル「%1」のデータは\n表に入りきりません。\n"
                 "表に入るのは %2 組（%3 個の値）までなので、\n"
                 "%4 行目からは読み込んでいません。",
-                {path, number(kMaxPairs), number(kBoxes), number(firstLineLeftOut + 1)});
+                {shownPath(path), number(kMaxPairs), number(kBoxes), number(firstLineLeftOut + 1)});
 }
 
 std::string rangeFaultMessage(const AxisFault &fault, const RangeWords &words)
@@ -527,6 +532,16 @@ std::string detourSentence(const PrintResult &result)
         return fill("プリンター「%1」は印刷を受け付けていません。", {result.printerName});
     case PrintResult::Detour::JobRefused:
         return fill("プリンター「%1」に送れませんでした。", {result.printerName});
+    case PrintResult::Detour::NoAnswer:
+        if (result.printerName.empty())
+            return "印刷システム（CUPS）が応答しません。";
+        return fill("プリンター「%1」が応答しません。", {result.printerName});
+    case PrintResult::Detour::JobCanceled:
+        return fill("プリンター「%1」で印刷が取り消されました。", {result.printerName});
+    case PrintResult::Detour::JobAborted:
+        return fill("プリンター「%1」で印刷が中止されました。", {result.printerName});
+    case PrintResult::Detour::JobStopped:
+        return fill("プリンター「%1」が停止したため、印刷を取り消しました。", {result.printerName});
     }
     return {};
 }
@@ -571,6 +586,8 @@ std::string printResultMessage(const PrintResult &result)
     switch (result.kind) {
     case PrintResult::Kind::Printed:
         return fill("%1をプリンター「%2」で印刷しました。", {name, result.printerName});
+    case PrintResult::Kind::Sent:
+        return fill("%1をプリンター「%2」に送りました。", {name, result.printerName});
     case PrintResult::Kind::SavedAsPdf:
         return joinLines(
             {detourSentence(result),
@@ -648,6 +665,22 @@ std::string browserPrintNote(std::string_view documentName)
     return "「" + std::string(documentName) +
            "」を印刷のダイアログに渡しました。\n"
            "PDF ファイルにするときは、ダイアログの送信先で「PDF に保存」を選んでください。";
+}
+
+std::string unshownFileNameMessage(std::string_view path)
+{
+    // The breaks are shown as marks: in the message they would start lines of their own.
+    std::string shown;
+    for (const char c : shownPath(path)) {
+        if (c == '\r' || c == '\n')
+            shown += "⏎";
+        else
+            shown += c;
+    }
+    return fill("ファイル「%1」を読み込みました。\n"
+                "このファイル名には改行が含まれているため、「ファイル名：」の欄に表示できません。\n"
+                "保存するときは、「ファイル名：」の欄に名前を入力してください。",
+                {shown});
 }
 
 std::string messageTitle()

@@ -133,6 +133,10 @@ std::string clipboardBlockedMessage(ClipboardUse use);
 // browser does not say which, so the note says where each is chosen.
 std::string browserPrintNote(std::string_view documentName);
 
+// A dropped file was loaded whose name holds a line break, which the one-line ファイル名 box
+// cannot show; the box was emptied so that no save goes to another file.
+std::string unshownFileNameMessage(std::string_view path);
+
 // The title of a message box over a window without a title of its own.
 std::string messageTitle();
 

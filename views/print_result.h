@@ -12,9 +12,10 @@ struct PrintResult
 {
     enum class Kind
     {
-        Printed,
+        Printed, // the queue has printed the job
         SavedAsPdf,
-        Failed
+        Failed,
+        Sent, // the queue took the job; what becomes of it is watched (jobId)
     };
 
     // Why the page went to a PDF file instead of a printer queue.
@@ -26,6 +27,10 @@ struct PrintResult
         QueueStopped,   // the default queue is held
         QueueRejecting, // the default queue refuses new jobs
         JobRefused,     // the queue did not take the job when it was sent
+        NoAnswer,       // the printing system did not answer within a few seconds
+        JobCanceled,    // the queue took the job, then canceled it
+        JobAborted,     // the queue took the job, then aborted it (a device that cannot write)
+        JobStopped,     // the queue stopped with the job unprinted; the job was canceled
     };
 
     // Why nothing was printed or saved.
@@ -46,8 +51,11 @@ struct PrintResult
     std::optional<FileError> fileError;
     // The window name the document was printed under, UTF-8, e.g. "相関図"; may be empty.
     std::string documentName;
-    // The queue it was printed on, or that was stopped, rejecting or refused the job.
+    // The queue it was printed on, or that was stopped, rejecting or refused the job; empty
+    // when no queue was known.
     std::string printerName;
+    // Sent: the queue's number of the job.
+    int jobId = 0;
     // SavedAsPdf: the absolute path of the file written; a PDF failure: the file that failed.
     std::string filePath;
 };

@@ -141,6 +141,42 @@ TEST(ByteFile, ReplacingPutsANewFileInPlace)
         checkReplacing(c);
 }
 
+// An image or PDF saved over an existing file keeps that file's permission bits, and as root its
+// owner, as the work file's writer does; a new name gets the creation mask's bits.
+TEST(ByteFile, ReplacingKeepsTheFilesModeAndOwner)
+{
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "Node's file system keeps no permission bits or owners";
+#else
+    ScratchDir dir;
+    ASSERT_TRUE(writeBytes("shared.pdf", "old"));
+    ASSERT_EQ(::chmod("shared.pdf", 0640), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown("shared.pdf", 1234, 2345), 0);
+    }
+
+    ASSERT_FALSE(replaceFileWith("shared.pdf", "%PDF"));
+    EXPECT_EQ(readBytes("shared.pdf"), "%PDF");
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat("shared.pdf", &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    if (root) {
+        EXPECT_EQ(info.st_uid, 1234u);
+        EXPECT_EQ(info.st_gid, 2345u);
+    }
+
+    // A set-user-ID file is replaced by one without the s and t bits.
+    ASSERT_TRUE(writeBytes("setuid.png", "old"));
+    ASSERT_EQ(::chmod("setuid.png", 04755), 0);
+    ASSERT_FALSE(replaceFileWith("setuid.png", "png"));
+    ASSERT_EQ(::stat("setuid.png", &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0755u);
+#endif
+}
+
 TEST(ByteFile, APipeIsNeitherTakenNorReplaced)
 {
 #ifdef __EMSCRIPTEN__

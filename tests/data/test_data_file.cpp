@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace soukan;
@@ -367,4 +369,68 @@ TEST(DataFile, TypedNameAndFolder)
     EXPECT_EQ(dataFilePath("/home/a", " b "), "/home/a/ b ");
     // A full path is used as it stands: the designed window could not use it at all.
     EXPECT_EQ(dataFilePath("/home/a", "/home/b/data.txt"), "/home/b/data.txt");
+}
+
+// A file that cannot be read to its end has its encoding decided by its BOM alone; without one,
+// only lines that read the same in CP932 and UTF-8 (ASCII) are added, and nothing else.
+TEST(DataFile, AppendToAFileNotReadToItsEndGoesByItsBom)
+{
+    const std::u16string longLine(40000, u'1');
+    const std::string longAscii(70000, '1');
+    struct Case
+    {
+        const char *name;
+        std::string before;
+        std::vector<std::string> lines;
+        std::string after; // the same bytes: refused
+        int refusal;       // FileErrorKind, or -1
+        bool writeOnly = false;
+    };
+    const Case cases[] = {
+        {"UTF-16 LE, first line too long",
+         utf16Le(longLine + u"\r\n"),
+         {"3", "ｙ"},
+         utf16Le(longLine + u"\r\n3\r\nｙ\r\n"),
+         -1},
+        {"UTF-8 with BOM, first line too long",
+         "\xEF\xBB\xBF" + longAscii + "\r\n",
+         {"3", "ｙ"},
+         "\xEF\xBB\xBF" + longAscii + "\r\n3\r\nｙ\r\n",
+         -1},
+        {"no BOM, first line too long, ASCII values",
+         longAscii + "\r\n",
+         {"3", "4"},
+         longAscii + "\r\n3\r\n4\r\n",
+         -1},
+        {"no BOM, first line too long, a Japanese text",
+         longAscii + "\r\n",
+         {"3", "ｙ"},
+         longAscii + "\r\n",
+         int(FileErrorKind::EncodingUnknown)},
+        {"UTF-16 LE, write-only",
+         utf16Le(u"1\r\n"),
+         {"3"},
+         utf16Le(u"1\r\n"),
+         int(FileErrorKind::EncodingUnknown),
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+#ifdef __EMSCRIPTEN__
+        if (c.writeOnly)
+            continue; // Node's file system has no write-only files
+#endif
+        if (c.writeOnly && ::geteuid() == 0)
+            continue; // root reads a write-only file
+        ScratchDir here;
+        ASSERT_TRUE(writeBytes("data.txt", c.before));
+        if (c.writeOnly) {
+            ASSERT_EQ(::chmod("data.txt", 0200), 0);
+        }
+        const auto error = appendToDataFile("data.txt", c.lines);
+        EXPECT_EQ(error ? int(error->kind) : -1, c.refusal);
+        ::chmod("data.txt", 0600);
+        // Compared whole: the long lines would flood the log.
+        EXPECT_TRUE(readBytes("data.txt") == c.after);
+    }
 }

@@ -45,6 +45,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 const char *const kForm1Title = "相関図と相関表を作図して相関関係を検定する";
+const char *const kForm3Title = "相関図を作成する";
 const char *const kWorkFile = "sagyoFile.txt";
 // MONKEY_ANSWER_MS raises it to measure how long a slow answer takes.
 const int kAnswerMs =
@@ -218,6 +219,15 @@ std::string generatePaste(const std::string &kind, int length, std::uint64_t see
         for (int i = 0; i < length; ++i)
             out += kNumbers[rng.below(static_cast<int>(kNumbers.size()))] +
                    (rng.chance(50) ? "\r\n" : "\n");
+    } else if (kind == "fullwidth") {
+        // What a number copied from a Japanese document holds, a line break now and then.
+        static const std::u32string kFullWidth = U"０１２３４５６７８９．－＋ｅＥ\u3000";
+        for (int i = 0; i < length; ++i) {
+            if (rng.chance(200))
+                out += '\n';
+            else
+                appendUtf8(out, kFullWidth[rng.below(static_cast<int>(kFullWidth.size()))]);
+        }
     } else if (kind == "nul") {
         out = std::string("1\0"
                           "2",
@@ -1036,11 +1046,17 @@ std::string Monkey::randomAction()
         const int len = r.chance(3) ? 300 + r.below(700) : 1 + r.below(12);
         a << "text " << toHex(generateText(r, len));
     } else if (roll < 700) {
-        static const char *kinds[] = {"digits", "japanese", "mixed", "lines", "nul"};
-        const std::string kind = kinds[r.below(5)];
+        static const char *kinds[] = {"digits", "japanese", "mixed", "lines", "nul", "fullwidth"};
+        const std::string kind = kinds[r.below(6)];
         const int len = r.chance(40) ? 100000 : 1 + r.below(40);
+        // Full-width numbers into 相関図's multi-line χの最大目盛, where each converted character
+        // once laid the line out again.
+        const bool intoXxmax = kind == "fullwidth" && !wins.empty() && !wins.back().popup &&
+                               wins.back().title == kForm3Title && r.chance(50);
         a << "paste " << kind << ' ' << len << ' ' << r.next() % 1000000007ULL << ' '
-          << (r.chance(80) ? "ctrl+v" : "middle");
+          << (intoXxmax      ? "xxmax"
+              : r.chance(80) ? "ctrl+v"
+                             : "middle");
     } else if (roll < 940) {
         int x, y;
         if (!wins.empty() && r.chance(85)) {
@@ -1110,7 +1126,12 @@ void Monkey::perform(const std::string &line)
         setClipboard(generatePaste(kind, len, seed));
         ++m_counts.pastes;
         focusTop();
-        if (how == "middle") {
+        if (how == "xxmax") {
+            const auto wins = windows();
+            if (!wins.empty())
+                clickClient(wins.back(), 1680 + 427, 2520 + 135);
+            sendKeyChord("ctrl+v");
+        } else if (how == "middle") {
             int rx, ry, wx, wy;
             unsigned mask;
             Window r1, c1;

@@ -43,11 +43,12 @@ inline QString savedAsPdfMessage(const QString &document, const QString &path,
     return shown(printResultMessage(result));
 }
 
-// The note of a page handed to a printer queue.
-inline QString printedMessage(const QString &document, const QString &printer)
+// The note of a page handed to a printer queue (Sent), and of one the queue has printed.
+inline QString printedMessage(const QString &document, const QString &printer,
+                              PrintResult::Kind kind = PrintResult::Kind::Printed)
 {
     PrintResult result;
-    result.kind = PrintResult::Kind::Printed;
+    result.kind = kind;
     result.documentName = document.toStdString();
     result.printerName = printer.toStdString();
     return shown(printResultMessage(result));

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <csignal>
 #include <sys/stat.h>
 
 #include <unistd.h>
@@ -33,6 +34,8 @@ PrivateCups::~PrivateCups()
 {
     if (m_scheduler.state() == QProcess::NotRunning)
         return;
+    // A frozen scheduler would never see its SIGTERM.
+    thaw();
     m_scheduler.terminate();
     if (!m_scheduler.waitForFinished(15000)) {
         m_scheduler.kill();
@@ -82,7 +85,8 @@ QString PrivateCups::start()
         writeText(files, QStringLiteral("ServerRoot %1/conf\nRequestRoot %1/spool\n"
                                         "TempDir %1/spool/tmp\nStateDir %1/state\n"
                                         "CacheDir %1/cache\nAccessLog %1/log/access_log\n"
-                                        "ErrorLog %1/log/error_log\nPageLog %1/log/page_log\n")
+                                        "ErrorLog %1/log/error_log\nPageLog %1/log/page_log\n"
+                                        "FileDevice Yes\n")
                              .arg(root)) &&
         writeText(daemon, QStringLiteral("Listen %1\nBrowsing No\nBrowseLocalProtocols none\n"
                                          "DefaultShared No\nWebInterface No\nLogLevel warn\n"
@@ -156,6 +160,39 @@ QStringList PrivateCups::waitForPages(int count, int milliseconds) const
             return pages;
     } while (QDateTime::currentDateTime() < until);
     return pages;
+}
+
+bool PrivateCups::freeze()
+{
+    return m_scheduler.state() == QProcess::Running &&
+           ::kill(pid_t(m_scheduler.processId()), SIGSTOP) == 0;
+}
+
+bool PrivateCups::thaw()
+{
+    return m_scheduler.state() == QProcess::Running &&
+           ::kill(pid_t(m_scheduler.processId()), SIGCONT) == 0;
+}
+
+bool PrivateCups::breakOutput()
+{
+    const QString out = m_dir.filePath(QStringLiteral("out"));
+    QFile blocker(out);
+    return QFile::rename(out, out + QStringLiteral(".kept")) && blocker.open(QIODevice::WriteOnly);
+}
+
+bool PrivateCups::mendOutput()
+{
+    const QString out = m_dir.filePath(QStringLiteral("out"));
+    return QFile::remove(out) && QFile::rename(out + QStringLiteral(".kept"), out);
+}
+
+QString PrivateCups::jobLog() const
+{
+    return client(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"),
+                                             QStringLiteral("-l"), QStringLiteral("-o")})
+               .value_or(QStringLiteral("(lpstat failed)")) +
+           errorLog();
 }
 
 QString PrivateCups::errorLog() const

@@ -40,6 +40,18 @@ public:
     // The log of the scheduler, for a failure's message.
     QString errorLog() const;
 
+    // Stops the scheduler where it stands (SIGSTOP), as a scheduler that hangs, and lets it go on
+    // (SIGCONT); false when there is no scheduler to signal.
+    bool freeze();
+    bool thaw();
+
+    // Puts a file where cups-pdf makes its output folder, so that every job's device fails, and
+    // takes it away again.
+    bool breakOutput();
+    bool mendOutput();
+    // The jobs, all of them with their state, and the end of the scheduler's log.
+    QString jobLog() const;
+
 private:
     QTemporaryDir m_dir{QStringLiteral("/tmp/soukan-cups-XXXXXX")};
     QProcess m_scheduler;

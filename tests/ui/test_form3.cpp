@@ -1,4 +1,5 @@
 // The scatter diagram window driven as a user drives it: layout, keys, drawing and printing.
+#include "data/full_width.h"
 #include "data/grid.h"
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
@@ -15,6 +16,7 @@
 #include "views/window_tables.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,6 +32,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 
 #include <cmath>
 #include <memory>
@@ -184,6 +187,7 @@ private slots:
     void focusStartsOnPicture1AndTabFollowsTheDesignedOrder();
     void xxmaxTakesSeveralLinesAndTabLeavesIt();
     void aHugePasteIntoXxmaxKeepsTheWindowResponsive();
+    void aFullWidthPasteIntoXxmaxIsConvertedInOneEdit();
     void accessKeysPressTheButtons_data();
     void accessKeysPressTheButtons();
     void labelsShowTheRanges_data();
@@ -428,6 +432,37 @@ void TestForm3::aHugePasteIntoXxmaxKeepsTheWindowResponsive()
     // Back to a range value: the designed wrapping at word boundaries.
     xxmax->setPlainText(QStringLiteral("1200 1300"));
     QCOMPARE(xxmax->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+void TestForm3::aFullWidthPasteIntoXxmaxIsConvertedInOneEdit()
+{
+    View view;
+    QVERIFY(view.open());
+    auto *xxmax = view.child<QPlainTextEdit>("xxmax");
+    xxmax->setFocus();
+    xxmax->setPlainText(QStringLiteral("1"));
+    xxmax->moveCursor(QTextCursor::End);
+    // A long line of full-width digits, then a few short ones: converted one character at a time,
+    // each time laying the long line out again, 4 000 characters took 6 s and 16 000 minutes.
+    // Each line is a number once converted, so each is converted.
+    const QString pasted = QString(4000, QChar(0xFF11)) + QStringLiteral("\n１\n２３");
+    const QString expected =
+        QStringLiteral("1") + QString(4000, QLatin1Char('1')) + QStringLiteral("\n1\n23");
+    QApplication::clipboard()->setText(pasted);
+    QSignalSpy changes(xxmax->document(), &QTextDocument::contentsChange);
+    QElapsedTimer timer;
+    timer.start();
+    QTest::keyClick(xxmax, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(xxmax, QStringLiteral("8"));
+    QApplication::processEvents();
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(xxmax->toPlainText(), expected + QLatin1Char('8'));
+    // The paste, one conversion per pasted line and the key, not one edit per character.
+    QVERIFY2(changes.count() <= 5, qPrintable(QString::number(changes.count())));
+    // The conversion is part of the paste: one undo after the key takes both back.
+    xxmax->undo();
+    xxmax->undo();
+    QCOMPARE(xxmax->toPlainText(), QStringLiteral("1"));
 }
 
 void TestForm3::accessKeysPressTheButtons_data()

@@ -1,6 +1,7 @@
 // What reaches the boxes: spreadsheet paste, copy and undo in the grid, dropped files, one-line
 // boxes and half-width numbers in the grid and the range boxes.
 #include "data/grid.h"
+#include "support/message_texts.h"
 #include "support/widget_test_support.h"
 #include "ui/dir_list_box.h"
 #include "ui/file_list_box.h"
@@ -14,6 +15,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +29,9 @@
 #include <QTextLayout>
 #include <QUrl>
 
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 using namespace soukan;
 using namespace soukan::test;
@@ -213,6 +218,8 @@ private slots:
     void droppedFileOntoAnyControlReachesTheWindow();
     void severalDroppedFilesLoadNothing();
     void fileListShowsASavedFileAtOnce();
+    void aDroppedNameWithALineBreakLoadsThatFile();
+    void namesThatAreNotUtf8AreListedLoadedAndSaved();
 };
 
 void TestGridInput::pasteFillsTheGridLikeASpreadsheet_data()
@@ -742,6 +749,75 @@ void TestGridInput::fileListShowsASavedFileAtOnce()
     writeFileBytes(session.dir.filePath(QStringLiteral("other.txt")), QByteArray("3\r\n"));
     session.click(QStringLiteral("Command5"));
     QCOMPARE(file1->findItems(QStringLiteral("other.txt"), Qt::MatchExactly).size(), 1);
+}
+
+void TestGridInput::aDroppedNameWithALineBreakLoadsThatFile()
+{
+    Session session;
+    session.setGrid({"9", "9"});
+    // The one-line box would show the break as a blank: the name of another file.
+    const QString broken = session.dir.filePath(QStringLiteral("a\nb.txt"));
+    writeFileBytes(broken, QByteArray("1\r\n2\r\n"));
+    writeFileBytes(session.dir.filePath(QStringLiteral("a b.txt")), QByteArray("7\r\n8\r\n"));
+    const auto data = filesData({broken});
+    const QList<ModalWindow> modals = answerModals(
+        [&] { QVERIFY(dragAndDrop(session.form.get(), session.form.get(), data.get())); });
+    QCOMPARE(session.grid(), padded({"1", "2"}));
+    QCOMPARE(messagesOf(modals),
+             QStringList{shown(unshownFileNameMessage(QFile::encodeName(broken).toStdString()))});
+    // Nothing names the other file: a save asks for a name first.
+    QCOMPARE(session.fileName()->text(), QString());
+    QCOMPARE(readFileBytes(session.dir.filePath(QStringLiteral("a b.txt"))),
+             QByteArray("7\r\n8\r\n"));
+}
+
+void TestGridInput::namesThatAreNotUtf8AreListedLoadedAndSaved()
+{
+    Session session;
+    // 身長.txt in CP932, as a folder unpacked from an old Windows archive holds it, and a name
+    // that is neither CP932 nor UTF-8.
+    const QByteArray folder = QFile::encodeName(session.dir.path());
+    const QByteArray cp932 = folder + "/\x90\x67\x92\xB7.txt";
+    const QByteArray invalid = folder + "/\xFF\xFE.txt";
+    for (const QByteArray &path : {cp932, invalid}) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QVERIFY(::write(fd, "1\r\n2\r\n", 6) == 6);
+        ::close(fd);
+    }
+    auto *file1 = control<FileListBox>(*session.form, QStringLiteral("File1"));
+    QVERIFY(!file1->setPath(file1->path())); // lists the folder again
+    QCOMPARE(file1->findItems(QStringLiteral("身長.txt"), Qt::MatchExactly).size(), 1);
+    QCOMPARE(file1->findItems(QStringLiteral("\uFFFD\uFFFD.txt"), Qt::MatchExactly).size(), 1);
+
+    // Typed as shown, the name loads and saves the file by its own bytes.
+    session.fileName()->setText(QStringLiteral("身長.txt"));
+    QVERIFY(messagesOf(session.click(QStringLiteral("Command5"))).isEmpty());
+    QCOMPARE(session.grid(), padded({"1", "2"}));
+    session.setGrid({"3", "4"});
+    QVERIFY(messagesOf(session.click(QStringLiteral("Command6"))).isEmpty());
+    const auto bytesOf = [](const QByteArray &path) {
+        QByteArray bytes(64, '\0');
+        const int fd = ::open(path.constData(), O_RDONLY);
+        const ssize_t n = fd < 0 ? -1 : ::read(fd, bytes.data(), bytes.size());
+        if (fd >= 0)
+            ::close(fd);
+        return n < 0 ? QByteArray("<missing>") : bytes.left(int(n));
+    };
+    QCOMPARE(bytesOf(cp932), QByteArray("1\r\n2\r\n3\r\n4\r\n"));
+    QVERIFY(!QFileInfo::exists(session.dir.filePath(QStringLiteral("身長.txt"))));
+
+    // Dropped, each loads by its bytes and shows its name decoded.
+    for (const QByteArray &path : {invalid, cp932}) {
+        session.setGrid({"9"});
+        auto data = std::make_unique<QMimeData>();
+        data->setUrls({QUrl::fromEncoded("file://" + path.toPercentEncoding("/"))});
+        QVERIFY(answerModals([&] {
+                    QVERIFY(dragAndDrop(session.form.get(), session.form.get(), data.get()));
+                }).isEmpty());
+        QVERIFY(session.grid().at(0) == QStringLiteral("1"));
+    }
+    QCOMPARE(session.fileName()->text(), QStringLiteral("身長.txt"));
 }
 
 QTEST_MAIN(TestGridInput)

@@ -1,6 +1,7 @@
 // The printer path through a real scheduler: both views printed through their 印刷 buttons onto
 // a private cups-pdf queue, the page that comes out compared with the PDF file's page, queues
-// that will not print, and PDF として保存… beside a working queue.
+// that will not print, jobs a queue gives up after taking them, a scheduler that stops
+// answering, and PDF として保存… beside a working queue.
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
 #include "printer_of.h"
@@ -13,9 +14,14 @@
 #include "ui/view_export.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
+
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -55,6 +61,42 @@ QString windowName(View view)
 {
     return view == View::Scatter ? QStringLiteral("相関図") : QStringLiteral("相関表");
 }
+
+// Clicks 印刷 and waits up to `milliseconds` for a message box, answering it; the messages shown.
+QList<ModalWindow> clickPrintAndWaitForAMessage(QWidget &view, int milliseconds)
+{
+    bool shown = false;
+    return answerModals(
+        [&] {
+            QTest::mouseClick(control<QPushButton>(view, QStringLiteral("Command5")),
+                              Qt::LeftButton);
+            (void)QTest::qWaitFor([&] { return shown; }, milliseconds);
+        },
+        [&](QWidget *) { shown = true; });
+}
+
+// Counts the paint events a window and its children receive.
+class PaintCounter : public QObject
+{
+public:
+    PaintCounter(QWidget &window, int &paints) : m_paints(paints)
+    {
+        window.installEventFilter(this);
+        for (QWidget *child : window.findChildren<QWidget *>())
+            child->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_paints;
+        return false;
+    }
+
+private:
+    int &m_paints;
+};
 
 } // namespace
 
@@ -99,7 +141,11 @@ private slots:
         page.setOutputPdf(QString());
         QToolTip::hideText();
         QVERIFY(clickPrint(*form).isEmpty());
-        QCOMPARE(QToolTip::text(), printedMessage(windowName(view), PrivateCups::queue()));
+        // Taken by the queue is not yet printed.
+        QCOMPARE(QToolTip::text(),
+                 printedMessage(windowName(view), PrivateCups::queue(), PrintResult::Kind::Sent));
+        QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(),
+                                  printedMessage(windowName(view), PrivateCups::queue()), 20000);
         const QStringList pages = m_cups->waitForPages(before + 1);
         QVERIFY2(pages.size() == before + 1, qPrintable(m_cups->errorLog()));
         QVERIFY(
@@ -156,6 +202,105 @@ private slots:
         QVERIFY(!QToolTip::isVisible());
         QCOMPARE(m_cups->pendingJobs(), QString());
         QCOMPARE(m_cups->waitForPages(0, 0).size(), before);
+    }
+
+    // A queue whose device cannot write takes the job, then cancels it within a second; a queue
+    // stopped while the job waits keeps it: the note says only that the page was sent, and the
+    // page is kept as a file with the reason, and not printed later.
+    void aJobTheQueueDoesNotPrintIsKeptAsAFile_data()
+    {
+        QTest::addColumn<bool>("deviceFails");
+        QTest::addColumn<int>("detour");
+        QTest::newRow("cups-pdf cannot make its folder")
+            << true << int(PrintResult::Detour::JobCanceled);
+        QTest::newRow("queue stopped while the job waits")
+            << false << int(PrintResult::Detour::JobStopped);
+    }
+    void aJobTheQueueDoesNotPrintIsKeptAsAFile()
+    {
+        QFETCH(bool, deviceFails);
+        QFETCH(int, detour);
+        TemporaryCurrentDir dir;
+        const auto queueOption = [&](const QString &option) {
+            return m_cups->client(
+                QStringLiteral("lpadmin"),
+                {QStringLiteral("-p"), PrivateCups::queue(), QStringLiteral("-o"), option});
+        };
+        // cups-pdf cannot make its output folder where a file stands at its name; a held job
+        // waits until the queue has stopped.
+        QVERIFY(deviceFails
+                    ? m_cups->breakOutput()
+                    : bool(queueOption(QStringLiteral("job-hold-until-default=indefinite"))));
+        const auto restore = qScopeGuard([&] {
+            if (deviceFails)
+                m_cups->mendOutput();
+            queueOption(QStringLiteral("job-hold-until-default=no-hold"));
+            m_cups->client(QStringLiteral("cupsenable"), {PrivateCups::queue()});
+        });
+        const std::unique_ptr<QWidget> form = openView(View::Scatter);
+        QVERIFY(form);
+        const int before = m_cups->waitForPages(0, 0).size();
+
+        QToolTip::hideText();
+        bool shown = false;
+        const QList<ModalWindow> modals = answerModals(
+            [&] {
+                QVERIFY(clickPrint(*form).isEmpty());
+                QCOMPARE(QToolTip::text(),
+                         printedMessage(QStringLiteral("相関図"), PrivateCups::queue(),
+                                        PrintResult::Kind::Sent));
+                if (!deviceFails)
+                    QVERIFY(m_cups->client(QStringLiteral("cupsdisable"), {PrivateCups::queue()}));
+                (void)QTest::qWaitFor([&] { return shown; }, 30000);
+            },
+            [&](QWidget *) { shown = true; });
+        QVERIFY2(modals.size() == 1, qPrintable(m_cups->jobLog()));
+        const QStringList kept = QDir::current().entryList({QStringLiteral("相関図_*.pdf")});
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(modals[0].text,
+                 savedAsPdfMessage(QStringLiteral("相関図"), dir.filePath(kept[0]),
+                                   PrintResult::Detour(detour), PrivateCups::queue()));
+        QVERIFY(QToolTip::text() != printedMessage(QStringLiteral("相関図"), PrivateCups::queue()));
+        // Nothing waits to print the page a second time when the queue is started again.
+        QTRY_COMPARE_WITH_TIMEOUT(m_cups->pendingJobs(), QString(), 10000);
+        QCOMPARE(m_cups->waitForPages(0, 0).size(), before);
+    }
+
+    // A scheduler that stops answering: the window paints and takes input meanwhile, and after a
+    // few seconds the page is kept as a file with the reason.
+    void aSchedulerThatStopsAnsweringFreezesNothing()
+    {
+        TemporaryCurrentDir dir;
+        const std::unique_ptr<QWidget> form = openView(View::Scatter);
+        QVERIFY(form);
+        QVERIFY2(m_cups->freeze(), "the scheduler cannot be stopped");
+        const auto thaw = qScopeGuard([&] { m_cups->thaw(); });
+
+        auto *yymin = control<QLineEdit>(*form, QStringLiteral("yymin"));
+        int ticks = 0;
+        int paints = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(100);
+        PaintCounter counter(*form, paints);
+        QTimer::singleShot(1000, [&] {
+            QTest::keyClicks(yymin, QStringLiteral("5"));
+            form->update();
+        });
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const QList<ModalWindow> modals = clickPrintAndWaitForAMessage(*form, 20000);
+        const qint64 took = elapsed.elapsed();
+
+        QCOMPARE(modals.size(), 1);
+        QVERIFY2(took < 10000, qPrintable(QString::number(took)));
+        QVERIFY2(ticks >= 20, qPrintable(QString::number(ticks)));
+        QVERIFY(paints > 0);
+        QCOMPARE(yymin->text(), QStringLiteral("05"));
+        const QStringList kept = QDir::current().entryList({QStringLiteral("相関図_*.pdf")});
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(modals[0].text, savedAsPdfMessage(QStringLiteral("相関図"), dir.filePath(kept[0]),
+                                                   PrintResult::Detour::NoAnswer));
     }
 
     void pdfSaveWritesTheQueuesPageToTheChosenFile_data()

@@ -140,6 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
                   fileErrorMessage({FileErrorKind::DiskFull, "/m/d.txt"}, FileAction::Append),
                   "ファイル「/m/d.txt」に保存できませんでした。\nディスクの空き容量がありません。\n"
                   "ファイルにあったデータはそのままです。"},
+        NamedCase{
+            "an append whose encoding cannot be known",
+            fileErrorMessage({FileErrorKind::EncodingUnknown, "/m/d.txt"}, FileAction::Append),
+            "ファイル「/m/d.txt」に保存できませんでした。\n"
+            "ファイルを最後まで読めないため、文字コード（Shift_JIS、UTF-8、UTF-16）を決められ"
+            "ません。\n文字コードが混ざらないように、別のファイル名で保存してください。\n"
+            "ファイルにあったデータはそのままです。"},
         NamedCase{"an image keeps what stood there",
                   fileErrorMessage({FileErrorKind::NotAFile, "/dev/full"}, FileAction::SaveImage),
                   "画像ファイル「/dev/full」を保存できませんでした。\n"
@@ -148,6 +155,16 @@ INSTANTIATE_TEST_SUITE_P(
         NamedCase{"a folder that cannot be opened",
                   fileErrorMessage({FileErrorKind::NotADirectory, "/a/b"}, FileAction::OpenFolder),
                   "フォルダー「/a/b」を開けませんでした。\nフォルダーではありません。"},
+        NamedCase{
+            "a dropped name with a line break", unshownFileNameMessage("/a/x\ny.txt"),
+            "ファイル「/a/x⏎y.txt」を読み込みました。\n"
+            "このファイル名には改行が含まれているため、「ファイル名：」の欄に表示できません。\n"
+            "保存するときは、「ファイル名：」の欄に名前を入力してください。"},
+        NamedCase{
+            "a file name in CP932 is shown decoded",
+            fileErrorMessage({FileErrorKind::NotText, "/a/\x90\x67\x92\xB7.txt"}, FileAction::Read),
+            "ファイル「/a/身長.txt」を読み込めませんでした。\n"
+            "Shift_JIS（CP932）や UTF-8 のテキストファイルではありません。"},
         NamedCase{"a box the file cannot hold",
                   gridWriteErrorMessage({FileErrorKind::NotRepresentable, "sagyoFile.txt", 5},
                                         FileAction::WriteWorkFile),
@@ -244,6 +261,27 @@ INSTANTIATE_TEST_SUITE_P(
         NamedCase{"saved: job refused",
                   printResultMessage(printed(Kind::SavedAsPdf, Detour::JobRefused, Failure::None)),
                   "プリンター「Office」に送れませんでした。\n" + kSaved},
+        NamedCase{"sent, not yet printed",
+                  printResultMessage(printed(Kind::Sent, Detour::None, Failure::None, "相関表")),
+                  "「相関表」をプリンター「Office」に送りました。"},
+        NamedCase{"saved: no scheduler answered", printResultMessage([] {
+                      PrintResult r = printed(Kind::SavedAsPdf, Detour::NoAnswer, Failure::None);
+                      r.printerName.clear();
+                      return r;
+                  }()),
+                  "印刷システム（CUPS）が応答しません。\n" + kSaved},
+        NamedCase{"saved: the queue did not answer the job",
+                  printResultMessage(printed(Kind::SavedAsPdf, Detour::NoAnswer, Failure::None)),
+                  "プリンター「Office」が応答しません。\n" + kSaved},
+        NamedCase{"saved: job canceled by the queue",
+                  printResultMessage(printed(Kind::SavedAsPdf, Detour::JobCanceled, Failure::None)),
+                  "プリンター「Office」で印刷が取り消されました。\n" + kSaved},
+        NamedCase{"saved: job aborted by the queue",
+                  printResultMessage(printed(Kind::SavedAsPdf, Detour::JobAborted, Failure::None)),
+                  "プリンター「Office」で印刷が中止されました。\n" + kSaved},
+        NamedCase{"saved: queue stopped with the job",
+                  printResultMessage(printed(Kind::SavedAsPdf, Detour::JobStopped, Failure::None)),
+                  "プリンター「Office」が停止したため、印刷を取り消しました。\n" + kSaved},
         NamedCase{"failed: nothing drawn",
                   printResultMessage(printed(Kind::Failed, Detour::None, Failure::NoPage)),
                   kFailed + "印刷するページがありません。"},
