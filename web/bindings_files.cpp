@@ -90,6 +90,16 @@ fs::path mirrorPath(const std::string &typed)
     return kMirror / "folder" / fs::path(typed).relative_path();
 }
 
+// Where a file of the device (picked, dropped or downloaded) is mirrored: under its own name, as
+// the name decides whether its lines are columns; a name that is no file name stands as "data".
+fs::path deviceFilePath(const char *use, const std::string &fileName)
+{
+    fs::path name = fs::path(fileName).filename();
+    if (name.empty() || name == "." || name == "..")
+        name = "data";
+    return kMirror / use / name;
+}
+
 // A message names the file as the user sees it, not as the mirror holds it.
 FileError shownAs(FileError error, const std::string &shown)
 {
@@ -143,7 +153,7 @@ val readPickedFile(const std::string &fileName, const val &bytes)
     val entry = val::object();
     entry.set("kind", std::string("file"));
     entry.set("bytes", bytes);
-    const fs::path at = kMirror / "picked" / "data";
+    const fs::path at = deviceFilePath("picked", fileName);
     mirror(at, entry);
     const DataFileRead file = readDataFile(at.string());
     unmirror();
@@ -182,7 +192,7 @@ val saveDataFile(const std::string &folder, const std::string &typed, const val 
 // 「ファイルに書き出す…」: the bytes データ保存 writes into a new file.
 val dataFileBytes(const std::string &fileName, const val &texts)
 {
-    const fs::path at = kMirror / "download" / "data";
+    const fs::path at = deviceFilePath("download", fileName);
     mirror(at, val::null());
     std::error_code ignored;
     fs::create_directories(at.parent_path(), ignored);

@@ -4,9 +4,10 @@
 import type { Application, OpenWindow, PageBox } from './app.js';
 import type { CoreMessage, DiagramBox, DisplayList, FixedTexts, SoukanCore } from './core.js';
 import { saveBytes } from './files.js';
-import type { MenuEntry } from './menu.js';
+import { accessLetter } from './keys.js';
+import { accessKeyOf, type MenuEntry } from './menu.js';
 import { CanvasPainter, type PictureImages } from './painter.js';
-import { plainCaption } from './windows.js';
+import { appendCaption, plainCaption } from './windows.js';
 
 type Say = (message: CoreMessage | null) => Promise<void>;
 
@@ -32,7 +33,10 @@ export function smallWindow(doc: Document, name: string, title: string, owner: H
   close.type = 'button';
   close.className = 'button';
   close.dataset.name = 'CloseButton';
-  close.textContent = plainCaption(closeText);
+  // 「閉じる(C)」 with its C underlined, and Alt+C presses it, as the desktop's button.
+  close.setAttribute('aria-label', plainCaption(closeText));
+  const closeKey = accessKeyOf(closeText);
+  appendCaption(close, closeText, closeKey !== '');
   const returnTo = doc.activeElement instanceof HTMLElement ? doc.activeElement : null;
   const finish = (): void => {
     frame.remove();
@@ -41,6 +45,10 @@ export function smallWindow(doc: Document, name: string, title: string, owner: H
   close.addEventListener('click', finish);
   frame.addEventListener('keydown', (event) => {
     if (event.key === 'Escape') finish();
+    else if (closeKey && event.altKey && !event.ctrlKey && !event.metaKey && accessLetter(event) === closeKey) {
+      event.preventDefault();
+      finish();
+    }
   });
   frame.append(bar, body, close);
   doc.body.append(frame);
@@ -299,7 +307,7 @@ export function installAdditions(app: Application): void {
   }
 
   // About: Form1's menu on every control but the text boxes (they have their own), and F1.
-  const about: MenuEntry = { label: plainCaption(texts.aboutAction), action: () => openAbout(core) };
+  const about: MenuEntry = { label: texts.aboutAction, action: () => openAbout(core) };
   const names = new Set(
     (core.windowTable('Form1')?.controls ?? [])
       .filter((row) => row.kind !== 'TextBox' && row.kind !== 'MultiLineBox')

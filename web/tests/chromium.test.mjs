@@ -8,15 +8,19 @@ import {
   PAIRS,
   RANGES,
   boxPixel,
+  accessKeyOf,
   boxText,
   clickOn,
+  coreTexts,
   desktopWorkFile,
   endingPage,
   focused,
   gridTexts,
+  menuAccessKeys,
   menuEntries,
   openWindows,
   pointCentre,
+  shownCaption,
   storedWorkFile,
   typeInto,
 } from './roads.mjs';
@@ -197,7 +201,7 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       await page.evaluate(`(${clickOn})('Form2', 'Command1')`);
       const table = (await page.evaluate(`(${boxText})('Form2', 'Picture1')`)).shown.split('\n');
       assert.deepEqual(table, [
-        '相関表: 表の中 12 組',
+        '相関表: 12 点、χ 140～190、ｙ 30～80',
         'χ の階級: 140～、150～、160～、170～、180～190',
         'ｙ 70～80: 0、0、0、1、0',
         'ｙ 60～: 0、0、0、2、0',
@@ -275,15 +279,12 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       const point = [{ x: box.x + box.width / 2, y: box.y + box.height / 2 }];
       await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
       await page.waitForTimeout(800);
-      assert.deepEqual(await page.evaluate(`(${menuEntries})()`), [
-        'コピー',
-        'すべて選択',
-        '元に戻す',
-        '貼り付け',
-        'データ全体をコピー',
-        'ファイルから読み込む…',
-        'ファイルに書き出す…',
-      ]);
+      // The box's own entries, then the grid's and Form1's, worded and keyed as on the desktop.
+      const t = await page.evaluate(`(${coreTexts})()`);
+      const labels = [t.copy, t.selectAll, t.undo, t.paste, t.copyWholeData, t.loadFromFile, t.writeToFile];
+      assert.deepEqual(await page.evaluate(`(${menuEntries})()`), labels.map(shownCaption));
+      assert.deepEqual(await page.evaluate(`(${menuAccessKeys})()`), labels.map(accessKeyOf));
+      assert.ok(labels.slice(0, 5).every((label) => accessKeyOf(label) !== ''), 'the desktop keys these entries');
       await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
       await page.keyboard.press('Escape');
       assert.deepEqual(await page.evaluate(`(${menuEntries})()`), []);
