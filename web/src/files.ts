@@ -4,6 +4,7 @@
 import type { Application, OpenWindow } from './app.js';
 import type { CoreMessage, FilesCore, FixedTexts, GridRead } from './core.js';
 import { canOpenFolders, FolderError, openAppFolder, pickFolder, type Folder } from './folders.js';
+import { chooseColumns } from './columns.js';
 import type { MenuEntry } from './menu.js';
 
 /** What the module needs of Form1 as the window module built it. */
@@ -66,9 +67,16 @@ export class DataFiles {
   }
 
   private async fill(read: GridRead): Promise<void> {
-    if (read.texts.length > 0) {
+    let texts = read.texts;
+    if (read.columns) {
+      // More columns than χ and ｙ: the user says which two; a cancel leaves the grid.
+      const chosen = await chooseColumns(this.form1.element.ownerDocument, this.texts, read.columns, this.form1.element);
+      if (!chosen) return;
+      texts = this.core.gridFromChosenColumns(read.columns.table, chosen.x, chosen.y);
+    }
+    if (texts.length > 0) {
       this.beforePaste = null;
-      this.setGrid(read.texts);
+      this.setGrid(texts);
     }
     await this.say(read.message);
   }
@@ -141,13 +149,24 @@ export class DataFiles {
     return entries;
   }
 
+  /**
+   * Where a typed name lies in `folder`: a name or a path below it; a full path, used as it
+   * stands as on the desktop, only where it lies in the folder (null: outside it).
+   */
+  private static belowFolder(typed: string, folderPath: string): string | null {
+    if (!typed.startsWith('/')) return typed;
+    const prefix = `${folderPath}/`;
+    return typed.startsWith(prefix) ? typed.slice(prefix.length) : null;
+  }
+
   /** Command5 データ読み込み: the file named in txtTargetFile, in Dir1's folder. */
   async Command5_Click(): Promise<void> {
     await this.ready;
     const folder = this.folder;
     const typed = this.typedName();
     const path = folder?.path ?? `/${this.texts.appFolder}`;
-    const entry = folder && typed ? await folder.entry(typed) : null;
+    const below = DataFiles.belowFolder(typed, path);
+    const entry = folder && typed && below !== null ? await folder.entry(below) : null;
     await this.fill(this.core.loadDataFile(path, typed, entry));
     await this.showFiles();
   }
@@ -158,13 +177,15 @@ export class DataFiles {
     const folder = this.folder;
     const typed = this.typedName();
     const path = folder?.path ?? `/${this.texts.appFolder}`;
-    const entry = folder && typed ? await folder.entry(typed) : null;
+    const below = DataFiles.belowFolder(typed, path);
+    const entry = folder && typed && below !== null ? await folder.entry(below) : null;
     const outcome = this.core.saveDataFile(path, typed, entry, this.gridTexts());
     if (!outcome.bytes) return this.say(outcome.message);
-    const shown = `${path}/${typed}`;
+    const shown = below === typed ? `${path}/${typed}` : typed;
     if (!folder) return this.say(this.core.fileFailure('PermissionDenied', shown, 'Append'));
+    if (below === null) return this.say(this.core.fileFailure('NotFound', shown, 'Append'));
     try {
-      await folder.write(typed, outcome.bytes);
+      await folder.write(below, outcome.bytes);
     } catch (error) {
       // The file keeps what it held: the stream is swapped in only when written whole.
       return this.say(this.core.fileFailure(error instanceof FolderError ? error.refusal : 'Other', shown, 'Append'));

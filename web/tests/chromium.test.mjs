@@ -268,6 +268,22 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
     }
   });
 
+  test('a grid box keeps what the desktop\'s keeps: a whole number as ASCII, words as typed, a file line\'s bytes', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const { context, page, problems } = await openPage();
+    try {
+      await page.goto(site.url);
+      await ready(page);
+      const typed = { 'Text1(0)': '－１．５', 'Text1(1)': 'ｄａｔｅ', 'Text1(2)': '1\u00002', 'Text1(3)': '1'.repeat(5000) };
+      const kept = await page.evaluate(`(${typeInto})('Form1', ${JSON.stringify(typed)})`);
+      assert.deepEqual(kept, { 'Text1(0)': '-1.5', 'Text1(1)': 'ｄａｔｅ', 'Text1(2)': '12', 'Text1(3)': '1'.repeat(4096) });
+      assert.deepEqual((await page.evaluate(`(${openWindows})()`)).messages.map((m) => /4096 バイト/u.test(m)), [true]);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('a long press on a grid box opens its context menu', async (t) => {
     if (!browser) return skipBecause(t, why);
     const { context, page, problems } = await openPage({ hasTouch: true, isMobile: false });
