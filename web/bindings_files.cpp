@@ -12,6 +12,7 @@
 #include "views/regression_overlay.h"
 #include "views/report.h"
 #include "views/scatter_diagram.h"
+#include "views/summaries.h"
 #include "views/window_texts.h"
 #include "web/box_surface.h"
 #include "web/js_values.h"
@@ -444,7 +445,18 @@ val exactTestRows()
     val object = val::object();
     object.set("rows", rows);
     object.set("notes", notes);
+    object.set("text", exactTestSummary(shown));
     return object;
+}
+
+// 「結果をテキストでコピー」 of the test window: the report's lines with every figure, as the
+// desktop copies them; null when the work file gives no report.
+val reportText()
+{
+    const TestReport report = readTestReport();
+    if (report.problem)
+        return val::null();
+    return val(reportSummary(report.result));
 }
 
 val fixedTexts()
@@ -459,6 +471,7 @@ val fixedTexts()
     set("openFolder", texts::kOpenFolder);
     set("downloadName", texts::kDownloadName);
     set("undo", texts::kUndo);
+    set("undoGrid", texts::kUndoGrid);
     set("cut", texts::kCut);
     set("copy", texts::kCopy);
     set("paste", texts::kPaste);
@@ -477,6 +490,7 @@ val fixedTexts()
     set("exactTestTitle", texts::kExactTestTitle);
     set("exactTestHeading", texts::kExactTestHeading);
     set("exactTestAction", texts::kExactTestAction);
+    set("copyResultText", texts::kCopyResultText);
     set("close", texts::kClose);
     set("columnChoiceTitle", texts::kColumnChoiceTitle);
     set("columnChoiceHeading", texts::kColumnChoiceHeading);
@@ -529,6 +543,7 @@ EMSCRIPTEN_BINDINGS(soukan_files)
     function("droppedFiles", &soukan::droppedFiles);
     function("clipboardBlocked", &soukan::clipboardBlocked);
     function("exactTestRows", &soukan::exactTestRows);
+    function("reportText", &soukan::reportText);
     function("fixedTexts", &soukan::fixedTexts);
     function("aboutVersionLines", &soukan::aboutVersionLines);
     function("imageSaveTitle", &soukan::imageSaveTitle);

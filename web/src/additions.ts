@@ -5,7 +5,7 @@ import type { Application, OpenWindow, PageBox } from './app.js';
 import type { CoreMessage, DiagramBox, DisplayList, FixedTexts, SoukanCore } from './core.js';
 import { saveBytes } from './files.js';
 import { accessLetter } from './keys.js';
-import { accessKeyOf, type MenuEntry } from './menu.js';
+import { accessKeyOf, openContextMenu, type MenuEntry } from './menu.js';
 import { CanvasPainter, type PictureImages } from './painter.js';
 import { appendCaption, plainCaption } from './windows.js';
 
@@ -63,12 +63,23 @@ export function smallWindow(doc: Document, name: string, title: string, owner: H
   return { frame, body };
 }
 
+/** Text to the clipboard; a blocked clipboard says so. */
+async function copyText(core: SoukanCore, say: Say, text: string | null): Promise<void> {
+  if (text === null) return;
+  try {
+    await navigator.clipboard.writeText(text);
+  } catch {
+    await say(core.clipboardBlocked('CopyData'));
+  }
+}
+
 /** Form4's 「詳しい結果…」: enabled after 計算開始, refreshed by each later one. */
 class ExactTestDetails {
   computedOnce = false;
   constructor(
     private readonly core: SoukanCore,
     private readonly form4: OpenWindow,
+    private readonly say: Say,
   ) {}
 
   computed(): void {
@@ -90,7 +101,19 @@ class ExactTestDetails {
     if (!rows) return;
     const t = this.core.fixedTexts();
     const doc = this.form4.element.ownerDocument;
-    const { body } = smallWindow(doc, 'ExactTestWindow', t.exactTestTitle, this.form4.element, t.close);
+    const { frame, body } = smallWindow(doc, 'ExactTestWindow', t.exactTestTitle, this.form4.element, t.close);
+    // 「結果をテキストでコピー」 by its menu and by Ctrl+C where nothing is selected, as on the desktop.
+    const copy = (): Promise<void> => copyText(this.core, this.say, this.core.exactTestRows()?.text ?? null);
+    frame.addEventListener('contextmenu', (event) => {
+      event.preventDefault();
+      const back = frame.querySelector<HTMLElement>('[data-name="CloseButton"]') ?? frame;
+      openContextMenu(doc, event.clientX, event.clientY, [{ label: t.copyResultText, action: copy }], back);
+    });
+    frame.addEventListener('keydown', (event) => {
+      if (!(event.ctrlKey || event.metaKey) || event.key.toLowerCase() !== 'c' || String(doc.getSelection() ?? '') !== '') return;
+      event.preventDefault();
+      void copy();
+    });
     const heading = doc.createElement('p');
     heading.className = 'heading';
     heading.textContent = t.exactTestHeading;
@@ -273,7 +296,7 @@ export function installAdditions(app: Application): void {
       window.control('Picture1')?.addEventListener('click', () => overlay.diagramDrawn());
     }
     if (window.form === 'Form4') {
-      const exact = new ExactTestDetails(core, window);
+      const exact = new ExactTestDetails(core, window, say);
       details.set(window, exact);
       window.click('Command1', () => exact.computed());
       const closing = window.onClose;
@@ -290,7 +313,11 @@ export function installAdditions(app: Application): void {
   });
   app.addContextEntries('Form4', 'Picture1', (_target, window) => {
     const exact = details.get(window);
-    return exact ? [{ label: texts.exactTestAction, enabled: exact.computedOnce, action: () => exact.open() }] : [];
+    if (!exact) return [];
+    return [
+      { label: texts.exactTestAction, enabled: exact.computedOnce, action: () => exact.open() },
+      { label: texts.copyResultText, enabled: exact.computedOnce, action: () => copyText(core, say, core.reportText()) },
+    ];
   });
   for (const [form, box] of [
     ['Form3', 'Picture1'],

@@ -338,6 +338,8 @@ export interface PagePrinter {
 export interface ExactTestRows {
   readonly rows: readonly (readonly [string, string])[];
   readonly notes: readonly string[];
+  /** The window as text (title, "label TAB figure" rows, notes), as 「結果をテキストでコピー」 copies it. */
+  readonly text: string;
 }
 
 /** The fixed texts of menus and small windows (views/window_texts.h). */
@@ -348,6 +350,7 @@ export interface FixedTexts {
   readonly openFolder: string;
   readonly downloadName: string;
   readonly undo: string;
+  readonly undoGrid: string;
   readonly paste: string;
   readonly copyWholeData: string;
   readonly diagramDocument: string;
@@ -363,6 +366,7 @@ export interface FixedTexts {
   readonly exactTestTitle: string;
   readonly exactTestHeading: string;
   readonly exactTestAction: string;
+  readonly copyResultText: string;
   readonly close: string;
   readonly columnChoiceTitle: string;
   readonly columnChoiceHeading: string;
@@ -402,6 +406,8 @@ export interface FilesCore {
   wholeDataAsTable(texts: readonly string[]): string;
   clipboardBlocked(use: 'CopyData' | 'CopyImage' | 'Paste'): CoreMessage;
   exactTestRows(): ExactTestRows | null;
+  /** The report's lines with every figure, as 「結果をテキストでコピー」 copies them; null: no report. */
+  reportText(): string | null;
   fixedTexts(): FixedTexts;
   aboutVersionLines(version: string, build: string): readonly string[];
   imageSaveTitle(view: string): string;

@@ -24,7 +24,7 @@ import {
   storedWorkFile,
   typeInto,
 } from './roads.mjs';
-import { comparePictures, exactWindowRows, readReference, referenceMissing } from './pictures.mjs';
+import { comparePictures, copiedResults, exactWindowRows, readReference, referenceMissing } from './pictures.mjs';
 
 const TIMEOUT = 110_000;
 let browser = null;
@@ -363,6 +363,9 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
         const shown = await page.evaluate(`(${exactWindowRows})(${JSON.stringify(desktop.workFile)})`);
         assert.deepEqual(shown, { disabledBefore: true, disabledAfter: false, rows: desktop.rows, notes: desktop.notes, beside: true });
         if (name === 'form4-five-pairs') await page.screenshot({ path: join(SHOTS, 'chromium-exact-test.png') });
+        // 「結果をテキストでコピー」 copies what the desktop's copies.
+        await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(site.url).origin });
+        assert.deepEqual(await page.evaluate(`(${copiedResults})()`), { exact: desktop.text, report: desktop.report });
         assert.deepEqual(problems, []);
       } finally {
         await context.close();

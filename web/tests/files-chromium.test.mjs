@@ -160,6 +160,12 @@ describe('Chromium: files, paste and print', { timeout: TIMEOUT }, () => {
       await page.keyboard.press('Escape');
       assert.equal(await choice.count(), 0);
       assert.deepEqual(await page.evaluate(gridValues, 8), WIDE_GRID);
+
+      // データ新規入力 is one undoable step, as the file read was: Ctrl+Z gives the grid back.
+      await page.locator('[data-name="Command4"]').click();
+      assert.deepEqual(await page.evaluate(gridValues, 2), ['', '']);
+      await page.keyboard.press('Control+KeyZ');
+      assert.deepEqual(await page.evaluate(gridValues, 8), WIDE_GRID);
       assert.deepEqual(problems, []);
     } finally {
       await context.close();

@@ -175,6 +175,31 @@ export async function exactWindowRows(workFile) {
   };
 }
 
+/**
+ * After exactWindowRows: 「結果をテキストでコピー」 of the exact window (its menu) and of the
+ * report (Form4's menu, by the entry's access key), each as the clipboard then holds it.
+ */
+export async function copiedResults() {
+  const { application } = await import('./main.js');
+  const action = application.core.fixedTexts().copyResultText;
+  const entry = () => [...document.querySelectorAll('.context-menu .menu-item')].find((e) => e.dataset.name === action);
+  const menuOn = (element) => {
+    const rect = element.getBoundingClientRect();
+    element.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true, clientX: rect.left + 20, clientY: rect.top + 20 }));
+  };
+  const settle = () => new Promise((done) => setTimeout(done, 100));
+  await navigator.clipboard.writeText('');
+  menuOn(document.querySelector('[data-form="ExactTestWindow"] table'));
+  entry().click();
+  await settle();
+  const exact = await navigator.clipboard.readText();
+  menuOn(document.querySelector('[data-form="Form4"] [data-name="Picture1"]'));
+  const key = /&([^&])/u.exec(action)[1];
+  document.activeElement.dispatchEvent(new KeyboardEvent('keydown', { key: key.toLowerCase(), code: `Key${key}`, bubbles: true }));
+  await settle();
+  return { exact, report: await navigator.clipboard.readText() };
+}
+
 // The comparisons, in node.
 
 const sameJson = (a, b) => isDeepStrictEqual(a, b);
