@@ -13,6 +13,7 @@
 #include "views/exact_test_texts.h"
 #include "views/overloaded.h"
 #include "views/report.h"
+#include "views/summaries.h"
 
 #include <QAction>
 #include <QApplication>
@@ -186,7 +187,12 @@ QJsonObject exactRows(const std::vector<std::string> &workFile)
     QJsonArray data;
     for (const std::string &value : workFile)
         data.append(QString::fromStdString(value));
-    return {{"workFile", data}, {"rows", rows}, {"notes", notes}};
+    // What 「結果をテキストでコピー」 copies from the report and from this window.
+    return {{"workFile", data},
+            {"rows", rows},
+            {"notes", notes},
+            {"text", QString::fromStdString(soukan::exactTestSummary(texts))},
+            {"report", QString::fromStdString(soukan::reportSummary(report.result))}};
 }
 
 } // namespace

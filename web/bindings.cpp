@@ -4,10 +4,10 @@
 #include "web/js_values.h"
 
 #include "data/data_file.h"
-#include "data/full_width.h"
 #include "data/grid.h"
 #include "data/text_file.h"
 #include "data/work_file.h"
+#include "views/box_text.h"
 #include "views/messages.h"
 #include "views/window_table.h"
 #include "views/window_tables.h"
@@ -127,14 +127,18 @@ val quitApplication()
     return val(quitResetFailureMessage(*error, dataRemain));
 }
 
-std::string halfWidthNumber(const std::string &text)
+// A box's text after an input, by the desktop's rules for that box: {text, message or null}.
+val commitBoxText(const std::string &kind, const std::string &typed)
 {
-    return toHalfWidthNumber(text);
-}
-
-std::string oneLine(const std::string &text)
-{
-    return onOneLine(text);
+    const BoxKind box = kind == "GridValue"    ? BoxKind::GridValue
+                        : kind == "FileName"   ? BoxKind::FileName
+                        : kind == "RangeLines" ? BoxKind::RangeLines
+                                               : BoxKind::RangeValue;
+    const CommittedText committed = committedBoxText(box, typed);
+    val object = val::object();
+    object.set("text", committed.text);
+    object.set("message", committed.message.empty() ? val::null() : val(committed.message));
+    return object;
 }
 
 } // namespace
@@ -150,6 +154,5 @@ EMSCRIPTEN_BINDINGS(soukan_windows)
     emscripten::function("readGrid", &soukan::readGrid);
     emscripten::function("writeGrid", &soukan::writeGrid);
     emscripten::function("quitApplication", &soukan::quitApplication);
-    emscripten::function("toHalfWidthNumber", &soukan::halfWidthNumber);
-    emscripten::function("onOneLine", &soukan::oneLine);
+    emscripten::function("commitBoxText", &soukan::commitBoxText);
 }

@@ -12,6 +12,7 @@
 #include "views/regression_overlay.h"
 #include "views/report.h"
 #include "views/scatter_diagram.h"
+#include "views/summaries.h"
 #include "views/window_texts.h"
 #include "web/box_surface.h"
 #include "web/js_values.h"
@@ -19,6 +20,8 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -90,6 +93,16 @@ fs::path mirrorPath(const std::string &typed)
     return kMirror / "folder" / fs::path(typed).relative_path();
 }
 
+// Where a file of the device (picked, dropped or downloaded) is mirrored: under its own name, as
+// the name decides whether its lines are columns; a name that is no file name stands as "data".
+fs::path deviceFilePath(const char *use, const std::string &fileName)
+{
+    fs::path name = fs::path(fileName).filename();
+    if (name.empty() || name == "." || name == "..")
+        name = "data";
+    return kMirror / use / name;
+}
+
 // A message names the file as the user sees it, not as the mirror holds it.
 FileError shownAs(FileError error, const std::string &shown)
 {
@@ -97,23 +110,76 @@ FileError shownAs(FileError error, const std::string &shown)
     return error;
 }
 
-val gridRead(const DataFileRead &file, const std::string &shown)
+val stringArray(const std::vector<std::string> &strings)
+{
+    val array = val::array();
+    for (const std::string &text : strings)
+        array.call<void>("push", text);
+    return array;
+}
+
+// A file of more columns than χ and ｙ: what the choice window shows (its intro, one entry per
+// column) and the table the chosen columns are taken from; null for a file that asks nothing.
+val columnsToChoose(const DataFileRead &file, const std::string &fileName)
+{
+    if (!file.asksForColumns())
+        return val::null();
+    const DataColumns &columns = file.columns;
+    val entries = val::array();
+    for (std::size_t c = 0; c < columns.count; ++c) {
+        std::vector<std::string> first;
+        for (std::size_t r = 0; r < std::min<std::size_t>(3, columns.rows.size()); ++r)
+            first.push_back(columns.rows[r][c]);
+        const std::string heading = c < columns.headings.size() ? columns.headings[c] : "";
+        entries.call<void>("push", texts::columnChoiceEntry(c, heading, first));
+    }
+    val rows = val::array();
+    for (const std::vector<std::string> &row : columns.rows)
+        rows.call<void>("push", stringArray(row));
+    val table = val::object();
+    table.set("count", static_cast<double>(columns.count));
+    table.set("headings", stringArray(columns.headings));
+    table.set("rows", rows);
+    val object = val::object();
+    object.set("intro", texts::columnChoiceIntro(fileName, columns.count));
+    object.set("entries", entries);
+    object.set("x", static_cast<double>(file.choice.x));
+    object.set("y", static_cast<double>(file.choice.y));
+    object.set("table", table);
+    return object;
+}
+
+// `fileName` is the file's own name, as the column choice introduces it.
+val gridRead(const DataFileRead &file, const std::string &shown, const std::string &fileName)
 {
     val object = val::object();
-    val texts = val::array();
+    object.set("columns", val::null());
     if (file.error) {
-        object.set("texts", texts);
+        object.set("texts", val::array());
         object.set("message",
                    message(fileErrorMessage(shownAs(*file.error, shown), FileAction::Read)));
         return object;
     }
-    for (const std::string &text : file.fill.texts)
-        texts.call<void>("push", text);
-    object.set("texts", texts);
+    object.set("texts", stringArray({file.fill.texts.begin(), file.fill.texts.end()}));
+    object.set("columns", columnsToChoose(file, fileName));
     object.set("message", file.fill.cutOff
                               ? message(tooManyLinesMessage(shown, file.firstLineLeftOut))
                               : noMessage());
     return object;
+}
+
+// The grid from the columns the user chose of a table that columnsToChoose gave.
+val gridFromChosenColumns(const val &table, std::size_t x, std::size_t y)
+{
+    DataColumns columns;
+    columns.count = static_cast<std::size_t>(table["count"].as<double>());
+    columns.headings = js::strings(table["headings"]);
+    const val rows = table["rows"];
+    const auto count = rows["length"].as<std::size_t>();
+    for (std::size_t r = 0; r < count; ++r)
+        columns.rows.push_back(js::strings(rows[r]));
+    const GridFill fill = gridFromColumns(columns, {x, y});
+    return stringArray({fill.texts.begin(), fill.texts.end()});
 }
 
 val emptyName(FileAction action)
@@ -134,7 +200,7 @@ val loadDataFile(const std::string &folder, const std::string &typed, const val 
     mirror(at, entry);
     const DataFileRead file = readDataFile(at.string());
     unmirror();
-    return gridRead(file, folder + (folder.ends_with('/') ? "" : "/") + typed);
+    return gridRead(file, dataFilePath(folder, typed), fs::path(typed).filename().string());
 }
 
 // A file picked or dropped: read by the same rules, named by its own name.
@@ -143,11 +209,11 @@ val readPickedFile(const std::string &fileName, const val &bytes)
     val entry = val::object();
     entry.set("kind", std::string("file"));
     entry.set("bytes", bytes);
-    const fs::path at = kMirror / "picked" / "data";
+    const fs::path at = deviceFilePath("picked", fileName);
     mirror(at, entry);
     const DataFileRead file = readDataFile(at.string());
     unmirror();
-    return gridRead(file, fileName);
+    return gridRead(file, fileName, fileName);
 }
 
 val bytesOutcome(const std::optional<std::string> &bytes, const val &problem)
@@ -168,7 +234,7 @@ val saveDataFile(const std::string &folder, const std::string &typed, const val 
     mirror(at, entry);
     const std::optional<FileError> error =
         appendToDataFile(at.string(), gridDataSet(stringsOf(texts)));
-    const std::string shown = folder + (folder.ends_with('/') ? "" : "/") + typed;
+    const std::string shown = dataFilePath(folder, typed);
     if (error) {
         unmirror();
         return bytesOutcome(std::nullopt, message(gridWriteErrorMessage(shownAs(*error, shown),
@@ -182,7 +248,7 @@ val saveDataFile(const std::string &folder, const std::string &typed, const val 
 // 「ファイルに書き出す…」: the bytes データ保存 writes into a new file.
 val dataFileBytes(const std::string &fileName, const val &texts)
 {
-    const fs::path at = kMirror / "download" / "data";
+    const fs::path at = deviceFilePath("download", fileName);
     mirror(at, val::null());
     std::error_code ignored;
     fs::create_directories(at.parent_path(), ignored);
@@ -379,7 +445,18 @@ val exactTestRows()
     val object = val::object();
     object.set("rows", rows);
     object.set("notes", notes);
+    object.set("text", exactTestSummary(shown));
     return object;
+}
+
+// 「結果をテキストでコピー」 of the test window: the report's lines with every figure, as the
+// desktop copies them; null when the work file gives no report.
+val reportText()
+{
+    const TestReport report = readTestReport();
+    if (report.problem)
+        return val::null();
+    return val(reportSummary(report.result));
 }
 
 val fixedTexts()
@@ -394,6 +471,7 @@ val fixedTexts()
     set("openFolder", texts::kOpenFolder);
     set("downloadName", texts::kDownloadName);
     set("undo", texts::kUndo);
+    set("undoGrid", texts::kUndoGrid);
     set("cut", texts::kCut);
     set("copy", texts::kCopy);
     set("paste", texts::kPaste);
@@ -412,7 +490,14 @@ val fixedTexts()
     set("exactTestTitle", texts::kExactTestTitle);
     set("exactTestHeading", texts::kExactTestHeading);
     set("exactTestAction", texts::kExactTestAction);
+    set("copyResultText", texts::kCopyResultText);
     set("close", texts::kClose);
+    set("columnChoiceTitle", texts::kColumnChoiceTitle);
+    set("columnChoiceHeading", texts::kColumnChoiceHeading);
+    set("columnChoiceX", texts::kColumnChoiceX);
+    set("columnChoiceY", texts::kColumnChoiceY);
+    set("columnChoiceLoad", texts::kColumnChoiceLoad);
+    set("columnChoiceCancel", texts::kColumnChoiceCancel);
     set("aboutAction", texts::kAboutAction);
     set("aboutTitle", texts::kAboutTitle);
     set("aboutName", texts::kAboutName);
@@ -449,6 +534,7 @@ EMSCRIPTEN_BINDINGS(soukan_files)
     using namespace emscripten;
     function("loadDataFile", &soukan::loadDataFile);
     function("readPickedFile", &soukan::readPickedFile);
+    function("gridFromChosenColumns", &soukan::gridFromChosenColumns);
     function("saveDataFile", &soukan::saveDataFile);
     function("dataFileBytes", &soukan::dataFileBytes);
     function("fileFailure", &soukan::fileFailure);
@@ -457,6 +543,7 @@ EMSCRIPTEN_BINDINGS(soukan_files)
     function("droppedFiles", &soukan::droppedFiles);
     function("clipboardBlocked", &soukan::clipboardBlocked);
     function("exactTestRows", &soukan::exactTestRows);
+    function("reportText", &soukan::reportText);
     function("fixedTexts", &soukan::fixedTexts);
     function("aboutVersionLines", &soukan::aboutVersionLines);
     function("imageSaveTitle", &soukan::imageSaveTitle);

@@ -4,9 +4,10 @@
 import type { Application, OpenWindow, PageBox } from './app.js';
 import type { CoreMessage, DiagramBox, DisplayList, FixedTexts, SoukanCore } from './core.js';
 import { saveBytes } from './files.js';
-import type { MenuEntry } from './menu.js';
+import { accessLetter } from './keys.js';
+import { accessKeyOf, openContextMenu, type MenuEntry } from './menu.js';
 import { CanvasPainter, type PictureImages } from './painter.js';
-import { plainCaption } from './windows.js';
+import { appendCaption, plainCaption } from './windows.js';
 
 type Say = (message: CoreMessage | null) => Promise<void>;
 
@@ -32,7 +33,10 @@ export function smallWindow(doc: Document, name: string, title: string, owner: H
   close.type = 'button';
   close.className = 'button';
   close.dataset.name = 'CloseButton';
-  close.textContent = plainCaption(closeText);
+  // 「閉じる(C)」 with its C underlined, and Alt+C presses it, as the desktop's button.
+  close.setAttribute('aria-label', plainCaption(closeText));
+  const closeKey = accessKeyOf(closeText);
+  appendCaption(close, closeText, closeKey !== '');
   const returnTo = doc.activeElement instanceof HTMLElement ? doc.activeElement : null;
   const finish = (): void => {
     frame.remove();
@@ -41,6 +45,10 @@ export function smallWindow(doc: Document, name: string, title: string, owner: H
   close.addEventListener('click', finish);
   frame.addEventListener('keydown', (event) => {
     if (event.key === 'Escape') finish();
+    else if (closeKey && event.altKey && !event.ctrlKey && !event.metaKey && accessLetter(event) === closeKey) {
+      event.preventDefault();
+      finish();
+    }
   });
   frame.append(bar, body, close);
   doc.body.append(frame);
@@ -55,12 +63,23 @@ export function smallWindow(doc: Document, name: string, title: string, owner: H
   return { frame, body };
 }
 
+/** Text to the clipboard; a blocked clipboard says so. */
+async function copyText(core: SoukanCore, say: Say, text: string | null): Promise<void> {
+  if (text === null) return;
+  try {
+    await navigator.clipboard.writeText(text);
+  } catch {
+    await say(core.clipboardBlocked('CopyData'));
+  }
+}
+
 /** Form4's 「詳しい結果…」: enabled after 計算開始, refreshed by each later one. */
 class ExactTestDetails {
   computedOnce = false;
   constructor(
     private readonly core: SoukanCore,
     private readonly form4: OpenWindow,
+    private readonly say: Say,
   ) {}
 
   computed(): void {
@@ -82,7 +101,19 @@ class ExactTestDetails {
     if (!rows) return;
     const t = this.core.fixedTexts();
     const doc = this.form4.element.ownerDocument;
-    const { body } = smallWindow(doc, 'ExactTestWindow', t.exactTestTitle, this.form4.element, t.close);
+    const { frame, body } = smallWindow(doc, 'ExactTestWindow', t.exactTestTitle, this.form4.element, t.close);
+    // 「結果をテキストでコピー」 by its menu and by Ctrl+C where nothing is selected, as on the desktop.
+    const copy = (): Promise<void> => copyText(this.core, this.say, this.core.exactTestRows()?.text ?? null);
+    frame.addEventListener('contextmenu', (event) => {
+      event.preventDefault();
+      const back = frame.querySelector<HTMLElement>('[data-name="CloseButton"]') ?? frame;
+      openContextMenu(doc, event.clientX, event.clientY, [{ label: t.copyResultText, action: copy }], back);
+    });
+    frame.addEventListener('keydown', (event) => {
+      if (!(event.ctrlKey || event.metaKey) || event.key.toLowerCase() !== 'c' || String(doc.getSelection() ?? '') !== '') return;
+      event.preventDefault();
+      void copy();
+    });
     const heading = doc.createElement('p');
     heading.className = 'heading';
     heading.textContent = t.exactTestHeading;
@@ -265,7 +296,7 @@ export function installAdditions(app: Application): void {
       window.control('Picture1')?.addEventListener('click', () => overlay.diagramDrawn());
     }
     if (window.form === 'Form4') {
-      const exact = new ExactTestDetails(core, window);
+      const exact = new ExactTestDetails(core, window, say);
       details.set(window, exact);
       window.click('Command1', () => exact.computed());
       const closing = window.onClose;
@@ -282,7 +313,11 @@ export function installAdditions(app: Application): void {
   });
   app.addContextEntries('Form4', 'Picture1', (_target, window) => {
     const exact = details.get(window);
-    return exact ? [{ label: texts.exactTestAction, enabled: exact.computedOnce, action: () => exact.open() }] : [];
+    if (!exact) return [];
+    return [
+      { label: texts.exactTestAction, enabled: exact.computedOnce, action: () => exact.open() },
+      { label: texts.copyResultText, enabled: exact.computedOnce, action: () => copyText(core, say, core.reportText()) },
+    ];
   });
   for (const [form, box] of [
     ['Form3', 'Picture1'],
@@ -299,7 +334,7 @@ export function installAdditions(app: Application): void {
   }
 
   // About: Form1's menu on every control but the text boxes (they have their own), and F1.
-  const about: MenuEntry = { label: plainCaption(texts.aboutAction), action: () => openAbout(core) };
+  const about: MenuEntry = { label: texts.aboutAction, action: () => openAbout(core) };
   const names = new Set(
     (core.windowTable('Form1')?.controls ?? [])
       .filter((row) => row.kind !== 'TextBox' && row.kind !== 'MultiLineBox')

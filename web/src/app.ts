@@ -5,6 +5,7 @@
 // every window as it opens, with its controls, its picture boxes and the core's objects, and
 // `contextEntries` takes the entries a control's context menu offers.
 import type {
+  BoxKind,
   CoreMessage,
   DiagramBox,
   DisplayList,
@@ -71,21 +72,17 @@ export interface OpenWindow extends StackWindow {
   click(name: string, handler: () => void | Promise<void>): void;
 }
 
-/** Which typed-text rules each box follows, as the desktop's windows give them to their boxes. */
-interface BoxRules {
-  readonly oneLine: boolean;
-  readonly halfWidth: boolean;
-}
-function boxRules(form: FormName, name: string): BoxRules | null {
+/** Which of the desktop's box rules each box follows, as its window gives them to its boxes. */
+function boxKind(form: FormName, name: string): BoxKind | null {
   if (form === 'Form1') {
-    if (name.startsWith('Text1(')) return { oneLine: true, halfWidth: true };
-    if (name === 'txtTargetFile') return { oneLine: true, halfWidth: false };
+    if (name.startsWith('Text1(')) return 'GridValue';
+    if (name === 'txtTargetFile') return 'FileName';
     return null;
   }
   if (form === 'Form2' || form === 'Form3') {
     if (!['xxmax', 'xxmin', 'yymax', 'yymin'].includes(name)) return null;
     // Form3's xxmax takes several lines.
-    return { oneLine: !(form === 'Form3' && name === 'xxmax'), halfWidth: true };
+    return form === 'Form3' && name === 'xxmax' ? 'RangeLines' : 'RangeValue';
   }
   return null;
 }
@@ -239,16 +236,16 @@ export class Application {
     return window;
   }
 
-  /** Typed text as the desktop's boxes commit it: full-width numbers to ASCII, one line. */
+  /** Typed text as the desktop's boxes commit it: a whole full-width number as ASCII, one line, a file line's bytes. */
   private applyBoxRules(window: OpenWindow): void {
     for (const [name, element] of window.built.controls) {
       if (!(element instanceof HTMLInputElement || element instanceof HTMLTextAreaElement)) continue;
-      const rules = boxRules(window.form, name);
-      if (!rules) continue;
+      const kind = boxKind(window.form, name);
+      if (!kind) continue;
       const commit = (): void => {
-        let text = element.value;
-        if (rules.halfWidth) text = this.core.toHalfWidthNumber(text);
-        if (rules.oneLine) text = this.core.onOneLine(text);
+        const committed = this.core.commitBoxText(kind, element.value);
+        const text = committed.text;
+        if (committed.message) void this.say(committed.message);
         if (text === element.value) return;
         // The caret keeps its distance from the end, where typing and pasting leave it.
         const fromEnd = element.value.length - (element.selectionEnd ?? element.value.length);

@@ -164,6 +164,9 @@ export interface RangeTexts {
   readonly ymin: string;
 }
 
+/** The desktop's kinds of text box (views/box_text.h). */
+export type BoxKind = 'GridValue' | 'FileName' | 'RangeValue' | 'RangeLines';
+
 /** A message for the user, worded by the core; the page shows it titled by the window's caption. */
 export type CoreMessage = string;
 
@@ -171,6 +174,21 @@ export type CoreMessage = string;
 export interface GridRead {
   readonly texts: readonly string[];
   readonly message: CoreMessage | null;
+  /** A file of more than two columns: the user chooses χ and ｙ before the grid takes `texts`. */
+  readonly columns: ColumnsToChoose | null;
+}
+
+/** What the column choice shows, and the table the chosen columns come from. */
+export interface ColumnsToChoose {
+  /** 「「身体測定.csv」には 3 つの列があります。…」 */
+  readonly intro: string;
+  /** One entry per column: 「2 列目：身長（153, 160, 148.5 …）」. */
+  readonly entries: readonly string[];
+  /** The columns chosen by default, from 0. */
+  readonly x: number;
+  readonly y: number;
+  /** Handed back to gridFromChosenColumns. */
+  readonly table: unknown;
 }
 
 /** How the page measures text for the core: CSS pixels of the shipped face on a canvas. */
@@ -256,10 +274,8 @@ export interface SoukanCore extends FilesCore {
   writeGrid(texts: readonly string[]): CoreMessage | null;
   /** The exit commands: resets the work file (one empty line); message when it could not. */
   quitApplication(): CoreMessage | null;
-  /** Full-width digits and signs as ASCII, as a box commits typed text. */
-  toHalfWidthNumber(text: string): string;
-  /** Line breaks out of a one-line box's text. */
-  onOneLine(text: string): string;
+  /** A box's text after an input, by the desktop's rules for that kind of box, and what it says. */
+  commitBoxText(kind: BoxKind, typed: string): { readonly text: string; readonly message: CoreMessage | null };
 
   /** What picture box `box` of `form` shows when its window opens. */
   initialList(form: FormName, box: string): DisplayList;
@@ -322,6 +338,8 @@ export interface PagePrinter {
 export interface ExactTestRows {
   readonly rows: readonly (readonly [string, string])[];
   readonly notes: readonly string[];
+  /** The window as text (title, "label TAB figure" rows, notes), as 「結果をテキストでコピー」 copies it. */
+  readonly text: string;
 }
 
 /** The fixed texts of menus and small windows (views/window_texts.h). */
@@ -332,6 +350,7 @@ export interface FixedTexts {
   readonly openFolder: string;
   readonly downloadName: string;
   readonly undo: string;
+  readonly undoGrid: string;
   readonly paste: string;
   readonly copyWholeData: string;
   readonly diagramDocument: string;
@@ -347,7 +366,14 @@ export interface FixedTexts {
   readonly exactTestTitle: string;
   readonly exactTestHeading: string;
   readonly exactTestAction: string;
+  readonly copyResultText: string;
   readonly close: string;
+  readonly columnChoiceTitle: string;
+  readonly columnChoiceHeading: string;
+  readonly columnChoiceX: string;
+  readonly columnChoiceY: string;
+  readonly columnChoiceLoad: string;
+  readonly columnChoiceCancel: string;
   readonly aboutAction: string;
   readonly aboutTitle: string;
   readonly aboutName: string;
@@ -366,6 +392,8 @@ export interface FilesCore {
   loadDataFile(folder: string, typed: string, entry: FolderEntry): GridRead;
   /** A file picked or dropped, named by its own name. */
   readPickedFile(fileName: string, bytes: Uint8Array): GridRead;
+  /** The grid's 120 texts from columns `x` and `y` of a file's table (GridRead.columns.table). */
+  gridFromChosenColumns(table: unknown, x: number, y: number): readonly string[];
   /** データ保存: the file's new bytes (what it held, then the data set), or a message. */
   saveDataFile(folder: string, typed: string, entry: FolderEntry, texts: readonly string[]): BytesOutcome;
   /** 「ファイルに書き出す…」: the bytes データ保存 writes into a new file. */
@@ -378,6 +406,8 @@ export interface FilesCore {
   wholeDataAsTable(texts: readonly string[]): string;
   clipboardBlocked(use: 'CopyData' | 'CopyImage' | 'Paste'): CoreMessage;
   exactTestRows(): ExactTestRows | null;
+  /** The report's lines with every figure, as 「結果をテキストでコピー」 copies them; null: no report. */
+  reportText(): string | null;
   fixedTexts(): FixedTexts;
   aboutVersionLines(version: string, build: string): readonly string[];
   imageSaveTitle(view: string): string;

@@ -4,6 +4,7 @@
 import type { Application, OpenWindow } from './app.js';
 import type { CoreMessage, FilesCore, FixedTexts, GridRead } from './core.js';
 import { canOpenFolders, FolderError, openAppFolder, pickFolder, type Folder } from './folders.js';
+import { chooseColumns } from './columns.js';
 import type { MenuEntry } from './menu.js';
 
 /** What the module needs of Form1 as the window module built it. */
@@ -14,11 +15,18 @@ export interface Form1View {
 
 type Say = (message: CoreMessage | null) => Promise<void>;
 
+/** The grid's texts and the file name, as one step of undo gives them back. */
+interface GridSnapshot {
+  readonly grid: readonly string[];
+  readonly fileName: string;
+}
+
 export class DataFiles {
   private folder: Folder | null = null;
   private readonly opened: Folder[] = [];
-  // The grid as it was before the last spreadsheet paste, until anything else is typed.
-  private beforePaste: string[] | null = null;
+  // The grid and the file name as they were before the last change of the whole grid (a paste,
+  // a file read or dropped, データ新規入力), until anything else is typed: one step of undo.
+  private before: GridSnapshot | null = null;
   readonly texts: FixedTexts;
 
   private constructor(
@@ -65,11 +73,31 @@ export class DataFiles {
     });
   }
 
+  private snapshot(): GridSnapshot {
+    return { grid: this.gridTexts(), fileName: this.typedName() };
+  }
+
+  /** Runs a change of the whole grid; undo then gives back the grid as it was, if it changed. */
+  private changeWholeGrid(change: () => void): void {
+    const was = this.snapshot();
+    change();
+    this.noteChange(was);
+  }
+
+  private noteChange(was: GridSnapshot): void {
+    const now = this.snapshot();
+    if (now.fileName !== was.fileName || now.grid.some((text, i) => text !== was.grid[i])) this.before = was;
+  }
+
   private async fill(read: GridRead): Promise<void> {
-    if (read.texts.length > 0) {
-      this.beforePaste = null;
-      this.setGrid(read.texts);
+    let texts = read.texts;
+    if (read.columns) {
+      // More columns than χ and ｙ: the user says which two; a cancel leaves the grid.
+      const chosen = await chooseColumns(this.form1.element.ownerDocument, this.texts, read.columns, this.form1.element);
+      if (!chosen) return;
+      texts = this.core.gridFromChosenColumns(read.columns.table, chosen.x, chosen.y);
     }
+    if (texts.length > 0) this.changeWholeGrid(() => this.setGrid(texts));
     await this.say(read.message);
   }
 
@@ -111,14 +139,31 @@ export class DataFiles {
         if (this.paste(text, i)) event.preventDefault();
       });
       box?.addEventListener('input', () => {
-        this.beforePaste = null;
-      });
-      box?.addEventListener('keydown', (event) => {
-        if ((event.ctrlKey || event.metaKey) && !event.shiftKey && event.key.toLowerCase() === 'z' && this.undoPaste()) {
-          event.preventDefault();
-        }
+        this.before = null;
       });
     }
+    this.control('txtTargetFile', HTMLInputElement)?.addEventListener('input', () => {
+      this.before = null;
+    });
+    // Ctrl+Z gives the grid back in a grid box and wherever no text box has its own undo.
+    this.form1.element.addEventListener('keydown', (event) => {
+      if (!(event.ctrlKey || event.metaKey) || event.shiftKey || event.altKey || event.key.toLowerCase() !== 'z') return;
+      if (event.target === this.control('txtTargetFile', HTMLInputElement)) return;
+      if (this.undo()) event.preventDefault();
+    });
+    // データ新規入力 empties the grid and the file name: undoable as the desktop's is. The window's
+    // own handler runs between the two listeners (the target's listeners after the capture).
+    let pending: GridSnapshot | null = null;
+    const isCommand4 = (event: Event): boolean =>
+      event.target instanceof Element && event.target.closest('[data-name="Command4"]') !== null;
+    this.form1.element.addEventListener('click', (event) => {
+      if (isCommand4(event)) pending = this.snapshot();
+    }, true);
+    this.form1.element.addEventListener('click', (event) => {
+      if (!isCommand4(event) || !pending) return;
+      this.noteChange(pending);
+      pending = null;
+    });
   }
 
   private gridIndexOf(target: EventTarget | null): number {
@@ -132,13 +177,25 @@ export class DataFiles {
     const entries: MenuEntry[] = [];
     const index = this.gridIndexOf(target);
     if (index >= 0) {
-      entries.push({ label: t.undo, enabled: this.beforePaste !== null, action: () => void this.undoPaste() });
+      entries.push({ label: t.undo, enabled: this.before !== null, action: () => void this.undo() });
       entries.push({ label: t.paste, action: () => this.pasteFromClipboard(index) });
+    } else if (target !== this.control('txtTargetFile', HTMLInputElement)) {
+      entries.push({ label: t.undoGrid, enabled: this.before !== null, action: () => void this.undo() });
     }
     entries.push({ label: t.copyWholeData, action: () => this.copyWholeData() });
     entries.push({ label: t.loadFromFile, action: () => this.pickDeviceFile() });
     entries.push({ label: t.writeToFile, action: () => this.download() });
     return entries;
+  }
+
+  /**
+   * Where a typed name lies in `folder`: a name or a path below it; a full path, used as it
+   * stands as on the desktop, only where it lies in the folder (null: outside it).
+   */
+  private static belowFolder(typed: string, folderPath: string): string | null {
+    if (!typed.startsWith('/')) return typed;
+    const prefix = `${folderPath}/`;
+    return typed.startsWith(prefix) ? typed.slice(prefix.length) : null;
   }
 
   /** Command5 データ読み込み: the file named in txtTargetFile, in Dir1's folder. */
@@ -147,7 +204,8 @@ export class DataFiles {
     const folder = this.folder;
     const typed = this.typedName();
     const path = folder?.path ?? `/${this.texts.appFolder}`;
-    const entry = folder && typed ? await folder.entry(typed) : null;
+    const below = DataFiles.belowFolder(typed, path);
+    const entry = folder && typed && below !== null ? await folder.entry(below) : null;
     await this.fill(this.core.loadDataFile(path, typed, entry));
     await this.showFiles();
   }
@@ -158,13 +216,15 @@ export class DataFiles {
     const folder = this.folder;
     const typed = this.typedName();
     const path = folder?.path ?? `/${this.texts.appFolder}`;
-    const entry = folder && typed ? await folder.entry(typed) : null;
+    const below = DataFiles.belowFolder(typed, path);
+    const entry = folder && typed && below !== null ? await folder.entry(below) : null;
     const outcome = this.core.saveDataFile(path, typed, entry, this.gridTexts());
     if (!outcome.bytes) return this.say(outcome.message);
-    const shown = `${path}/${typed}`;
+    const shown = below === typed ? `${path}/${typed}` : typed;
     if (!folder) return this.say(this.core.fileFailure('PermissionDenied', shown, 'Append'));
+    if (below === null) return this.say(this.core.fileFailure('NotFound', shown, 'Append'));
     try {
-      await folder.write(typed, outcome.bytes);
+      await folder.write(below, outcome.bytes);
     } catch (error) {
       // The file keeps what it held: the stream is swapped in only when written whole.
       return this.say(this.core.fileFailure(error instanceof FolderError ? error.refusal : 'Other', shown, 'Append'));
@@ -305,22 +365,25 @@ export class DataFiles {
   paste(text: string, index: number): boolean {
     const outcome = this.core.pasteCells(text, index);
     if (!outcome.spreadsheet) return false;
-    if (outcome.cells.length > 0) {
-      this.beforePaste = this.gridTexts();
-      for (const cell of outcome.cells) {
-        const box = this.box(cell.box);
-        if (box) box.value = cell.text;
-      }
-    }
+    if (outcome.cells.length > 0)
+      this.changeWholeGrid(() => {
+        for (const cell of outcome.cells) {
+          const box = this.box(cell.box);
+          if (box) box.value = cell.text;
+        }
+      });
     void this.say(outcome.message);
     return true;
   }
 
-  /** Ctrl+Z right after a paste takes the whole paste back. */
-  undoPaste(): boolean {
-    if (!this.beforePaste) return false;
-    this.setGrid(this.beforePaste);
-    this.beforePaste = null;
+  /** Ctrl+Z or 「元に戻す」 right after a change of the whole grid takes it back. */
+  undo(): boolean {
+    const before = this.before;
+    if (!before) return false;
+    this.setGrid(before.grid);
+    const name = this.control('txtTargetFile', HTMLInputElement);
+    if (name) name.value = before.fileName;
+    this.before = null;
     return true;
   }
 

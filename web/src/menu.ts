@@ -1,8 +1,11 @@
 // A context menu at a point: the entries of the control it opened on, in the designed colours of
 // the platform's menus; Escape, a click outside or a choice closes it and gives the focus back.
+// An entry's access key is shown underlined and chooses it, as in the desktop's menus.
+import { accessLetter } from './keys.js';
+import { appendCaption, plainCaption } from './windows.js';
 
 export interface MenuEntry {
-  /** The entry's text, worded in the core. */
+  /** The entry's text, worded in the core; "&" marks its access key ("回帰直線を表示(&L)"). */
   readonly label: string;
   readonly action: () => void | Promise<void>;
   readonly enabled?: boolean;
@@ -41,15 +44,21 @@ export function openContextMenu(
     if (!(event.target instanceof Node) || !menu.contains(event.target)) close();
   };
   const items: HTMLButtonElement[] = [];
+  const keys = new Map<string, HTMLButtonElement>();
   for (const entry of entries) {
     const item = doc.createElement('button');
     item.type = 'button';
     item.className = 'menu-item';
     item.setAttribute('role', entry.checked === undefined ? 'menuitem' : 'menuitemcheckbox');
     if (entry.checked !== undefined) item.setAttribute('aria-checked', String(entry.checked));
+    // The core's text names the entry, so that a caller finds it by the same constant.
     item.dataset.name = entry.label;
-    item.textContent = (entry.checked ? '✓ ' : '') + entry.label;
+    item.setAttribute('aria-label', plainCaption(entry.label));
+    if (entry.checked) item.append('✓ ');
+    const key = accessKeyOf(entry.label);
+    appendCaption(item, entry.label, key !== '');
     item.disabled = entry.enabled === false;
+    if (key && !item.disabled && !keys.has(key)) keys.set(key, item);
     item.addEventListener('click', () => {
       close();
       void entry.action();
@@ -61,8 +70,10 @@ export function openContextMenu(
     // A disabled entry takes no focus: the arrows pass over it.
     const enabled = items.filter((i) => !i.disabled);
     const at = enabled.indexOf(doc.activeElement as HTMLButtonElement);
+    const chosen = !event.ctrlKey && !event.metaKey ? keys.get(accessLetter(event) ?? '') : undefined;
     if (event.key === 'ArrowDown') enabled[(at + 1) % enabled.length]?.focus();
     else if (event.key === 'ArrowUp') enabled[(at + enabled.length - 1) % enabled.length]?.focus();
+    else if (chosen) chosen.click();
     else return;
     event.preventDefault();
     event.stopPropagation();
@@ -72,4 +83,15 @@ export function openContextMenu(
   doc.addEventListener('keydown', escape, true);
   (items.find((i) => !i.disabled) ?? items[0])?.focus();
   return menu;
+}
+
+/** The upper-case letter after a single "&" of `label`; "" for none ("&&" is a plain "&"). */
+export function accessKeyOf(label: string): string {
+  for (let i = 0; i + 1 < label.length; i++) {
+    if (label[i] !== '&') continue;
+    const next = label[i + 1] ?? '';
+    if (next !== '&') return next.toUpperCase();
+    i++;
+  }
+  return '';
 }

@@ -8,19 +8,23 @@ import {
   PAIRS,
   RANGES,
   boxPixel,
+  accessKeyOf,
   boxText,
   clickOn,
+  coreTexts,
   desktopWorkFile,
   endingPage,
   focused,
   gridTexts,
+  menuAccessKeys,
   menuEntries,
   openWindows,
   pointCentre,
+  shownCaption,
   storedWorkFile,
   typeInto,
 } from './roads.mjs';
-import { comparePictures, exactWindowRows, readReference, referenceMissing } from './pictures.mjs';
+import { comparePictures, copiedResults, exactWindowRows, readReference, referenceMissing } from './pictures.mjs';
 
 const TIMEOUT = 110_000;
 let browser = null;
@@ -197,7 +201,7 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       await page.evaluate(`(${clickOn})('Form2', 'Command1')`);
       const table = (await page.evaluate(`(${boxText})('Form2', 'Picture1')`)).shown.split('\n');
       assert.deepEqual(table, [
-        '相関表: 表の中 12 組',
+        '相関表: 12 点、χ 140～190、ｙ 30～80',
         'χ の階級: 140～、150～、160～、170～、180～190',
         'ｙ 70～80: 0、0、0、1、0',
         'ｙ 60～: 0、0、0、2、0',
@@ -264,6 +268,22 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
     }
   });
 
+  test('a grid box keeps what the desktop\'s keeps: a whole number as ASCII, words as typed, a file line\'s bytes', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const { context, page, problems } = await openPage();
+    try {
+      await page.goto(site.url);
+      await ready(page);
+      const typed = { 'Text1(0)': '－１．５', 'Text1(1)': 'ｄａｔｅ', 'Text1(2)': '1\u00002', 'Text1(3)': '1'.repeat(5000) };
+      const kept = await page.evaluate(`(${typeInto})('Form1', ${JSON.stringify(typed)})`);
+      assert.deepEqual(kept, { 'Text1(0)': '-1.5', 'Text1(1)': 'ｄａｔｅ', 'Text1(2)': '12', 'Text1(3)': '1'.repeat(4096) });
+      assert.deepEqual((await page.evaluate(`(${openWindows})()`)).messages.map((m) => /4096 バイト/u.test(m)), [true]);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('a long press on a grid box opens its context menu', async (t) => {
     if (!browser) return skipBecause(t, why);
     const { context, page, problems } = await openPage({ hasTouch: true, isMobile: false });
@@ -275,15 +295,12 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       const point = [{ x: box.x + box.width / 2, y: box.y + box.height / 2 }];
       await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
       await page.waitForTimeout(800);
-      assert.deepEqual(await page.evaluate(`(${menuEntries})()`), [
-        'コピー',
-        'すべて選択',
-        '元に戻す',
-        '貼り付け',
-        'データ全体をコピー',
-        'ファイルから読み込む…',
-        'ファイルに書き出す…',
-      ]);
+      // The box's own entries, then the grid's and Form1's, worded and keyed as on the desktop.
+      const t = await page.evaluate(`(${coreTexts})()`);
+      const labels = [t.copy, t.selectAll, t.undo, t.paste, t.copyWholeData, t.loadFromFile, t.writeToFile];
+      assert.deepEqual(await page.evaluate(`(${menuEntries})()`), labels.map(shownCaption));
+      assert.deepEqual(await page.evaluate(`(${menuAccessKeys})()`), labels.map(accessKeyOf));
+      assert.ok(labels.slice(0, 5).every((label) => accessKeyOf(label) !== ''), 'the desktop keys these entries');
       await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
       await page.keyboard.press('Escape');
       assert.deepEqual(await page.evaluate(`(${menuEntries})()`), []);
@@ -346,6 +363,9 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
         const shown = await page.evaluate(`(${exactWindowRows})(${JSON.stringify(desktop.workFile)})`);
         assert.deepEqual(shown, { disabledBefore: true, disabledAfter: false, rows: desktop.rows, notes: desktop.notes, beside: true });
         if (name === 'form4-five-pairs') await page.screenshot({ path: join(SHOTS, 'chromium-exact-test.png') });
+        // 「結果をテキストでコピー」 copies what the desktop's copies.
+        await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(site.url).origin });
+        assert.deepEqual(await page.evaluate(`(${copiedResults})()`), { exact: desktop.text, report: desktop.report });
         assert.deepEqual(problems, []);
       } finally {
         await context.close();

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { join } from 'node:path';
 import { SHOTS, onPath, serveSite, skipBecause } from './support.mjs';
-import { CSV_FILE, CSV_GRID, PASTED, SAVED_ONCE, gridValues, missingFor } from './files-support.mjs';
+import { CSV_FILE, CSV_GRID, PASTED, SAVED_ONCE, WIDE_CSV, WIDE_GRID, gridValues, missingFor } from './files-support.mjs';
 
 const TIMEOUT = 110_000;
 let browser = null;
@@ -121,6 +121,51 @@ describe('Chromium: files, paste and print', { timeout: TIMEOUT }, () => {
       assert.match(await dismiss(page), /ｙの欄に 2 列は貼り付けられません/u);
       assert.deepEqual(await page.evaluate(gridValues, 2), ['', '']);
       await page.screenshot({ path: join(SHOTS, 'chromium-files.png') });
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a CSV of three columns asks for χ and ｙ: Enter takes the columns shown, Escape leaves the grid', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const { context, page, problems, missing } = await openForm1();
+    try {
+      if (missing) return skipBecause(t, missing);
+      const pick = async () => {
+        const chooser = page.waitForEvent('filechooser');
+        await menuEntry(page, '[data-form="Form1"] [data-name="Label1"]', 'ファイルから読み込む…');
+        await (await chooser).setFiles({ name: '身体測定.csv', mimeType: 'text/csv', buffer: WIDE_CSV });
+        await page.waitForSelector('[data-form="ColumnChoiceWindow"]', { timeout: 10_000 });
+      };
+      await pick();
+      const choice = page.locator('[data-form="ColumnChoiceWindow"]');
+      assert.match(await choice.locator('[data-name="Intro"]').textContent(), /「身体測定\.csv」/u);
+      // The row count 1, 2, 3 is passed over: 身長 and 体重 are chosen, the focus on χ's list.
+      const [x, y] = await page.evaluate(() =>
+        ['XColumn', 'YColumn'].map((n) => document.querySelector(`[data-name="${n}"]`).selectedOptions[0].textContent),
+      );
+      assert.match(x, /身長/u);
+      assert.match(y, /体重/u);
+      assert.equal(await page.evaluate(() => document.activeElement?.dataset.name), 'XColumn');
+      await page.screenshot({ path: join(SHOTS, 'chromium-column-choice.png') });
+      await page.keyboard.press('Enter');
+      assert.equal(await choice.count(), 0);
+      assert.deepEqual(await page.evaluate(gridValues, 8), WIDE_GRID);
+
+      // The same column twice cannot be loaded; Escape leaves the grid as it was.
+      await pick();
+      await choice.locator('[data-name="YColumn"]').selectOption('1');
+      assert.equal(await choice.locator('[data-name="LoadButton"]').isDisabled(), true);
+      await page.keyboard.press('Escape');
+      assert.equal(await choice.count(), 0);
+      assert.deepEqual(await page.evaluate(gridValues, 8), WIDE_GRID);
+
+      // データ新規入力 is one undoable step, as the file read was: Ctrl+Z gives the grid back.
+      await page.locator('[data-name="Command4"]').click();
+      assert.deepEqual(await page.evaluate(gridValues, 2), ['', '']);
+      await page.keyboard.press('Control+KeyZ');
+      assert.deepEqual(await page.evaluate(gridValues, 8), WIDE_GRID);
       assert.deepEqual(problems, []);
     } finally {
       await context.close();

@@ -7,6 +7,10 @@ export const CSV_FILE = Buffer.concat([
   Buffer.from('160.5,52\r\n172,61.5\r\n', 'latin1'),
 ]);
 export const CSV_GRID = ['160.5', '52', '172', '61.5', '', ''];
+// A school's sheet saved as UTF-8 CSV with a row number first: the choice of χ and ｙ opens.
+export const WIDE_CSV = Buffer.from('番号,身長,体重\r\n1,153,46.9\r\n2,160,52\r\n3,148.5,41\r\n', 'utf8');
+// What the grid takes of it by default (身長, 体重), and with the columns swapped.
+export const WIDE_GRID = ['153', '46.9', '160', '52', '148.5', '41', '', ''];
 // データ保存 of that grid: one value per line, CR LF.
 export const SAVED_ONCE = Buffer.from('160.5\r\n52\r\n172\r\n61.5\r\n', 'latin1');
 // Two columns with a heading row, full-width digits made ASCII.

@@ -103,7 +103,8 @@ export async function runCase(form, workFile, ranges, draws, regression) {
     const picture = control(form, 'Picture1');
     const rect = picture.getBoundingClientRect();
     picture.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true, clientX: rect.left + 20, clientY: rect.top + 20 }));
-    document.querySelector('.context-menu [data-name="回帰直線を表示"]').click();
+    const entry = application.core.fixedTexts().showRegression;
+    [...document.querySelectorAll('.context-menu .menu-item')].find((e) => e.dataset.name === entry).click();
     overlay = win.core.regression();
   }
   // The box as shown: the drawing, the overlay and the axis lines, at the buffer's own pixels.
@@ -129,8 +130,14 @@ export async function runCase(form, workFile, ranges, draws, regression) {
   };
 }
 
-/** The exact window's rows after 計算開始 of `workFile`, opened from the report's menu. */
+/**
+ * The exact window's rows after 計算開始 of `workFile`, opened from the report's menu by its
+ * access key, as a keyboard user opens it.
+ */
 export async function exactWindowRows(workFile) {
+  const { application } = await import('./main.js');
+  const action = application.core.fixedTexts().exactTestAction;
+  const key = /&([^&])/u.exec(action)[1];
   const control = (f, name) => document.querySelector(`[data-form="${f}"]:not([inert]) [data-name="${name}"]`);
   const wait = async (test) => {
     for (let i = 0; i < 200 && !test(); i++) await new Promise((done) => setTimeout(done, 25));
@@ -144,7 +151,7 @@ export async function exactWindowRows(workFile) {
     const picture = control('Form4', 'Picture1');
     const rect = picture.getBoundingClientRect();
     picture.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true, clientX: rect.left + 20, clientY: rect.top + 20 }));
-    return document.querySelector('.context-menu [data-name="詳しい結果…"]');
+    return [...document.querySelectorAll('.context-menu .menu-item')].find((e) => e.dataset.name === action);
   };
   const before = menu().disabled;
   document.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
@@ -152,7 +159,8 @@ export async function exactWindowRows(workFile) {
   await new Promise((done) => setTimeout(done, 30));
   const entry = menu();
   const after = entry.disabled;
-  entry.click();
+  const letter = { key: key.toLowerCase(), code: `Key${key.toUpperCase()}`, bubbles: true, cancelable: true };
+  document.activeElement.dispatchEvent(new KeyboardEvent('keydown', letter));
   const shown = document.querySelector('[data-form="ExactTestWindow"]');
   const rows = [...shown.querySelectorAll('tr')].map((tr) => [tr.querySelector('th').textContent, tr.querySelector('td').textContent]);
   const notes = shown.querySelector('[data-name="Notes"]');
@@ -165,6 +173,31 @@ export async function exactWindowRows(workFile) {
     notes: notes.hidden ? [] : notes.textContent.split('\n'),
     beside: rect.left >= formRect.right || rect.right <= formRect.left,
   };
+}
+
+/**
+ * After exactWindowRows: 「結果をテキストでコピー」 of the exact window (its menu) and of the
+ * report (Form4's menu, by the entry's access key), each as the clipboard then holds it.
+ */
+export async function copiedResults() {
+  const { application } = await import('./main.js');
+  const action = application.core.fixedTexts().copyResultText;
+  const entry = () => [...document.querySelectorAll('.context-menu .menu-item')].find((e) => e.dataset.name === action);
+  const menuOn = (element) => {
+    const rect = element.getBoundingClientRect();
+    element.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true, clientX: rect.left + 20, clientY: rect.top + 20 }));
+  };
+  const settle = () => new Promise((done) => setTimeout(done, 100));
+  await navigator.clipboard.writeText('');
+  menuOn(document.querySelector('[data-form="ExactTestWindow"] table'));
+  entry().click();
+  await settle();
+  const exact = await navigator.clipboard.readText();
+  menuOn(document.querySelector('[data-form="Form4"] [data-name="Picture1"]'));
+  const key = /&([^&])/u.exec(action)[1];
+  document.activeElement.dispatchEvent(new KeyboardEvent('keydown', { key: key.toLowerCase(), code: `Key${key}`, bubbles: true }));
+  await settle();
+  return { exact, report: await navigator.clipboard.readText() };
 }
 
 // The comparisons, in node.
@@ -236,6 +269,7 @@ export async function comparePictures(assert, engine, inFreshPage) {
   for (const [name, c] of Object.entries(CASES)) {
     const desktop = reference.cases[name];
     const browser = await inFreshPage(runCase, c.form, desktop.workFile, c.ranges ?? null, c.draws, Boolean(c.regression));
+    assert.equal(browser.error, undefined, `${name}: the road in the page`);
     assert.equal(browser.scale, 1, `${name}: the buffer at the box's own pixels`);
     const items = compareLists(desktop.items, browser.items);
     const overlay = compareLists(desktop.overlay, browser.overlay, { measuredLines: true });

@@ -107,9 +107,28 @@ export function focused() {
   return { name: e?.dataset?.name ?? null, form: e?.closest('[data-form]')?.dataset.form ?? null };
 }
 
-/** The context menu's entries, if one is open. */
+/** The context menu's entries as shown, if one is open: their texts and underlined letters. */
 export function menuEntries() {
   return [...document.querySelectorAll('[data-name="contextMenu"] .menu-item')].map((e) => e.textContent);
+}
+export function menuAccessKeys() {
+  return [...document.querySelectorAll('[data-name="contextMenu"] .menu-item')].map((e) => e.querySelector('u')?.textContent ?? '');
+}
+
+/** The core's fixed texts (views/window_texts.h), as the page got them. */
+export async function coreTexts() {
+  const { application } = await import('./main.js');
+  return application.core.fixedTexts();
+}
+
+/** A menu text as a menu shows it: the "&" of its access key gone, the letter kept. */
+export function shownCaption(label) {
+  return label.replace(/&(.)/gu, '$1');
+}
+
+/** The letter a menu text underlines: the one after its "&"; "" for none. */
+export function accessKeyOf(label) {
+  return /&([^&])/u.exec(label.replace(/&&/gu, ''))?.[1] ?? '';
 }
 
 /** The ending page's text and button, if shown. */

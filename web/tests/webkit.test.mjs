@@ -215,7 +215,7 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
     await inPage(typeInto, 'Form2', { xxmax: '１９０', xxmin: '140', yymax: '80', yymin: '30' });
     await inPage(clickOn, 'Form2', 'Command1');
     const table = (await inPage(boxText, 'Form2', 'Picture1')).shown.split('\n');
-    assert.deepEqual(table.slice(0, 2), ['相関表: 表の中 12 組', 'χ の階級: 140～、150～、160～、170～、180～190']);
+    assert.deepEqual(table.slice(0, 2), ['相関表: 12 点、χ 140～190、ｙ 30～80', 'χ の階級: 140～、150～、160～、170～、180～190']);
     assert.deepEqual(table.slice(4, 6), ['ｙ 50～: 0、1、5、0、0', 'ｙ 40～: 1、2、0、0、0']);
     await shot('webkit-form2.png');
     await driver.executeScript(`document.querySelector('[data-form="Form2"] .close').click();`);
