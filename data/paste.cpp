@@ -94,6 +94,23 @@ GridPaste pasteIntoGrid(std::string_view text, std::size_t box)
     return paste;
 }
 
+std::optional<std::size_t> dataSetEndInPaste(const GridPaste &paste, std::vector<std::string> grid)
+{
+    grid.resize(std::max(grid.size(), kGridBoxes));
+    for (const PastedCell &cell : paste.cells)
+        grid[cell.box] = cell.text;
+    const std::size_t end = gridDataSet(grid).size();
+    if (end == grid.size())
+        return std::nullopt;
+    const bool pasted = std::any_of(paste.cells.begin(), paste.cells.end(),
+                                    [end](const PastedCell &cell) { return cell.box == end; });
+    const bool followed = std::any_of(grid.begin() + std::ptrdiff_t(end) + 1, grid.end(),
+                                      [](const std::string &text) { return !text.empty(); });
+    if (!pasted || !followed)
+        return std::nullopt;
+    return end;
+}
+
 std::string dataSetAsTable(const std::vector<std::string> &lines)
 {
     std::string table = "\u03C7\t\uFF59\r\n";

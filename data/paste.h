@@ -42,6 +42,12 @@ struct GridPaste
 // where it would be longer than a box holds.
 GridPaste pasteIntoGrid(std::string_view text, std::size_t box);
 
+// The box at which a paste ends the grid's data set while text follows it: an empty cell of the
+// pasted block with every box before it filled and a filled box after it (of the block or of the
+// grid), so that the rows after it would drop out of every view and of 「データ全体をコピー」
+// unseen. `grid` holds the boxes' texts before the paste.
+std::optional<std::size_t> dataSetEndInPaste(const GridPaste &paste, std::vector<std::string> grid);
+
 // The grid's data set as a spreadsheet takes it: a heading row χ TAB ｙ, then one row per pair,
 // CR LF after each row. A last x without its y stands alone in its row.
 std::string dataSetAsTable(const std::vector<std::string> &lines);

@@ -90,10 +90,16 @@ void GridEditing::paste(int box, const QString &text)
         showMessage(m_window, pasteErrorMessage(*cells.error));
         return;
     }
+    std::vector<std::string> before;
+    for (const QLineEdit *edit : m_boxes)
+        before.push_back(edit->text().toStdString());
+    const std::optional<std::size_t> end = dataSetEndInPaste(cells, std::move(before));
     changeWholeGrid([&] {
         for (const PastedCell &cell : cells.cells)
             m_boxes[int(cell.box)]->setText(QString::fromStdString(cell.text));
     });
+    if (end)
+        showMessage(m_window, pasteEndsDataSetMessage(int(*end)));
     if (cells.rowsLeftOut > 0)
         showMessage(m_window, pasteRowsLeftOutMessage(int(cells.rowsLeftOut)));
     if (cells.cellsCut > 0)

@@ -619,6 +619,17 @@ std::string pasteRowsLeftOutMessage(int rows)
                 {number(kMaxPairs), number(rows)});
 }
 
+std::string pasteEndsDataSetMessage(int box)
+{
+    // An empty ｙ still leaves its χ in the data set, as a last x without its y.
+    const int firstLeftOut = box / 2 + 1 + box % 2;
+    return fill("貼り付けた表で、%1が空です。データはこの欄の前で終わります。\n"
+                "DATA%2 から後の行はデータに入らず、相関図、相関表、検定にも、\n"
+                "「データ全体をコピー」にも使われません。\n"
+                "その行も使うときは、空の欄に値を入れてください。",
+                {gridBoxName(box), number(firstLeftOut)});
+}
+
 std::string boxTextCutMessage(int boxes)
 {
     const std::string limit = number(static_cast<long long>(kGridLineBytes));

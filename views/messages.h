@@ -112,6 +112,10 @@ std::string pasteErrorMessage(PasteError error);
 // A paste longer than the grid below the box: the rows that fit were pasted.
 std::string pasteRowsLeftOutMessage(int rows);
 
+// A paste left the grid box `box` empty with text after it: the data set ends there (the rule
+// is data/paste's dataSetEndInPaste), so the rows after it are no part of the data.
+std::string pasteEndsDataSetMessage(int box);
+
 // Text longer than a grid box holds (kGridLineBytes) was cut there, in `boxes` boxes.
 std::string boxTextCutMessage(int boxes);
 

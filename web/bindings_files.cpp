@@ -297,16 +297,18 @@ val fileFailure(const std::string &kind, const std::string &path, const std::str
     return message(fileErrorMessage(error, fileAction(action)));
 }
 
-val pasteCells(const std::string &text, int box)
+// The cells a paste into Text1(`box`) fills and the desktop's messages about it, in its order;
+// `texts` is the grid before the paste.
+val pasteCells(const std::string &text, int box, const val &texts)
 {
     val object = val::object();
     object.set("spreadsheet", isSpreadsheetText(text));
     val cells = val::array();
-    if (!isSpreadsheetText(text) || box < 0) {
-        object.set("cells", cells);
-        object.set("message", noMessage());
+    val messages = val::array();
+    object.set("cells", cells);
+    object.set("messages", messages);
+    if (!isSpreadsheetText(text) || box < 0)
         return object;
-    }
     const GridPaste paste = pasteIntoGrid(text, static_cast<std::size_t>(box));
     for (const PastedCell &cell : paste.cells) {
         val entry = val::object();
@@ -314,14 +316,17 @@ val pasteCells(const std::string &text, int box)
         entry.set("text", cell.text);
         cells.call<void>("push", entry);
     }
-    object.set("cells", cells);
-    if (paste.error)
-        object.set("message", message(pasteErrorMessage(*paste.error)));
-    else if (paste.rowsLeftOut > 0)
-        object.set("message",
-                   message(pasteRowsLeftOutMessage(static_cast<int>(paste.rowsLeftOut))));
-    else
-        object.set("message", noMessage());
+    if (paste.error) {
+        messages.call<void>("push", message(pasteErrorMessage(*paste.error)));
+        return object;
+    }
+    if (const auto end = dataSetEndInPaste(paste, stringsOf(texts)))
+        messages.call<void>("push", message(pasteEndsDataSetMessage(static_cast<int>(*end))));
+    if (paste.rowsLeftOut > 0)
+        messages.call<void>("push",
+                            message(pasteRowsLeftOutMessage(static_cast<int>(paste.rowsLeftOut))));
+    if (paste.cellsCut > 0)
+        messages.call<void>("push", message(boxTextCutMessage(static_cast<int>(paste.cellsCut))));
     return object;
 }
 

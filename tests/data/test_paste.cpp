@@ -197,3 +197,37 @@ TEST(Paste, CellsLongerThanABoxAreCut)
     EXPECT_EQ(paste.cellsCut, std::size_t(2));
     EXPECT_EQ(paste.cells[2].text, "2");
 }
+
+TEST(Paste, EmptyCellThatEndsTheDataSet)
+{
+    const std::vector<std::string> none;
+    const std::vector<std::string> three{"1", "2", "3", "4", "5", "6"};
+    const std::optional<std::size_t> no;
+    struct Case
+    {
+        const char *name;
+        std::string text;
+        std::size_t box;
+        std::vector<std::string> grid;
+        std::optional<std::size_t> end;
+    };
+    const Case cases[] = {
+        {"a short row inside the block", "1\t2\r\n3\r\n5\t6\r\n", 0, none, 3},
+        {"an empty χ cell inside the block", "1\t2\r\n\t4\r\n5\t6\r\n", 0, none, 2},
+        {"an empty row of one column", "1\n\n3\n", 2, three, 4},
+        {"a short last row before the grid's own rows", "1\t2\r\n3\r\n", 0, three, 3},
+        {"one empty cell pasted into the data", "\r\n", 2, three, 2},
+        {"the first empty box of several", "1\t2\n\n\n4\t5\n", 0, none, 2},
+        {"one column into χ of an empty grid: the ｙ before it ends the data", "1\n\n3\n", 0, none,
+         no},
+        {"a short last row with nothing after it", "1\t2\r\n3\r\n", 0, none, no},
+        {"no empty cell", "1\t2\r\n3\t4\r\n", 0, three, no},
+        {"the data set ends before the block", "1\t2\r\n\t\r\n5\t6\r\n", 4, none, no},
+        {"an empty box of the grid before the block", "1\n\n3\n", 4, {"1", "", "3"}, no},
+        {"nothing pasted", "1\t2\t3\r\n\r\n4\r\n", 0, three, no},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(dataSetEndInPaste(pasteIntoGrid(c.text, c.box), c.grid), c.end);
+    }
+}

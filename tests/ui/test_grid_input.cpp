@@ -250,10 +250,20 @@ void TestGridInput::pasteFillsTheGridLikeASpreadsheet_data()
     QTest::newRow("trailing TAB") << "1\t2\t\r\n3\t4\t\r\n"
                                   << 0 << QStringList{} << QStringList{"1", "2", "3", "4"}
                                   << QByteArray("1\r\n2\r\n3\r\n4\r\n") << QString();
-    // The short row empties its ｙ box, so the data set ends there, as the view will read it.
+    // The short row empties its ｙ box, so the data set ends there, as the view will read it,
+    // and the rows after it drop out: the message says so at once.
     QTest::newRow("ragged rows") << "1\t2\r\n3\r\n5\t6\r\n"
                                  << 0 << three << QStringList{"1", "2", "3", "", "5", "6"}
-                                 << QByteArray("1\r\n2\r\n3\r\n") << QString();
+                                 << QByteArray("1\r\n2\r\n3\r\n")
+                                 << QStringLiteral("DATA2 のｙが空です");
+    QTest::newRow("a short last row before the grid's own rows")
+        << "1\t2\r\n3\r\n"
+        << 0 << three << QStringList{"1", "2", "3", "", "5", "6"} << QByteArray("1\r\n2\r\n3\r\n")
+        << QStringLiteral("DATA3 から後の行はデータに入らず");
+    QTest::newRow("a short last row ending the grid's data")
+        << "1\t2\r\n3\r\n"
+        << 0 << QStringList{} << QStringList{"1", "2", "3"} << QByteArray("1\r\n2\r\n3\r\n")
+        << QString();
     QTest::newRow("cells trimmed and full-width made ASCII")
         << QStringLiteral(" １２ \t\u3000－３．５\r\n") << 0 << QStringList{}
         << QStringList{"12", "-3.5"} << QByteArray("12\r\n-3.5\r\n") << QString();

@@ -312,6 +312,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "χとｙの 2 列までを選んでコピーしてください。何も貼り付けていません。"},
         NamedCase{"paste: rows left out", pasteRowsLeftOutMessage(3),
                   "表に入るのは DATA60 までです。\n入りきらなかった 3 行は貼り付けていません。"},
+        NamedCase{"paste: an empty χ ends the data set", pasteEndsDataSetMessage(4),
+                  "貼り付けた表で、DATA3 のχが空です。データはこの欄の前で終わります。\n"
+                  "DATA3 から後の行はデータに入らず、相関図、相関表、検定にも、\n"
+                  "「データ全体をコピー」にも使われません。\n"
+                  "その行も使うときは、空の欄に値を入れてください。"},
+        NamedCase{"paste: an empty ｙ ends the data set after its χ", pasteEndsDataSetMessage(5),
+                  "貼り付けた表で、DATA3 のｙが空です。データはこの欄の前で終わります。\n"
+                  "DATA4 から後の行はデータに入らず、相関図、相関表、検定にも、\n"
+                  "「データ全体をコピー」にも使われません。\n"
+                  "その行も使うときは、空の欄に値を入れてください。"},
         NamedCase{"a box's text cut", boxTextCutMessage(1),
                   "1 つの欄に入るのは 4096 バイト（半角で 4096 文字）までです。\n"
                   "入りきらなかった部分は入れていません。"},

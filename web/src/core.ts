@@ -307,7 +307,8 @@ export interface PasteOutcome {
   /** False: plain text, which goes into the one box as typed text does. */
   readonly spreadsheet: boolean;
   readonly cells: readonly { readonly box: number; readonly text: string }[];
-  readonly message: CoreMessage | null;
+  /** What the desktop says about the paste, one message box after the other. */
+  readonly messages: readonly CoreMessage[];
 }
 
 /** A file's new bytes, or none and the message why. */
@@ -401,7 +402,8 @@ export interface FilesCore {
   /** The storage's refusal worded as the desktop words the file system's. */
   fileFailure(kind: StorageRefusal, path: string, action: 'Read' | 'Append' | 'OpenFolder' | 'SaveImage'): CoreMessage;
   droppedFiles(count: number): CoreMessage;
-  pasteCells(text: string, box: number): PasteOutcome;
+  /** `grid`: Text1(0) … Text1(119) before the paste. */
+  pasteCells(text: string, box: number, grid: readonly string[]): PasteOutcome;
   /** 「データ全体をコピー」: the data set as a two-column table with its heading. */
   wholeDataAsTable(texts: readonly string[]): string;
   clipboardBlocked(use: 'CopyData' | 'CopyImage' | 'Paste'): CoreMessage;

@@ -363,7 +363,7 @@ export class DataFiles {
 
   /** A spreadsheet block into the grid from box `index`; false for text that is no block. */
   paste(text: string, index: number): boolean {
-    const outcome = this.core.pasteCells(text, index);
+    const outcome = this.core.pasteCells(text, index, this.gridTexts());
     if (!outcome.spreadsheet) return false;
     if (outcome.cells.length > 0)
       this.changeWholeGrid(() => {
@@ -372,7 +372,9 @@ export class DataFiles {
           if (box) box.value = cell.text;
         }
       });
-    void this.say(outcome.message);
+    void (async () => {
+      for (const message of outcome.messages) await this.say(message);
+    })();
     return true;
   }
 

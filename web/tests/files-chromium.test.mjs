@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { join } from 'node:path';
 import { SHOTS, onPath, serveSite, skipBecause } from './support.mjs';
-import { CSV_FILE, CSV_GRID, PASTED, SAVED_ONCE, WIDE_CSV, WIDE_GRID, gridValues, missingFor } from './files-support.mjs';
+import { CSV_FILE, CSV_GRID, PASTED, PASTED_SHORT_ROW, SAVED_ONCE, WIDE_CSV, WIDE_GRID, gridValues, missingFor } from './files-support.mjs';
 
 const TIMEOUT = 110_000;
 let browser = null;
@@ -121,6 +121,15 @@ describe('Chromium: files, paste and print', { timeout: TIMEOUT }, () => {
       assert.match(await dismiss(page), /ｙの欄に 2 列は貼り付けられません/u);
       assert.deepEqual(await page.evaluate(gridValues, 2), ['', '']);
       await page.screenshot({ path: join(SHOTS, 'chromium-files.png') });
+
+      await page.locator('[data-name="Text1(0)"]').focus();
+      await page.evaluate((text) => {
+        const data = new DataTransfer();
+        data.setData('text/plain', text);
+        document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+      }, PASTED_SHORT_ROW.text);
+      assert.match(await dismiss(page), PASTED_SHORT_ROW.message, 'an empty cell inside the block is said at once');
+      assert.deepEqual(await page.evaluate(gridValues, 6), PASTED_SHORT_ROW.grid);
       assert.deepEqual(problems, []);
     } finally {
       await context.close();

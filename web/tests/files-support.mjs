@@ -15,6 +15,12 @@ export const WIDE_GRID = ['153', '46.9', '160', '52', '148.5', '41', '', ''];
 export const SAVED_ONCE = Buffer.from('160.5\r\n52\r\n172\r\n61.5\r\n', 'latin1');
 // Two columns with a heading row, full-width digits made ASCII.
 export const PASTED = { text: 'χ\tｙ\r\n1\t２\r\n3.5\t4\r\n', grid: ['1', '2', '3.5', '4', '', ''] };
+// A short row inside the block: the data set ends at its empty ｙ, and the paste says so.
+export const PASTED_SHORT_ROW = {
+  text: '1\t2\r\n3\r\n5\t6\r\n',
+  grid: ['1', '2', '3', '', '5', '6'],
+  message: /DATA2 のｙが空です。データはこの欄の前で終わります。[^]*DATA3 から後の行はデータに入らず/u,
+};
 
 /** In the page: the first `count` grid boxes' texts. */
 export function gridValues(count) {

@@ -10,7 +10,7 @@ import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { after, before, describe, test } from 'node:test';
 import { SHOTS, exists, freePort, onPath, serveSite, skipBecause, within } from './support.mjs';
-import { CSV_FILE, CSV_GRID, PASTED, SAVED_ONCE, gridValues, missingFor } from './files-support.mjs';
+import { CSV_FILE, CSV_GRID, PASTED, PASTED_SHORT_ROW, SAVED_ONCE, gridValues, missingFor } from './files-support.mjs';
 
 const run = promisify(execFile);
 const TIMEOUT = 110_000;
@@ -210,5 +210,9 @@ describe('WebKit: files and paste', { timeout: TIMEOUT }, () => {
     );
     assert.deepEqual(await inPage(gridValues, 6), ['', '', '', '', '', '']);
     await writeFile(join(SHOTS, 'webkit-files.png'), await driver.takeScreenshot(), 'base64');
+
+    await paste(0, PASTED_SHORT_ROW.text);
+    assert.match(await dismiss(), PASTED_SHORT_ROW.message, 'an empty cell inside the block is said at once');
+    assert.deepEqual(await inPage(gridValues, 6), PASTED_SHORT_ROW.grid);
   });
 });
