@@ -66,6 +66,8 @@ AboutWindow::AboutWindow(QWidget *parent) : QWidget(parent, Qt::Window)
         {"Pictures", qtText(texts::kAboutPictures), body},
         {"FileFormatHeading", qtText(texts::kAboutFileFormatHeading), heading},
         {"FileFormat", qtText(texts::kAboutFileFormat), body},
+        {"AdditionsHeading", qtText(texts::kAboutAdditionsHeading), heading},
+        {"Additions", qtText(texts::kAboutAdditions), body},
     };
 
     auto *layout = new QVBoxLayout(this);
@@ -74,7 +76,7 @@ AboutWindow::AboutWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->setSpacing(6);
     for (const auto &row : rows) {
         QLabel *label = makeLabel(this, QString::fromLatin1(row.name), QRect(), row.text, row.look);
-        label->setFixedWidth(440);
+        label->setFixedWidth(560);
         if (row.look.alignment & Qt::AlignHCenter)
             label->setMinimumHeight(60);
         layout->addWidget(label);

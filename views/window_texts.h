@@ -99,8 +99,22 @@ inline constexpr std::string_view kAboutPictures =
 inline constexpr std::string_view kAboutFileFormatHeading = "データファイルの形式";
 inline constexpr std::string_view kAboutFileFormat =
     "1行に1つの値、χ と ｙ の交互、CP932、行末 CR LF、最大120行。"
+    "名前が .csv・.tsv のファイルと UTF-16 のファイルは χ と ｙ の列として読みます"
+    "（3列以上なら、列を選ぶ画面が開きます）。"
     "詳しくはマニュアル（man soukan）と README.md の「ファイルの形式」"
     "（導入したときは /usr/share/doc/soukan/README.md）にあります。";
+// What the desktop offers beside the designed windows, by menu and key.
+inline constexpr std::string_view kAboutAdditionsHeading = "画面のボタンのほかにできること";
+inline constexpr std::string_view kAboutAdditions =
+    "表計算ソフトからコピーした表を欄に貼り付け（Ctrl+V）、データファイルを画面にドロップ。\n"
+    "データ入力の右ボタンのメニュー：元に戻す（Ctrl+Z、表全体を1回分）、ファイルを開く…、"
+    "CSV として書き出す…、欄のメニューの「データ全体をコピー」。\n"
+    "相関図・相関表・検定の絵の右ボタンのメニュー：画像をコピー（Ctrl+C）、"
+    "画像として保存…（PNG、SVG）、PDF として保存…。\n"
+    "相関図の「回帰直線を表示」、検定の報告の「詳しい結果…」（ｔ分布による正確な検定）と"
+    "「結果をテキストでコピー」。\n"
+    "ブラウザ版：同じ画面を Chromebook や iPad のブラウザで使えます（README.md "
+    "の「ブラウザ版」）。";
 // The browser edition ships its licences beside the page.
 inline constexpr std::string_view kAboutWebLicence =
     "MIT ライセンス（Expat）。無保証です。フォントの IPA フォントライセンスは fonts/ にあります。";

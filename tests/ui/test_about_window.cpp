@@ -149,6 +149,18 @@ private slots:
         QTest::newRow("none") << QStringLiteral("オイラー（スイス 1707～1783）");
         QTest::newRow("format") << QStringLiteral("/usr/share/doc/soukan/README.md");
         QTest::newRow("manual") << QStringLiteral("man soukan");
+        QTest::newRow("column files") << QStringLiteral(".csv・.tsv のファイルと UTF-16");
+        QTest::newRow("column choice") << QStringLiteral("列を選ぶ画面");
+        QTest::newRow("paste") << QStringLiteral("貼り付け（Ctrl+V）");
+        QTest::newRow("drop") << QStringLiteral("ドロップ");
+        QTest::newRow("undo") << QStringLiteral("元に戻す（Ctrl+Z、表全体を1回分）");
+        QTest::newRow("files by dialog") << QStringLiteral("ファイルを開く…");
+        QTest::newRow("CSV") << QStringLiteral("CSV として書き出す…");
+        QTest::newRow("export") << QStringLiteral("画像として保存…（PNG、SVG）、PDF として保存…");
+        QTest::newRow("regression line") << QStringLiteral("回帰直線を表示");
+        QTest::newRow("details") << QStringLiteral("詳しい結果…");
+        QTest::newRow("results as text") << QStringLiteral("結果をテキストでコピー");
+        QTest::newRow("browser edition") << QStringLiteral("ブラウザ版");
     }
     void showsWhatItMust()
     {
@@ -169,6 +181,8 @@ private slots:
                      qPrintable(label->objectName()));
             QVERIFY2(window->rect().contains(label->geometry()), qPrintable(label->objectName()));
         }
+        // A school laptop's 1366 × 768 screen, less the panel and the title bar.
+        QVERIFY2(window->height() <= 680, qPrintable(QString::number(window->height())));
     }
 
 private:
