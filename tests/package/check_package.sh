@@ -60,6 +60,13 @@ appstreamcli validate --no-net --pedantic \
     { cat "$work/appstream.log" >&2; fail "appstreamcli validate"; }
 out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$work/root/usr/share/man/man1/soukan.1.gz" 2>&1 >/dev/null)
 [ -z "$out" ] || fail "the manual page: $out"
+# The manual tells of what the menus and keys offer beside the designed windows, in both languages.
+manual=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$work/root/usr/share/man/man1/soukan.1.gz" 2>/dev/null)
+for word in .csv .tsv UTF-16 列を選ぶ 貼り付け ドロップ 元に戻す ファイルを開く "CSV として書き出す" \
+    画像をコピー 画像として保存 "PDF として保存" 回帰直線 詳しい結果 結果をテキストでコピー ブラウザ版 \
+    paste drop undo dialog export PNG SVG regression detailed "UTF-8 text" browser; do
+    echo "$manual" | grep -qF -- "$word" || fail "the manual page does not tell of $word"
+done
 gzip -dc "$work/root/usr/share/doc/soukan/changelog.gz" | head -n 1 | grep -q "^soukan ($version) " ||
     fail "the changelog does not begin with version $version"
 
