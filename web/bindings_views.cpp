@@ -14,6 +14,8 @@
 
 #include <emscripten/bind.h>
 
+#include <algorithm>
+
 namespace soukan {
 namespace {
 
@@ -117,6 +119,8 @@ class ReportBox : public Box
 public:
     explicit ReportBox(val measure) : Box(std::move(measure), "Form4") {}
 
+    // `kept`: how many items at the head of the list are the ones the last run answered, so
+    // that the page paints only what this one wrote below them.
     val run()
     {
         const TestReport report = readTestReport();
@@ -124,13 +128,19 @@ public:
             val object = outcome(m_surface, reportProblemMessage(*report.problem),
                                  writtenText(m_surface.displayList()));
             object.set("picture", val::null());
+            object.set("kept", m_surface.displayList().size());
             return object;
         }
+        const DisplayList before = m_surface.displayList();
         drawTestReport(m_surface, report.result);
-        val object = outcome(m_surface, std::nullopt, writtenText(m_surface.displayList()));
+        const DisplayList &after = m_surface.displayList();
+        const bool appended = after.size() >= before.size() &&
+                              std::equal(before.begin(), before.end(), after.begin());
+        val object = outcome(m_surface, std::nullopt, writtenText(after));
         object.set("picture", report.result.verdict
                                   ? val(std::string(verdictPicture(*report.result.verdict)))
                                   : val::null());
+        object.set("kept", appended ? before.size() : 0);
         return object;
     }
 };
