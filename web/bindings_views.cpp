@@ -14,7 +14,7 @@
 
 #include <emscripten/bind.h>
 
-#include <algorithm>
+#include <cstddef>
 
 namespace soukan {
 namespace {
@@ -131,16 +131,14 @@ public:
             object.set("kept", m_surface.displayList().size());
             return object;
         }
-        const DisplayList before = m_surface.displayList();
+        // The box is never cleared: a report only appends to what the last ones wrote.
+        const std::size_t kept = m_surface.displayList().size();
         drawTestReport(m_surface, report.result);
-        const DisplayList &after = m_surface.displayList();
-        const bool appended = after.size() >= before.size() &&
-                              std::equal(before.begin(), before.end(), after.begin());
-        val object = outcome(m_surface, std::nullopt, writtenText(after));
+        val object = outcome(m_surface, std::nullopt, writtenText(m_surface.displayList()));
         object.set("picture", report.result.verdict
                                   ? val(std::string(verdictPicture(*report.result.verdict)))
                                   : val::null());
-        object.set("kept", appended ? before.size() : 0);
+        object.set("kept", kept);
         return object;
     }
 };

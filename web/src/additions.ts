@@ -111,6 +111,8 @@ class ExactTestDetails {
 class RegressionOverlay {
   private shown = false;
   private items: DisplayList = [];
+  // A drawing came since the line was last worked out.
+  private drawn = false;
   private readonly painter: CanvasPainter;
 
   constructor(
@@ -132,15 +134,23 @@ class RegressionOverlay {
     return { label: texts.showRegression, checked: this.shown, action: () => this.toggle() };
   }
 
-  /** After each drawing of the diagram: the line of the pairs it read. */
+  /** After each drawing of the diagram: the line of the pairs it read, worked out once shown. */
   diagramDrawn(): void {
-    this.items = (this.window.core as DiagramBox).regression();
-    this.repaint();
+    this.drawn = true;
+    if (this.shown) this.repaint();
+  }
+
+  private lineItems(): DisplayList {
+    if (this.drawn) {
+      this.items = (this.window.core as DiagramBox).regression();
+      this.drawn = false;
+    }
+    return this.items;
   }
 
   /** The items above the list, as the exports add them. */
   overlayItems(): DisplayList {
-    return this.shown ? this.items : [];
+    return this.shown ? this.lineItems() : [];
   }
 
   private toggle(): void {
@@ -154,9 +164,10 @@ class RegressionOverlay {
   private repaint(): void {
     this.painter.resize(this.box.painter.bufferScale);
     const canvas = this.painter.canvas;
-    canvas.hidden = !this.shown || this.items.length === 0;
-    this.painter.show(this.shown ? this.items : []);
-    canvas.dataset.items = String(this.shown ? this.items.length : 0);
+    const items = this.overlayItems();
+    canvas.hidden = items.length === 0;
+    this.painter.show(items);
+    canvas.dataset.items = String(items.length);
   }
 }
 
@@ -249,7 +260,9 @@ function documentOf(texts: FixedTexts, form: string, box: string): string {
 
 export function installAdditions(app: Application): void {
   const core = app.core;
-  const texts = core.fixedTexts();
+  // The texts cross from the module when a menu first needs them, not before Form1 shows.
+  let fixed: FixedTexts | null = null;
+  const texts = (): FixedTexts => (fixed ??= core.fixedTexts());
   const say: Say = (message) => app.say(message);
   const overlays = new WeakMap<OpenWindow, RegressionOverlay>();
   const details = new WeakMap<OpenWindow, ExactTestDetails>();
@@ -278,11 +291,11 @@ export function installAdditions(app: Application): void {
 
   app.addContextEntries('Form3', 'Picture1', (_target, window) => {
     const overlay = overlays.get(window);
-    return overlay ? [overlay.entry(texts)] : [];
+    return overlay ? [overlay.entry(texts())] : [];
   });
   app.addContextEntries('Form4', 'Picture1', (_target, window) => {
     const exact = details.get(window);
-    return exact ? [{ label: texts.exactTestAction, enabled: exact.computedOnce, action: () => exact.open() }] : [];
+    return exact ? [{ label: texts().exactTestAction, enabled: exact.computedOnce, action: () => exact.open() }] : [];
   });
   for (const [form, box] of [
     ['Form3', 'Picture1'],
@@ -294,18 +307,18 @@ export function installAdditions(app: Application): void {
       const picture = window.boxes.get(box);
       if (!picture) return [];
       const overlay = (): DisplayList => overlays.get(window)?.overlayItems() ?? [];
-      return pictureExports(core, say, documentOf(texts, form, box), picture, overlay, app.pictures);
+      return pictureExports(core, say, documentOf(texts(), form, box), picture, overlay, app.pictures);
     });
   }
 
   // About: Form1's menu on every control but the text boxes (they have their own), and F1.
-  const about: MenuEntry = { label: plainCaption(texts.aboutAction), action: () => openAbout(core) };
+  const about = (): MenuEntry => ({ label: plainCaption(texts().aboutAction), action: () => openAbout(core) });
   const names = new Set(
     (core.windowTable('Form1')?.controls ?? [])
       .filter((row) => row.kind !== 'TextBox' && row.kind !== 'MultiLineBox')
       .map((row) => row.name),
   );
-  for (const name of names) app.addContextEntries('Form1', name, () => [about]);
+  for (const name of names) app.addContextEntries('Form1', name, () => [about()]);
   document.addEventListener('keydown', (event) => {
     if (event.key !== 'F1' || !document.querySelector('[data-form="Form1"]')) return;
     event.preventDefault();

@@ -27,6 +27,8 @@ export class CanvasPainter {
   private readonly shown: DrawnItem[] = [];
   // The colour of the path of whole pixels being gathered, or null.
   private filling: string | null = null;
+  // The context's font as last set (a new buffer forgets it).
+  private font: string | null = null;
 
   /** width and height: the box's inner area in CSS pixels. */
   constructor(
@@ -59,6 +61,7 @@ export class CanvasPainter {
     this.canvas.width = Math.round(this.width * scale);
     this.canvas.height = Math.round(this.height * scale);
     this.context.imageSmoothingEnabled = false;
+    this.font = null;
   }
 
   private repaint(): void {
@@ -130,20 +133,27 @@ export class CanvasPainter {
 
   private text(item: DrawnText): void {
     const ctx = this.context;
-    ctx.font = cssFont(item.font);
+    const font = cssFont(item.font);
+    if (this.font !== font) {
+      ctx.font = font;
+      this.font = font;
+    }
     ctx.textBaseline = 'alphabetic';
     ctx.fillStyle = cssColour(item.colour);
-    const metrics = ctx.measureText(item.text);
-    // The position names the top left corner; the canvas writes on the baseline.
-    const ascent = Number.isFinite(metrics.fontBoundingBoxAscent)
-      ? metrics.fontBoundingBoxAscent
-      : ((item.font.points * 4) / 3) * 0.88;
+    // The position names the top left corner; the canvas writes on the baseline. The ascent is
+    // the face's, the same for every text in it.
+    let ascent = ASCENTS.get(font);
+    if (ascent === undefined) {
+      const metrics = ctx.measureText(item.text);
+      ascent = Number.isFinite(metrics.fontBoundingBoxAscent) ? metrics.fontBoundingBoxAscent : ((item.font.points * 4) / 3) * 0.88;
+      ASCENTS.set(font, ascent);
+    }
     const x = px(item.position.x);
     const baseline = px(item.position.y) + ascent;
     ctx.fillText(item.text, x, baseline);
     if (item.font.underline) {
       const thickness = Math.max(1, Math.round((item.font.points * 4) / 3 / 16));
-      ctx.fillRect(x, Math.round(baseline) + 1, metrics.width, thickness);
+      ctx.fillRect(x, Math.round(baseline) + 1, ctx.measureText(item.text).width, thickness);
     }
   }
 
@@ -223,6 +233,9 @@ export class CanvasPainter {
     this.filling = null;
   }
 }
+
+// The shipped face's ascent by CSS font (the face is loaded before anything is painted).
+const ASCENTS = new Map<string, number>();
 
 // The runs of every ring painted so far, by its size and sub-pixel offset.
 const RINGS = new Map<string, readonly Run[]>();
