@@ -66,7 +66,8 @@ export class CanvasPainter {
 
   private repaint(): void {
     this.context.setTransform(1, 0, 0, 1, 0, 0);
-    this.context.clearRect(0, 0, this.canvas.width, this.canvas.height);
+    // A list that starts with its erase covers every pixel itself.
+    if (this.shown[0]?.kind !== 'Erase') this.context.clearRect(0, 0, this.canvas.width, this.canvas.height);
     for (const item of this.shown) this.paintItem(item);
     this.flush();
   }
