@@ -206,10 +206,14 @@ export class CanvasPainter {
     const cy = px(item.centre.y) * s;
     const x0 = Math.floor(cx);
     const y0 = Math.floor(cy);
+    const colour = cssColour(item.colour);
     const runs = ringRuns(cx - x0, cy - y0, px(item.radius) * s, (item.width * s) / 2, item.style === 'Dot', s);
-    this.fillInto(cssColour(item.colour));
+    const stamp = ringStamp(runs, colour, this.canvas.ownerDocument);
+    if (!stamp) return;
+    this.flush();
     const ctx = this.context;
-    for (const [row, from, to] of runs) ctx.rect(x0 + from, y0 + row, to - from, 1);
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.drawImage(stamp.image, x0 + stamp.left, y0 + stamp.top);
   }
 
   /**
@@ -237,6 +241,45 @@ export class CanvasPainter {
 
 // The shipped face's ascent by CSS font (the face is loaded before anything is painted).
 const ASCENTS = new Map<string, number>();
+
+/** A ring's pixels in its colour on a canvas of their own, and where its corner lies from the centre's pixel. */
+interface Stamp {
+  readonly image: HTMLCanvasElement;
+  readonly left: number;
+  readonly top: number;
+}
+const STAMPS = new Map<readonly Run[], Map<string, Stamp | null>>();
+
+/**
+ * The ring's runs painted once in `colour`; copied at whole pixels, each pixel is the colour or
+ * untouched, as painting the runs there leaves it. Null: a ring without pixels.
+ */
+function ringStamp(runs: readonly Run[], colour: string, doc: Document): Stamp | null {
+  let byColour = STAMPS.get(runs);
+  if (!byColour) STAMPS.set(runs, (byColour = new Map()));
+  let stamp = byColour.get(colour);
+  if (stamp !== undefined) return stamp;
+  stamp = null;
+  if (runs.length) {
+    const left = Math.min(...runs.map(([, from]) => from));
+    const right = Math.max(...runs.map(([, , to]) => to));
+    const top = Math.min(...runs.map(([row]) => row));
+    const bottom = Math.max(...runs.map(([row]) => row)) + 1;
+    const image = doc.createElement('canvas');
+    image.width = right - left;
+    image.height = bottom - top;
+    const ctx = image.getContext('2d');
+    if (ctx) {
+      ctx.fillStyle = colour;
+      ctx.beginPath();
+      for (const [row, from, to] of runs) ctx.rect(from - left, row - top, to - from, 1);
+      ctx.fill();
+      stamp = { image, left, top };
+    }
+  }
+  byColour.set(colour, stamp);
+  return stamp;
+}
 
 // The runs of every ring painted so far, by its size and sub-pixel offset.
 const RINGS = new Map<string, readonly Run[]>();
