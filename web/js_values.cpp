@@ -8,6 +8,7 @@
 #define FMT_HEADER_ONLY
 #include <fmt/format.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -272,7 +273,7 @@ public:
     void write(const std::string &text) { quoted(text); }
     void write(const char *text) { quoted(text); }
     void write(bool value) { m_text += value ? "true" : "false"; }
-    void write(int value) { fmt::format_to(std::back_inserter(m_text), "{}", value); }
+    void write(int value) { whole(value); }
     void write(std::uint8_t value) { write(static_cast<int>(value)); }
     void write(double value)
     {
@@ -280,6 +281,10 @@ public:
             m_exact = false;
         else if (std::isinf(value))
             m_text += value > 0 ? "1e999" : "-1e999";
+        // Most are whole twips: the same digits as the shortest form, written more cheaply.
+        else if (value == std::trunc(value) && std::fabs(value) < 0x1p53 &&
+                 !(value == 0 && std::signbit(value)))
+            whole(static_cast<long long>(value));
         else
             fmt::format_to(std::back_inserter(m_text), "{}", value);
     }
@@ -415,6 +420,13 @@ public:
     template <class T> void write(const std::vector<T> &values) { array(values); }
 
 private:
+    void whole(long long value)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        m_text.append(digits, end);
+    }
+
     void quoted(std::string_view text)
     {
         m_text += '"';
