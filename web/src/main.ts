@@ -65,7 +65,7 @@ async function start(): Promise<void> {
   const font = document.fonts.load('16px "IPAPGothic"', '相関');
   const loaded = loadCore().then((module) => {
     if (!isCore(module)) throw new Error('the core module lacks its windows');
-    return module;
+    return keepingTables(module);
   });
   const opened = openWorkFileStore().catch(() => null);
   // A second tab waits, saying why, until the first has gone.
