@@ -58,13 +58,24 @@ export function smallWindow(doc: Document, name: string, title: string, owner: H
 /** Form4's 「詳しい結果…」: enabled after 計算開始, refreshed by each later one. */
 class ExactTestDetails {
   computedOnce = false;
+  // The report box's items after the last 計算開始.
+  private written: number;
   constructor(
     private readonly core: SoukanCore,
     private readonly form4: OpenWindow,
-  ) {}
+  ) {
+    this.written = this.reportItems();
+  }
 
+  private reportItems(): number {
+    return this.form4.boxes.get('Picture1')?.painter.items.length ?? 0;
+  }
+
+  /** After the window's own handler: the report box only grows, and only when a report was written. */
   computed(): void {
-    this.computedOnce = this.core.exactTestRows() !== null || this.computedOnce;
+    const items = this.reportItems();
+    if (items > this.written) this.computedOnce = true;
+    this.written = items;
     if (this.shown()) this.open();
   }
 
