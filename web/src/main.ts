@@ -2,7 +2,7 @@
 // Form1; the pictures and the service worker after it.
 import { installAdditions } from './additions.js';
 import { Application, loadPictures } from './app.js';
-import { type FormName, type PictureId, type SoukanCore, type WindowTable, loadCore } from './core.js';
+import { type FixedTexts, type FormName, type PictureId, type SoukanCore, type WindowTable, loadCore } from './core.js';
 import { installFiles } from './files.js';
 import { installKeys } from './keys.js';
 import { canvasMeasure } from './painter.js';
@@ -29,7 +29,10 @@ function isCore(module: unknown): module is SoukanCore {
   return typeof m.version === 'function' && typeof m.windowTable === 'function' && typeof m.DiagramBox === 'function';
 }
 
-/** The designed tables never change: each crosses from the module once, however often asked. */
+/**
+ * The designed tables and the fixed texts never change: each crosses from the module once,
+ * however often asked.
+ */
 function keepingTables(core: SoukanCore): SoukanCore {
   const tables = new Map<FormName, WindowTable | null>();
   const ask = core.windowTable.bind(core);
@@ -38,6 +41,9 @@ function keepingTables(core: SoukanCore): SoukanCore {
     if (table === undefined) tables.set(name, (table = ask(name)));
     return table;
   };
+  const texts = core.fixedTexts.bind(core);
+  let fixed: FixedTexts | null = null;
+  core.fixedTexts = () => (fixed ??= texts());
   return core;
 }
 
