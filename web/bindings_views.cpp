@@ -14,6 +14,8 @@
 
 #include <emscripten/bind.h>
 
+#include <cstddef>
+
 namespace soukan {
 namespace {
 
@@ -117,6 +119,8 @@ class ReportBox : public Box
 public:
     explicit ReportBox(val measure) : Box(std::move(measure), "Form4") {}
 
+    // `kept`: how many items at the head of the list are the ones the last run answered, so
+    // that the page paints only what this one wrote below them.
     val run()
     {
         const TestReport report = readTestReport();
@@ -124,13 +128,17 @@ public:
             val object = outcome(m_surface, reportProblemMessage(*report.problem),
                                  writtenText(m_surface.displayList()));
             object.set("picture", val::null());
+            object.set("kept", m_surface.displayList().size());
             return object;
         }
+        // The box is never cleared: a report only appends to what the last ones wrote.
+        const std::size_t kept = m_surface.displayList().size();
         drawTestReport(m_surface, report.result);
         val object = outcome(m_surface, std::nullopt, writtenText(m_surface.displayList()));
         object.set("picture", report.result.verdict
                                   ? val(std::string(verdictPicture(*report.result.verdict)))
                                   : val::null());
+        object.set("kept", kept);
         return object;
     }
 };

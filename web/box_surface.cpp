@@ -7,15 +7,44 @@
 
 namespace soukan {
 
+namespace {
+
+// Every field of the font, the size's exact bits among them.
+std::string fontKey(const FontSpec &font)
+{
+    std::string key = font.family;
+    key += '\0';
+    key.append(reinterpret_cast<const char *>(&font.points), sizeof font.points);
+    key +=
+        static_cast<char>((font.bold ? 1 : 0) | (font.italic ? 2 : 0) | (font.underline ? 4 : 0));
+    return key;
+}
+
+} // namespace
+
+const emscripten::val &JsTextMeasure::fontOf(const FontSpec &font) const
+{
+    if (m_font != font) {
+        m_fontJs = js::toJs(font);
+        m_font = font;
+    }
+    return m_fontJs;
+}
+
 double JsTextMeasure::textWidth(const std::string &utf8, const FontSpec &font) const
 {
-    return deviceToTwips(m_measure.call<double>("width", utf8, js::toJs(font)),
-                         kScreenUnitsPerInch);
+    auto [at, added] = m_widths.try_emplace(fontKey(font) + utf8, 0.0);
+    if (added)
+        at->second = m_measure.call<double>("width", utf8, fontOf(font));
+    return deviceToTwips(at->second, kScreenUnitsPerInch);
 }
 
 double JsTextMeasure::lineHeight(const FontSpec &font) const
 {
-    return deviceToTwips(m_measure.call<double>("height", js::toJs(font)), kScreenUnitsPerInch);
+    auto [at, added] = m_heights.try_emplace(fontKey(font), 0.0);
+    if (added)
+        at->second = m_measure.call<double>("height", fontOf(font));
+    return deviceToTwips(at->second, kScreenUnitsPerInch);
 }
 
 BoxLook boxLook(const std::string &form, const std::string &box)

@@ -7,11 +7,15 @@
 #include <emscripten/val.h>
 
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 namespace soukan {
 
 // Measures with the page's web font: `measure.width(text, font)` and `measure.height(font)` in
-// CSS pixels (canvas measureText; the height is the font's ascent + descent, as Qt's is).
+// CSS pixels (canvas measureText; the height is the font's ascent + descent, as Qt's is). The
+// face is loaded before any box is made, so a text measures the same each time: each is asked
+// of the page once.
 class JsTextMeasure : public TextMeasure
 {
 public:
@@ -20,7 +24,15 @@ public:
     double lineHeight(const FontSpec &font) const override;
 
 private:
+    // The font as the page's object, made again only when the font changes.
+    const emscripten::val &fontOf(const FontSpec &font) const;
+
     emscripten::val m_measure;
+    mutable std::optional<FontSpec> m_font;
+    mutable emscripten::val m_fontJs = emscripten::val::undefined();
+    // By the font's key and the text.
+    mutable std::unordered_map<std::string, double> m_widths;
+    mutable std::unordered_map<std::string, double> m_heights;
 };
 
 // What a designed picture box starts with: the face of its row (or the desktop's Japanese

@@ -4,7 +4,15 @@
 #include "views/overloaded.h"
 
 #include <emscripten/wire.h>
+// fmt as the core uses it: header only.
+#define FMT_HEADER_ONLY
+#include <fmt/format.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <string_view>
 #include <variant>
 
 namespace soukan::js {
@@ -128,7 +136,10 @@ val toJs(const FontSpec &font)
     return object;
 }
 
-val toJs(const DrawnItem &drawn)
+namespace {
+
+// Field by field, for a value JSON cannot carry (a NaN).
+val objectOf(const DrawnItem &drawn)
 {
     return std::visit(Overloaded{
                           [](const DrawnErase &erase) {
@@ -139,7 +150,7 @@ val toJs(const DrawnItem &drawn)
                           [](const DrawnPicture &picture) {
                               val object = item("Picture");
                               object.set("position", toJs(picture.position));
-                              object.set("picture", std::string(name(picture.picture)));
+                              object.set("picture", std::string(js::name(picture.picture)));
                               return object;
                           },
                           [](const DrawnText &text) {
@@ -172,15 +183,15 @@ val toJs(const DrawnItem &drawn)
                       drawn);
 }
 
-val toJs(const DisplayList &list)
+val objectOf(const DisplayList &list)
 {
     val array = val::array();
     for (const DrawnItem &drawn : list)
-        array.call<void>("push", toJs(drawn));
+        array.call<void>("push", objectOf(drawn));
     return array;
 }
 
-val toJs(const ControlRow &row)
+val objectOf(const ControlRow &row)
 {
     val object = val::object();
     object.set("name", row.name);
@@ -200,11 +211,11 @@ val toJs(const ControlRow &row)
     object.set("toolTip", row.toolTip);
     object.set("latinInput", row.latinInput);
     object.set("container", row.container);
-    object.set("picture", row.picture ? val(std::string(name(*row.picture))) : val::null());
+    object.set("picture", row.picture ? val(std::string(js::name(*row.picture))) : val::null());
     return object;
 }
 
-val toJs(const WindowTable &table)
+val objectOf(const WindowTable &table)
 {
     val object = val::object();
     object.set("name", table.name);
@@ -214,9 +225,258 @@ val toJs(const WindowTable &table)
     object.set("background", toJs(table.background));
     val controls = val::array();
     for (const ControlRow &row : table.controls)
-        controls.call<void>("push", toJs(row));
+        controls.call<void>("push", objectOf(row));
     object.set("controls", controls);
     return object;
+}
+
+// The same objects as JSON text, parsed by the page in one call: a list or a table crosses
+// once instead of once per field. Numbers are written in their shortest exact form, so the
+// page reads the same doubles.
+class Json
+{
+public:
+    const std::string &text() const { return m_text; }
+    // False once a number had no JSON form (a NaN): the value then crosses field by field.
+    bool exact() const { return m_exact; }
+
+    template <class Fields> void object(Fields &&fields)
+    {
+        m_text += '{';
+        m_first = true;
+        fields();
+        m_text += '}';
+        m_first = false;
+    }
+    template <class T> void field(const char *key, const T &value)
+    {
+        if (!m_first)
+            m_text += ',';
+        m_first = false;
+        m_text += '"';
+        m_text += key;
+        m_text += "\":";
+        write(value);
+    }
+    template <class T> void array(const std::vector<T> &values)
+    {
+        m_text += '[';
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i)
+                m_text += ',';
+            write(values[i]);
+        }
+        m_text += ']';
+        m_first = false;
+    }
+
+    void write(const std::string &text) { quoted(text); }
+    void write(const char *text) { quoted(text); }
+    void write(bool value) { m_text += value ? "true" : "false"; }
+    void write(int value) { whole(value); }
+    void write(std::uint8_t value) { write(static_cast<int>(value)); }
+    void write(double value)
+    {
+        if (std::isnan(value))
+            m_exact = false;
+        else if (std::isinf(value))
+            m_text += value > 0 ? "1e999" : "-1e999";
+        // Most are whole twips: the same digits as the shortest form, written more cheaply.
+        else if (value == std::trunc(value) && std::fabs(value) < 0x1p53 &&
+                 !(value == 0 && std::signbit(value)))
+            whole(static_cast<long long>(value));
+        else
+            fmt::format_to(std::back_inserter(m_text), "{}", value);
+    }
+    void write(std::nullopt_t) { m_text += "null"; }
+    template <class T> void write(const std::optional<T> &value)
+    {
+        if (value)
+            write(*value);
+        else
+            m_text += "null";
+    }
+    void write(const Rgb &colour)
+    {
+        object([&] {
+            field("red", colour.red);
+            field("green", colour.green);
+            field("blue", colour.blue);
+        });
+    }
+    void write(const TwipPoint &point)
+    {
+        object([&] {
+            field("x", point.x);
+            field("y", point.y);
+        });
+    }
+    void write(const TwipRect &rect)
+    {
+        object([&] {
+            field("left", rect.left);
+            field("top", rect.top);
+            field("width", rect.width);
+            field("height", rect.height);
+        });
+    }
+    void write(const FontSpec &font)
+    {
+        object([&] {
+            field("family", font.family);
+            field("points", font.points);
+            field("bold", font.bold);
+            field("italic", font.italic);
+            field("underline", font.underline);
+        });
+    }
+    void write(const ShapeLook &look)
+    {
+        object([&] {
+            field("fill", look.fill);
+            field("border", look.border);
+            field("borderWidth", look.borderWidth);
+            field("rounded", look.rounded);
+            field("windowTextBorder", look.windowTextBorder);
+        });
+    }
+    void write(const DrawnItem &drawn)
+    {
+        object([&] {
+            std::visit(Overloaded{
+                           [&](const DrawnErase &erase) {
+                               field("kind", "Erase");
+                               field("colour", erase.colour);
+                           },
+                           [&](const DrawnPicture &picture) {
+                               field("kind", "Picture");
+                               field("position", picture.position);
+                               field("picture", js::name(picture.picture));
+                           },
+                           [&](const DrawnText &text) {
+                               field("kind", "Text");
+                               field("position", text.position);
+                               field("text", text.text);
+                               field("colour", text.colour);
+                               field("font", text.font);
+                           },
+                           [&](const DrawnLine &line) {
+                               field("kind", "Line");
+                               field("from", line.from);
+                               field("to", line.to);
+                               field("colour", line.colour);
+                               field("width", line.width);
+                               field("style", name(line.style));
+                           },
+                           [&](const DrawnCircle &circle) {
+                               field("kind", "Circle");
+                               field("centre", circle.centre);
+                               field("radius", circle.radius);
+                               field("colour", circle.colour);
+                               field("width", circle.width);
+                               field("style", name(circle.style));
+                           },
+                       },
+                       drawn);
+        });
+    }
+    void write(const ControlRow &row)
+    {
+        object([&] {
+            field("name", row.name);
+            field("kind", name(row.kind));
+            field("place", row.place);
+            field("caption", row.caption);
+            field("font", row.font);
+            field("foreground", row.foreground);
+            field("background", row.background);
+            field("alignment", name(row.alignment));
+            field("bordered", row.bordered);
+            field("wraps", row.wraps);
+            field("shape", row.shape);
+            field("tabIndex", row.tabIndex);
+            field("accessKey", row.accessKey ? std::string(1, row.accessKey) : std::string());
+            field("accessibleName", row.accessibleName);
+            field("toolTip", row.toolTip);
+            field("latinInput", row.latinInput);
+            field("container", row.container);
+            if (row.picture)
+                field("picture", js::name(*row.picture));
+            else
+                field("picture", std::nullopt);
+        });
+    }
+    void write(const WindowTable &table)
+    {
+        object([&] {
+            field("name", table.name);
+            field("caption", table.caption);
+            field("place", table.place);
+            field("placed", table.placed);
+            field("background", table.background);
+            field("controls", table.controls);
+        });
+    }
+    template <class T> void write(const std::vector<T> &values) { array(values); }
+
+private:
+    void whole(long long value)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        m_text.append(digits, end);
+    }
+
+    void quoted(std::string_view text)
+    {
+        m_text += '"';
+        for (const char c : text) {
+            if (c == '"' || c == '\\') {
+                m_text += '\\';
+                m_text += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                fmt::format_to(std::back_inserter(m_text), "\\u{:04x}", static_cast<int>(c));
+            } else {
+                m_text += c;
+            }
+        }
+        m_text += '"';
+    }
+
+    std::string m_text;
+    bool m_first = true;
+    bool m_exact = true;
+};
+
+template <class T> val parsed(const T &value)
+{
+    Json json;
+    json.write(value);
+    if (!json.exact())
+        return objectOf(value);
+    return val::global("JSON").call<val>("parse", json.text());
+}
+
+} // namespace
+
+val toJs(const DrawnItem &item)
+{
+    return parsed(item);
+}
+
+val toJs(const DisplayList &list)
+{
+    return parsed(list);
+}
+
+val toJs(const ControlRow &row)
+{
+    return parsed(row);
+}
+
+val toJs(const WindowTable &table)
+{
+    return parsed(table);
 }
 
 val message(const std::optional<std::string> &text)

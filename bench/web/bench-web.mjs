@@ -45,11 +45,19 @@ async function firstPaint(url) {
     new MutationObserver((_, observer) => {
       if (document.documentElement.dataset.ready !== 'true') return;
       observer.disconnect();
-      requestAnimationFrame(() => setTimeout(() => (globalThis.paintedAt = performance.now()), 0));
+      requestAnimationFrame(() =>
+        setTimeout(() => {
+          globalThis.paintedAt = performance.now();
+          console.debug('soukan-bench-painted');
+        }, 0),
+      );
     }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-ready'] });
   });
+  // Waited for through the console: a waitForFunction would evaluate playwright's own script in
+  // the page (some 10 ms) while whichever side is still starting runs.
+  const painted = page.waitForEvent('console', { predicate: (message) => message.text() === 'soukan-bench-painted', timeout: 30_000 });
   await page.goto(url);
-  await page.waitForFunction(() => globalThis.paintedAt !== undefined, null, { timeout: 30_000 });
+  await painted;
   const ms = await page.evaluate(() => globalThis.paintedAt);
   await context.close();
   return ms;

@@ -76,14 +76,25 @@ async function copyText(core: SoukanCore, say: Say, text: string | null): Promis
 /** Form4's 「詳しい結果…」: enabled after 計算開始, refreshed by each later one. */
 class ExactTestDetails {
   computedOnce = false;
+  // The report box's items after the last 計算開始.
+  private written: number;
   constructor(
     private readonly core: SoukanCore,
     private readonly form4: OpenWindow,
     private readonly say: Say,
-  ) {}
+  ) {
+    this.written = this.reportItems();
+  }
 
+  private reportItems(): number {
+    return this.form4.boxes.get('Picture1')?.painter.items.length ?? 0;
+  }
+
+  /** After the window's own handler: the report box only grows, and only when a report was written. */
   computed(): void {
-    this.computedOnce = this.core.exactTestRows() !== null || this.computedOnce;
+    const items = this.reportItems();
+    if (items > this.written) this.computedOnce = true;
+    this.written = items;
     if (this.shown()) this.open();
   }
 
@@ -142,6 +153,8 @@ class ExactTestDetails {
 class RegressionOverlay {
   private shown = false;
   private items: DisplayList = [];
+  // A drawing came since the line was last worked out.
+  private drawn = false;
   private readonly painter: CanvasPainter;
 
   constructor(
@@ -163,15 +176,23 @@ class RegressionOverlay {
     return { label: texts.showRegression, checked: this.shown, action: () => this.toggle() };
   }
 
-  /** After each drawing of the diagram: the line of the pairs it read. */
+  /** After each drawing of the diagram: the line of the pairs it read, worked out once shown. */
   diagramDrawn(): void {
-    this.items = (this.window.core as DiagramBox).regression();
-    this.repaint();
+    this.drawn = true;
+    if (this.shown) this.repaint();
+  }
+
+  private lineItems(): DisplayList {
+    if (this.drawn) {
+      this.items = (this.window.core as DiagramBox).regression();
+      this.drawn = false;
+    }
+    return this.items;
   }
 
   /** The items above the list, as the exports add them. */
   overlayItems(): DisplayList {
-    return this.shown ? this.items : [];
+    return this.shown ? this.lineItems() : [];
   }
 
   private toggle(): void {
@@ -185,9 +206,10 @@ class RegressionOverlay {
   private repaint(): void {
     this.painter.resize(this.box.painter.bufferScale);
     const canvas = this.painter.canvas;
-    canvas.hidden = !this.shown || this.items.length === 0;
-    this.painter.show(this.shown ? this.items : []);
-    canvas.dataset.items = String(this.shown ? this.items.length : 0);
+    const items = this.overlayItems();
+    canvas.hidden = items.length === 0;
+    this.painter.show(items);
+    canvas.dataset.items = String(items.length);
   }
 }
 
@@ -280,7 +302,9 @@ function documentOf(texts: FixedTexts, form: string, box: string): string {
 
 export function installAdditions(app: Application): void {
   const core = app.core;
-  const texts = core.fixedTexts();
+  // The texts cross from the module when a menu first needs them, not before Form1 shows.
+  let fixed: FixedTexts | null = null;
+  const texts = (): FixedTexts => (fixed ??= core.fixedTexts());
   const say: Say = (message) => app.say(message);
   const overlays = new WeakMap<OpenWindow, RegressionOverlay>();
   const details = new WeakMap<OpenWindow, ExactTestDetails>();
@@ -309,14 +333,14 @@ export function installAdditions(app: Application): void {
 
   app.addContextEntries('Form3', 'Picture1', (_target, window) => {
     const overlay = overlays.get(window);
-    return overlay ? [overlay.entry(texts)] : [];
+    return overlay ? [overlay.entry(texts())] : [];
   });
   app.addContextEntries('Form4', 'Picture1', (_target, window) => {
     const exact = details.get(window);
     if (!exact) return [];
     return [
-      { label: texts.exactTestAction, enabled: exact.computedOnce, action: () => exact.open() },
-      { label: texts.copyResultText, enabled: exact.computedOnce, action: () => copyText(core, say, core.reportText()) },
+      { label: texts().exactTestAction, enabled: exact.computedOnce, action: () => exact.open() },
+      { label: texts().copyResultText, enabled: exact.computedOnce, action: () => copyText(core, say, core.reportText()) },
     ];
   });
   for (const [form, box] of [
@@ -329,18 +353,18 @@ export function installAdditions(app: Application): void {
       const picture = window.boxes.get(box);
       if (!picture) return [];
       const overlay = (): DisplayList => overlays.get(window)?.overlayItems() ?? [];
-      return pictureExports(core, say, documentOf(texts, form, box), picture, overlay, app.pictures);
+      return pictureExports(core, say, documentOf(texts(), form, box), picture, overlay, app.pictures);
     });
   }
 
   // About: Form1's menu on every control but the text boxes (they have their own), and F1.
-  const about: MenuEntry = { label: texts.aboutAction, action: () => openAbout(core) };
+  const about = (): MenuEntry => ({ label: texts().aboutAction, action: () => openAbout(core) });
   const names = new Set(
     (core.windowTable('Form1')?.controls ?? [])
       .filter((row) => row.kind !== 'TextBox' && row.kind !== 'MultiLineBox')
       .map((row) => row.name),
   );
-  for (const name of names) app.addContextEntries('Form1', name, () => [about]);
+  for (const name of names) app.addContextEntries('Form1', name, () => [about()]);
   document.addEventListener('keydown', (event) => {
     if (event.key !== 'F1' || !document.querySelector('[data-form="Form1"]')) return;
     event.preventDefault();

@@ -53,8 +53,11 @@ export interface PageBox {
   readonly painter: CanvasPainter;
   readonly lines: CanvasPainter | null;
   readonly element: HTMLElement;
-  /** Paints the box's whole list and tells screen readers what it shows. */
-  show(list: DisplayList, summary?: string): void;
+  /**
+   * Paints the box's list and tells screen readers what it shows; `kept`: how many items at its
+   * head the box shows already (they are not painted again).
+   */
+  show(list: DisplayList, summary?: string, kept?: number): void;
 }
 
 /** A window on the stack, as hooks see it. */
@@ -140,6 +143,11 @@ export class Application {
       }
   }
 
+  /** The pictures have come in: the boxes that show one paint again. */
+  picturesArrived(): void {
+    for (const window of this.open) for (const box of window.boxes.values()) box.painter.refreshPictures();
+  }
+
   /** The title of a message over the topmost window: its caption, as the desktop's boxes have. */
   private messageCaption(): string {
     const top = this.open[this.open.length - 1];
@@ -192,8 +200,8 @@ export class Application {
         painter,
         lines,
         element,
-        show(list: DisplayList, summary?: string): void {
-          painter.show(list);
+        show(list: DisplayList, summary?: string, kept = 0): void {
+          painter.show(list, kept);
           if (shown && summary !== undefined) shown.textContent = summary;
         },
       });
@@ -283,10 +291,10 @@ export class Application {
     });
   }
 
-  /** Form1, with its Load handler run before it shows. */
-  async startForm1(): Promise<OpenWindow> {
+  /** Form1, with its Load handler run before it shows; `stored`: the work file, read already. */
+  async startForm1(stored: Promise<Uint8Array | null> | null = null): Promise<OpenWindow> {
     const core = this.core;
-    if (this.store) core.setWorkFile(await this.store.read());
+    if (this.store) core.setWorkFile(await (stored ?? this.store.read()));
     const form1 = this.openWindow('Form1', false);
     const grid = this.gridBoxes(form1);
     // Form1_Load
@@ -364,14 +372,17 @@ export class Application {
     if ('run' in object) {
       const verdict = window.boxes.get('Picture2');
       const stores = window.built.table.controls.filter((row) => row.kind === 'PictureBox' && row.name !== 'Picture2');
+      // The picture Picture2 shows since the last run; it is painted again only when it changes.
+      let shownPicture: PictureId | null = null;
       window.click('Command1', async () => {
         const outcome = object.run();
         if (outcome.message) return this.say(outcome.message);
-        picture?.show(outcome.items, outcome.summary);
-        if (outcome.picture && verdict) {
+        picture?.show(outcome.items, outcome.summary, outcome.kept);
+        if (outcome.picture && verdict && outcome.picture !== shownPicture) {
+          shownPicture = outcome.picture;
           // Picture2 takes the picture of the store box that holds it, and that box's name.
-          verdict.show(core.initialList('Form4', stores.find((row) => row.picture === outcome.picture)?.name ?? ''));
           const store = stores.find((row) => row.picture === outcome.picture);
+          verdict.show(core.initialList('Form4', store?.name ?? ''));
           if (store) verdict.element.setAttribute('aria-label', store.accessibleName);
         }
       });

@@ -210,6 +210,8 @@ export interface DrawOutcome {
 /** The test report, and the picture Picture2 shows from now (null: unchanged). */
 export interface ReportOutcome extends DrawOutcome {
   readonly picture: PictureId | null;
+  /** How many items at the head of `items` the last run answered already. */
+  readonly kept: number;
 }
 
 /** What every picture box object has. */

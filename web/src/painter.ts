@@ -25,6 +25,10 @@ export class CanvasPainter {
   // What the buffer shows since its last erase, to paint again at a new resolution or after
   // the browser dropped the pixels (a lost context).
   private readonly shown: DrawnItem[] = [];
+  // The colour of the path of whole pixels being gathered, or null.
+  private filling: string | null = null;
+  // The context's font as last set (a new buffer forgets it).
+  private font: string | null = null;
 
   /** width and height: the box's inner area in CSS pixels. */
   constructor(
@@ -57,12 +61,20 @@ export class CanvasPainter {
     this.canvas.width = Math.round(this.width * scale);
     this.canvas.height = Math.round(this.height * scale);
     this.context.imageSmoothingEnabled = false;
+    this.font = null;
   }
 
   private repaint(): void {
     this.context.setTransform(1, 0, 0, 1, 0, 0);
-    this.context.clearRect(0, 0, this.canvas.width, this.canvas.height);
+    // A list that starts with its erase covers every pixel itself.
+    if (this.shown[0]?.kind !== 'Erase') this.context.clearRect(0, 0, this.canvas.width, this.canvas.height);
     for (const item of this.shown) this.paintItem(item);
+    this.flush();
+  }
+
+  /** Paints again when what the buffer shows has a picture (the pictures came in after it). */
+  refreshPictures(): void {
+    if (this.shown.some((item) => item.kind === 'Picture')) this.repaint();
   }
 
   /** What the buffer shows now: the items since the last erase. */
@@ -70,8 +82,15 @@ export class CanvasPainter {
     return this.shown;
   }
 
-  /** Shows `list` instead of what the buffer held (a list that starts with its erase). */
-  show(list: DisplayList): void {
+  /**
+   * Shows `list` instead of what the buffer held (a list that starts with its erase); when its
+   * first `kept` items are what the buffer shows, only the rest is painted, over them.
+   */
+  show(list: DisplayList, kept = 0): void {
+    if (kept > 0 && kept === this.shown.length) {
+      this.paint(list.slice(kept));
+      return;
+    }
     this.shown.length = 0;
     this.shown.push(...list);
     this.repaint();
@@ -88,10 +107,14 @@ export class CanvasPainter {
       this.shown.push(item);
       this.paintItem(item);
     }
+    this.flush();
   }
 
   private paintItem(item: DrawnItem): void {
     const ctx = this.context;
+    if (item.kind === 'Line') return this.line(item);
+    if (item.kind === 'Circle') return this.circle(item);
+    this.flush();
     ctx.setTransform(this.scale, 0, 0, this.scale, 0, 0);
     switch (item.kind) {
       case 'Erase':
@@ -106,41 +129,53 @@ export class CanvasPainter {
       case 'Text':
         this.text(item);
         break;
-      case 'Line':
-        this.line(item);
-        break;
-      case 'Circle':
-        this.circle(item);
-        break;
     }
   }
 
   private text(item: DrawnText): void {
     const ctx = this.context;
-    ctx.font = cssFont(item.font);
+    const font = cssFont(item.font);
+    if (this.font !== font) {
+      ctx.font = font;
+      this.font = font;
+    }
     ctx.textBaseline = 'alphabetic';
     ctx.fillStyle = cssColour(item.colour);
-    const metrics = ctx.measureText(item.text);
-    // The position names the top left corner; the canvas writes on the baseline.
-    const ascent = Number.isFinite(metrics.fontBoundingBoxAscent)
-      ? metrics.fontBoundingBoxAscent
-      : ((item.font.points * 4) / 3) * 0.88;
+    // The position names the top left corner; the canvas writes on the baseline. The ascent is
+    // the face's, the same for every text in it.
+    let ascent = ASCENTS.get(font);
+    if (ascent === undefined) {
+      const metrics = ctx.measureText(item.text);
+      ascent = Number.isFinite(metrics.fontBoundingBoxAscent) ? metrics.fontBoundingBoxAscent : ((item.font.points * 4) / 3) * 0.88;
+      ASCENTS.set(font, ascent);
+    }
     const x = px(item.position.x);
     const baseline = px(item.position.y) + ascent;
     ctx.fillText(item.text, x, baseline);
     if (item.font.underline) {
       const thickness = Math.max(1, Math.round((item.font.points * 4) / 3 / 16));
-      ctx.fillRect(x, Math.round(baseline) + 1, metrics.width, thickness);
+      ctx.fillRect(x, Math.round(baseline) + 1, ctx.measureText(item.text).width, thickness);
     }
   }
 
   private line(item: DrawnLine): void {
-    const ctx = this.context;
     const offset = lineOffset(item.width);
     const x1 = Math.round(px(item.from.x));
     const y1 = Math.round(px(item.from.y));
     const x2 = Math.round(px(item.to.x));
     const y2 = Math.round(px(item.to.y));
+    if (item.style === 'Solid' && (y1 === y2 || x1 === x2)) {
+      // The pen's flat-capped stroke along an axis is this rectangle, on pixel edges.
+      const s = this.scale;
+      const w = item.width;
+      this.fillInto(cssColour(item.colour));
+      if (y1 === y2) this.context.rect(Math.min(x1, x2) * s, (y1 + offset - w / 2) * s, Math.abs(x2 - x1) * s, w * s);
+      else this.context.rect((x1 + offset - w / 2) * s, Math.min(y1, y2) * s, w * s, Math.abs(y2 - y1) * s);
+      return;
+    }
+    this.flush();
+    const ctx = this.context;
+    ctx.setTransform(this.scale, 0, 0, this.scale, 0, 0);
     ctx.strokeStyle = cssColour(item.colour);
     ctx.lineWidth = item.width;
     ctx.lineCap = 'butt';
@@ -163,38 +198,133 @@ export class CanvasPainter {
   /**
    * An aliased ring, as Qt's pen without antialiasing draws it: the device pixels whose centres
    * lie within half the pen's width of the circle; a dotted one keeps every third pixel of arc.
+   * The pixels come from the ring's runs, worked out once per size and sub-pixel offset.
    */
   private circle(item: DrawnCircle): void {
-    const ctx = this.context;
     const s = this.scale;
     const cx = px(item.centre.x) * s;
     const cy = px(item.centre.y) * s;
-    const r = px(item.radius) * s;
-    const half = (item.width * s) / 2;
-    const inner = Math.max(0, r - half);
-    const outer = r + half;
+    const x0 = Math.floor(cx);
+    const y0 = Math.floor(cy);
+    const colour = cssColour(item.colour);
+    const runs = ringRuns(cx - x0, cy - y0, px(item.radius) * s, (item.width * s) / 2, item.style === 'Dot', s);
+    const stamp = ringStamp(runs, colour, this.canvas.ownerDocument);
+    if (!stamp) return;
+    this.flush();
+    const ctx = this.context;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.fillStyle = cssColour(item.colour);
+    ctx.drawImage(stamp.image, x0 + stamp.left, y0 + stamp.top);
+  }
+
+  /**
+   * Whole device pixels of one colour go into one path, filled when something else comes (or
+   * the list ends): consecutive rings and solid lines along an axis cost one fill between them.
+   * The path's rectangles lie on pixel edges, so each pixel is the colour or untouched, as
+   * painting them one by one leaves it.
+   */
+  private fillInto(colour: string): void {
+    const ctx = this.context;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    if (this.filling === colour) return;
+    this.flush();
+    ctx.fillStyle = colour;
     ctx.beginPath();
-    const left = Math.floor(cx - outer);
-    const right = Math.ceil(cx + outer);
-    const top = Math.floor(cy - outer);
-    const bottom = Math.ceil(cy + outer);
-    for (let y = top; y < bottom; y++) {
-      for (let x = left; x < right; x++) {
-        const dx = x + 0.5 - cx;
-        const dy = y + 0.5 - cy;
+    this.filling = colour;
+  }
+
+  private flush(): void {
+    if (this.filling === null) return;
+    this.context.fill();
+    this.filling = null;
+  }
+}
+
+// The shipped face's ascent by CSS font (the face is loaded before anything is painted).
+const ASCENTS = new Map<string, number>();
+
+/** A ring's pixels in its colour on a canvas of their own, and where its corner lies from the centre's pixel. */
+interface Stamp {
+  readonly image: HTMLCanvasElement;
+  readonly left: number;
+  readonly top: number;
+}
+const STAMPS = new Map<readonly Run[], Map<string, Stamp | null>>();
+
+/**
+ * The ring's runs painted once in `colour`; copied at whole pixels, each pixel is the colour or
+ * untouched, as painting the runs there leaves it. Null: a ring without pixels.
+ */
+function ringStamp(runs: readonly Run[], colour: string, doc: Document): Stamp | null {
+  let byColour = STAMPS.get(runs);
+  if (!byColour) STAMPS.set(runs, (byColour = new Map()));
+  let stamp = byColour.get(colour);
+  if (stamp !== undefined) return stamp;
+  stamp = null;
+  if (runs.length) {
+    const left = Math.min(...runs.map(([, from]) => from));
+    const right = Math.max(...runs.map(([, , to]) => to));
+    const top = Math.min(...runs.map(([row]) => row));
+    const bottom = Math.max(...runs.map(([row]) => row)) + 1;
+    const image = doc.createElement('canvas');
+    image.width = right - left;
+    image.height = bottom - top;
+    const ctx = image.getContext('2d');
+    if (ctx) {
+      ctx.fillStyle = colour;
+      ctx.beginPath();
+      for (const [row, from, to] of runs) ctx.rect(from - left, row - top, to - from, 1);
+      ctx.fill();
+      stamp = { image, left, top };
+    }
+  }
+  byColour.set(colour, stamp);
+  return stamp;
+}
+
+// The runs of every ring painted so far, by its size and sub-pixel offset.
+const RINGS = new Map<string, readonly Run[]>();
+
+/** A run of a ring's pixels along a row: the row, the first column and the column past the last. */
+export type Run = readonly [row: number, from: number, to: number];
+
+/**
+ * The pixels of a ring centred `fx`, `fy` (0 to 1) into the pixel at (0, 0), radius `r` and half
+ * width `half` in device pixels, row by row.
+ * The distances are the ones painting at the whole centre gives (x + 0.5 − fx is x + 0.5 − cx
+ * moved by a whole number, to the same double), so the pixels are too.
+ */
+export function ringRuns(fx: number, fy: number, r: number, half: number, dotted: boolean, s: number): readonly Run[] {
+  const key = `${fx} ${fy} ${r} ${half} ${dotted} ${s}`;
+  let runs = RINGS.get(key);
+  if (runs) return runs;
+  const found: Run[] = [];
+  const inner = Math.max(0, r - half);
+  const outer = r + half;
+  // A pixel beyond these bounds lies farther than `outer` from the centre.
+  const left = Math.floor(fx - outer) - 1;
+  const right = Math.ceil(fx + outer) + 1;
+  const top = Math.floor(fy - outer) - 1;
+  const bottom = Math.ceil(fy + outer) + 1;
+  for (let y = top; y < bottom; y++) {
+    let start: number | null = null;
+    for (let x = left; x <= right; x++) {
+      let inked = false;
+      if (x < right) {
+        const dx = x + 0.5 - fx;
+        const dy = y + 0.5 - fy;
         const d = Math.hypot(dx, dy);
-        if (d < inner || d >= outer) continue;
-        if (item.style === 'Dot') {
-          const along = (Math.atan2(dy, dx) + Math.PI) * r;
-          if (Math.floor(along / s) % 3 !== 0) continue;
-        }
-        ctx.rect(x, y, 1, 1);
+        inked = d >= inner && d < outer && (!dotted || Math.floor(((Math.atan2(dy, dx) + Math.PI) * r) / s) % 3 === 0);
+      }
+      if (inked && start === null) start = x;
+      if (!inked && start !== null) {
+        found.push([y, start, x]);
+        start = null;
       }
     }
-    ctx.fill();
   }
+  runs = found;
+  RINGS.set(key, runs);
+  return runs;
 }
 
 /** Text metrics of the shipped face on a canvas of its own, as the core measures a picture box. */
