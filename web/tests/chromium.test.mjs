@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { join } from 'node:path';
-import { FORM1_CAPTION, SHOTS, onPath, serveSite, skipBecause } from './support.mjs';
+import { FORM1_CAPTION, SHOTS, launchChromium, serveSite, skipBecause } from './support.mjs';
 import {
   PAIRS,
   RANGES,
@@ -33,23 +33,7 @@ let site = null;
 
 before(async () => {
   site = await serveSite();
-  const executablePath = process.env.CHROMIUM_PATH ?? (await onPath('chromium', 'chromium-browser'));
-  if (!executablePath) {
-    why = 'no chromium on PATH (Debian package chromium)';
-    return;
-  }
-  try {
-    const { chromium } = await import('playwright-core');
-    browser = await chromium.launch({
-      executablePath,
-      headless: true,
-      timeout: 60_000,
-      // The closed network refuses Chromium's own calls home; none of them is wanted anyway.
-      args: ['--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-    });
-  } catch (error) {
-    why = `chromium did not start: ${String(error).split('\n')[0]}`;
-  }
+  ({ browser, why } = await launchChromium());
 });
 
 after(async () => {

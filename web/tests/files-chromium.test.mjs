@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { join } from 'node:path';
-import { SHOTS, onPath, serveSite, skipBecause } from './support.mjs';
+import { SHOTS, launchChromium, serveSite, skipBecause } from './support.mjs';
 import { CSV_FILE, CSV_GRID, PASTED, PASTED_SHORT_ROW, SAVED_ONCE, WIDE_CSV, WIDE_GRID, gridValues, missingFor } from './files-support.mjs';
 
 const TIMEOUT = 110_000;
@@ -14,22 +14,7 @@ let site = null;
 
 before(async () => {
   site = await serveSite();
-  const executablePath = process.env.CHROMIUM_PATH ?? (await onPath('chromium', 'chromium-browser'));
-  if (!executablePath) {
-    why = 'no chromium on PATH (Debian package chromium)';
-    return;
-  }
-  try {
-    const { chromium } = await import('playwright-core');
-    browser = await chromium.launch({
-      executablePath,
-      headless: true,
-      timeout: 60_000,
-      args: ['--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-    });
-  } catch (error) {
-    why = `chromium did not start: ${String(error).split('\n')[0]}`;
-  }
+  ({ browser, why } = await launchChromium());
 });
 
 after(async () => {

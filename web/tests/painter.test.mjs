@@ -8,7 +8,7 @@ import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { build } from 'esbuild';
 import { startServer } from '../tools/server.mjs';
-import { SITE, onPath, skipBecause } from './support.mjs';
+import { SITE, launchChromium, skipBecause } from './support.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 let browser = null;
@@ -31,19 +31,9 @@ before(async () => {
   await mkdir(join(root, 'fonts'));
   await copyFile(join(SITE, 'fonts/soukan-pgothic.woff2'), join(root, 'fonts/soukan-pgothic.woff2'));
   site = await startServer(root, 0);
-  const executablePath = process.env.CHROMIUM_PATH ?? (await onPath('chromium', 'chromium-browser'));
-  if (!executablePath) {
-    why = 'no chromium on PATH (Debian package chromium)';
-    return;
-  }
+  ({ browser, why } = await launchChromium());
+  if (!browser) return;
   try {
-    const { chromium } = await import('playwright-core');
-    browser = await chromium.launch({
-      executablePath,
-      headless: true,
-      timeout: 60_000,
-      args: ['--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-    });
     page = await browser.newPage();
     await page.goto(site.url);
     await page.evaluate(() => document.fonts.load('16px "IPAPGothic"', '相関'));

@@ -1,5 +1,5 @@
 // What the browser tests share: the built site on a local server, the shots folder, a browser
-// found on PATH, and a skip that says why.
+// found on PATH, Chromium launched, and a skip that says why.
 import { access, constants, mkdir } from 'node:fs/promises';
 import { createServer } from 'node:net';
 import { delimiter, dirname, join, resolve } from 'node:path';
@@ -70,4 +70,23 @@ export function within(ms, what, promise) {
       timer = setTimeout(() => reject(new Error(`${what}: no answer within ${ms} ms`)), ms);
     }),
   ]).finally(() => clearTimeout(timer));
+}
+
+/** Debian's Chromium launched headless: { browser, why }, with `why` saying what kept it from starting. */
+export async function launchChromium() {
+  const executablePath = process.env.CHROMIUM_PATH ?? (await onPath('chromium', 'chromium-browser'));
+  if (!executablePath) return { browser: null, why: 'no chromium on PATH (Debian package chromium)' };
+  try {
+    const { chromium } = await import('playwright-core');
+    const browser = await chromium.launch({
+      executablePath,
+      headless: true,
+      timeout: 60_000,
+      // The closed network refuses Chromium's own calls home; none of them is wanted anyway.
+      args: ['--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    });
+    return { browser, why: null };
+  } catch (error) {
+    return { browser: null, why: `chromium did not start: ${String(error).split('\n')[0]}` };
+  }
 }
