@@ -2,6 +2,7 @@
 #include "data/cells.h"
 
 #include "data/conversions.h"
+#include "data/cp932.h"
 #include "data/full_width.h"
 
 #include <algorithm>
@@ -35,25 +36,6 @@ bool isBlank(char32_t c)
 bool isControl(char32_t c)
 {
     return c < 0x20 || c == 0x7F;
-}
-
-void appendUtf8(std::string &out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | c >> 18);
-        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 bool isAsciiDigit(char c)

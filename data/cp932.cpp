@@ -11,7 +11,6 @@
 #include <memory>
 
 namespace soukan {
-namespace {
 
 void appendUtf8(std::string &out, char32_t c)
 {
@@ -31,6 +30,8 @@ void appendUtf8(std::string &out, char32_t c)
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
+
+namespace {
 
 // The code points of UTF-8 that isValidUtf8 has accepted.
 template <typename Visit> void forEachCodePoint(std::string_view utf8, Visit visit)

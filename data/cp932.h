@@ -21,6 +21,9 @@ std::optional<std::string> decodeUtf16(std::string_view bytes, bool bigEndian);
 // Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValidUtf8(std::string_view bytes);
 
+// The UTF-8 bytes of one code point (not a surrogate, at most U+10FFFF) added to `out`.
+void appendUtf8(std::string &out, char32_t c);
+
 // Nothing when the text holds a character that CP932 cannot hold (an emoji, say).
 std::optional<std::string> encodeCp932(std::string_view utf8);
 
