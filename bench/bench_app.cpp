@@ -16,6 +16,12 @@
 #include "views/exact_test_texts.h"
 
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define SOUKAN_BENCH_TOGGLE_COLLECT() CALLGRIND_TOGGLE_COLLECT
+#else
+#define SOUKAN_BENCH_TOGGLE_COLLECT()
+#endif
 
 #include <QAbstractButton>
 #include <QAction>
@@ -39,7 +45,6 @@
 #include <QPushButton>
 #include <QSvgGenerator>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWidget>
 
 #include <cmath>
@@ -54,8 +59,11 @@
 #include <set>
 #include <spawn.h>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <type_traits>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char **environ;
@@ -97,27 +105,116 @@ template <typename T> T *child(const QWidget &window, const char *name)
     return window.findChild<T *>(QString::fromLatin1(name));
 }
 
-// Runs the action; every modal window it opens is closed as soon as it shows, as a user who
-// reads it at once would. Gives how many opened.
+// Only the timed parts are counted by a profiler that is told so, so that a profile shows what
+// a step costs and not the windows made around it: under `valgrind --tool=callgrind
+// --collect-atstart=no`, and under `perf record -D -1 --control fifo:CTL,ACK` with
+// BENCH_PERF_CONTROL=CTL,ACK (the two named pipes perf reads and answers on).
+// How many timed parts ran, for counts per step from a profiler's totals.
+long &timedParts()
+{
+    static long parts = 0;
+    return parts;
+}
+
+void collect(bool on)
+{
+    static bool collecting = false;
+    static const auto perf = [] {
+        std::pair<int, int> fds{-1, -1};
+        const QByteArray pipes = qgetenv("BENCH_PERF_CONTROL");
+        const qsizetype comma = pipes.indexOf(',');
+        if (comma > 0) {
+            fds.first = ::open(pipes.left(comma).constData(), O_WRONLY | O_CLOEXEC);
+            fds.second = ::open(pipes.mid(comma + 1).constData(), O_RDONLY | O_CLOEXEC);
+        }
+        return fds;
+    }();
+    if (on == collecting)
+        return;
+    collecting = on;
+    timedParts() += on ? 1 : 0;
+    SOUKAN_BENCH_TOGGLE_COLLECT();
+    if (perf.first >= 0 && perf.second >= 0) {
+        const std::string_view command = on ? "enable\n" : "disable\n";
+        char ack[8];
+        if (::write(perf.first, command.data(), command.size()) > 0)
+            benchmark::DoNotOptimize(::read(perf.second, ack, sizeof ack));
+    }
+}
+
+void pause(benchmark::State &state)
+{
+    state.PauseTiming();
+    collect(false);
+}
+
+void resume(benchmark::State &state)
+{
+    collect(true);
+    state.ResumeTiming();
+}
+
+// One filter on the application for the whole run, the same for both sides: it answers the
+// modal windows of a step and tells when the widgets a step waits for have painted. Made once,
+// so that no step pays for a timer or a filter of its own.
+class StepWatcher : public QObject
+{
+public:
+    using Accepts = std::function<bool(const QWidget &)>;
+
+    static StepWatcher &instance()
+    {
+        static auto *watcher = [] {
+            auto *w = new StepWatcher(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(w);
+            return w;
+        }();
+        return *watcher;
+    }
+
+    std::vector<Accepts> waiting;
+    bool answering = false;
+    int opened = 0;
+
+protected:
+    bool eventFilter(QObject *target, QEvent *event) override
+    {
+        if (!target->isWidgetType())
+            return false;
+        auto &widget = *static_cast<QWidget *>(target);
+        if (event->type() == QEvent::Paint && !waiting.empty())
+            std::erase_if(waiting, [&widget](const Accepts &a) { return a(widget); });
+        else if (answering && event->type() == QEvent::Show && widget.isWindow() &&
+                 widget.windowModality() != Qt::NonModal) {
+            // Closed once its own event loop runs, as a user who reads it at once would.
+            ++opened;
+            QMetaObject::invokeMethod(
+                &widget,
+                [&widget] {
+                    if (auto *dialog = qobject_cast<QDialog *>(&widget))
+                        dialog->reject();
+                    else
+                        widget.close();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+};
+
+// Runs the action; every modal window it opens is closed as soon as it shows. Gives how many
+// opened.
 int answering(const std::function<void()> &action)
 {
-    int opened = 0;
-    QTimer closer;
-    closer.setInterval(0);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        ++opened;
-        if (auto *dialog = qobject_cast<QDialog *>(modal))
-            dialog->reject();
-        else
-            modal->close();
-    });
-    closer.start();
+    StepWatcher &watcher = StepWatcher::instance();
+    watcher.opened = 0;
+    watcher.answering = true;
     action();
-    closer.stop();
-    return opened;
+    watcher.answering = false;
+    return watcher.opened;
 }
 
 int clickAnswering(QAbstractButton *button)
@@ -140,26 +237,27 @@ void typeRanges(QWidget &view)
 // Ends a step at the real paint, as the user sees it: events are handled until each watched
 // widget has received its own paint event (the whole paint pass it belongs to is then done).
 // Made before the step, since a show or a click may paint at once.
-class PaintWatch : public QObject
+class PaintWatch
 {
 public:
-    using Accepts = std::function<bool(const QWidget &)>;
+    using Accepts = StepWatcher::Accepts;
 
-    explicit PaintWatch(std::vector<Accepts> waited) : m_waiting(std::move(waited))
+    explicit PaintWatch(std::vector<Accepts> waited)
     {
-        QCoreApplication::instance()->installEventFilter(this);
+        StepWatcher::instance().waiting = std::move(waited);
     }
     explicit PaintWatch(const QWidget &widget)
         : PaintWatch(std::vector<Accepts>{[&widget](const QWidget &w) { return &w == &widget; }})
     {}
-    ~PaintWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    ~PaintWatch() { StepWatcher::instance().waiting.clear(); }
 
     // False when no paint came within ten seconds.
     bool wait()
     {
+        const std::vector<Accepts> &waiting = StepWatcher::instance().waiting;
         QElapsedTimer waited;
         waited.start();
-        while (!m_waiting.empty()) {
+        while (!waiting.empty()) {
             if (waited.elapsed() > 10000) {
                 std::cerr << "warning: a step ended without its paint\n";
                 return false;
@@ -168,19 +266,6 @@ public:
         }
         return true;
     }
-
-protected:
-    bool eventFilter(QObject *target, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && target->isWidgetType()) {
-            const auto &widget = *static_cast<const QWidget *>(target);
-            std::erase_if(m_waiting, [&widget](const Accepts &a) { return a(widget); });
-        }
-        return false;
-    }
-
-private:
-    std::vector<Accepts> m_waiting;
 };
 
 // Waits for both widgets' paints.
@@ -457,12 +542,12 @@ void startUpForm1(benchmark::State &state)
     for (auto _ : state) {
         auto form = std::make_unique<Form1>([] {});
         showPainted(*form);
-        state.PauseTiming();
+        pause(state);
         if (child<QLineEdit>(*form, "Text1(119)")->text().isEmpty())
             state.SkipWithError("the grid was not filled from the work file");
         form.reset();
         settle();
-        state.ResumeTiming();
+        resume(state);
     }
 }
 
@@ -471,10 +556,10 @@ void startUpBare(benchmark::State &state)
     for (auto _ : state) {
         std::unique_ptr<QWidget> form = bare::form1();
         showPainted(*form);
-        state.PauseTiming();
+        pause(state);
         form.reset();
         settle();
-        state.ResumeTiming();
+        resume(state);
     }
 }
 
@@ -491,10 +576,10 @@ template <typename Form> void openView(benchmark::State &state)
     for (auto _ : state) {
         std::unique_ptr<Form> view = makeView<Form>();
         showPainted(*view);
-        state.PauseTiming();
+        pause(state);
         view.reset();
         settle();
-        state.ResumeTiming();
+        resume(state);
     }
 }
 
@@ -503,10 +588,10 @@ void openBare(benchmark::State &state, bare::View (*make)())
     for (auto _ : state) {
         bare::View view = make();
         showPainted(*view.window);
-        state.PauseTiming();
+        pause(state);
         view.window.reset();
         settle();
-        state.ResumeTiming();
+        resume(state);
     }
 }
 
@@ -514,7 +599,7 @@ void openBare(benchmark::State &state, bare::View (*make)())
 void scatterDrawing(benchmark::State &state, int earlier)
 {
     for (auto _ : state) {
-        state.PauseTiming();
+        pause(state);
         auto view = makeView<Form3>();
         showPainted(*view);
         typeRanges(*view);
@@ -524,16 +609,16 @@ void scatterDrawing(benchmark::State &state, int earlier)
             clickAnswering(draw);
         paintsDone();
         PaintWatch painted(*picture);
-        state.ResumeTiming();
+        resume(state);
         const int messages = clickAnswering(draw);
         painted.wait();
-        state.PauseTiming();
+        pause(state);
         if (messages != 0 ||
             itemsOf<DrawnCircle>(picture->surface().displayList()).size() != kPairs)
             state.SkipWithError("the diagram was not drawn with 60 points");
         view.reset();
         settle();
-        state.ResumeTiming();
+        resume(state);
     }
 }
 
@@ -553,7 +638,7 @@ void drawScatterBare(bare::View &view, int gridWidth)
 void scatterBare(benchmark::State &state, int earlier)
 {
     for (auto _ : state) {
-        state.PauseTiming();
+        pause(state);
         bare::View view = bare::form3();
         showPainted(*view.window);
         typeRanges(*view.window);
@@ -561,20 +646,20 @@ void scatterBare(benchmark::State &state, int earlier)
             drawScatterBare(view, 1);
         paintsDone();
         PaintWatch painted(*view.canvas);
-        state.ResumeTiming();
+        resume(state);
         drawScatterBare(view, earlier == 0 ? 1 : 4);
         painted.wait();
-        state.PauseTiming();
+        pause(state);
         view.window.reset();
         settle();
-        state.ResumeTiming();
+        resume(state);
     }
 }
 
 void tableDisplay(benchmark::State &state)
 {
     for (auto _ : state) {
-        state.PauseTiming();
+        pause(state);
         auto view = makeView<Form2>();
         showPainted(*view);
         typeRanges(*view);
@@ -582,28 +667,28 @@ void tableDisplay(benchmark::State &state)
         auto *picture = child<PictureBox>(*view, "Picture1");
         paintsDone();
         PaintWatch painted(*picture);
-        state.ResumeTiming();
+        resume(state);
         const int messages = clickAnswering(show);
         painted.wait();
-        state.PauseTiming();
+        pause(state);
         if (messages != 0 || itemsOf<DrawnText>(picture->surface().displayList()).size() != 37)
             state.SkipWithError("the table was not displayed with its counts");
         view.reset();
         settle();
-        state.ResumeTiming();
+        resume(state);
     }
 }
 
 void tableBare(benchmark::State &state)
 {
     for (auto _ : state) {
-        state.PauseTiming();
+        pause(state);
         bare::View view = bare::form2();
         showPainted(*view.window);
         typeRanges(*view.window);
         paintsDone();
         PaintWatch painted(*view.canvas);
-        state.ResumeTiming();
+        resume(state);
         const BareInput input = bareInput(*view.window);
         view.canvas->erase();
         QPainter painter(&view.canvas->image());
@@ -611,17 +696,17 @@ void tableBare(benchmark::State &state)
         painter.end();
         view.canvas->update();
         painted.wait();
-        state.PauseTiming();
+        pause(state);
         view.window.reset();
         settle();
-        state.ResumeTiming();
+        resume(state);
     }
 }
 
 void testReport(benchmark::State &state)
 {
     for (auto _ : state) {
-        state.PauseTiming();
+        pause(state);
         auto view = makeView<Form4>();
         showPainted(*view);
         auto *start = child<QPushButton>(*view, "Command1");
@@ -629,15 +714,15 @@ void testReport(benchmark::State &state)
         auto *verdict = child<PictureBox>(*view, "Picture2");
         paintsDone();
         PaintWatch painted(bothOf(*report, *verdict));
-        state.ResumeTiming();
+        resume(state);
         const int messages = clickAnswering(start);
         painted.wait();
-        state.PauseTiming();
+        pause(state);
         if (messages != 0 || itemsOf<DrawnText>(report->surface().displayList()).size() < 10)
             state.SkipWithError("the report was not written");
         view.reset();
         settle();
-        state.ResumeTiming();
+        resume(state);
     }
 }
 
@@ -647,12 +732,12 @@ void testReportBare(benchmark::State &state)
     static const QImage verdict =
         QImage(QStringLiteral(":/pictures/one_percent.bmp")).convertToFormat(QImage::Format_RGB32);
     for (auto _ : state) {
-        state.PauseTiming();
+        pause(state);
         bare::View view = bare::form4();
         showPainted(*view.window);
         paintsDone();
         PaintWatch painted(bothOf(*view.canvas, *view.verdict));
-        state.ResumeTiming();
+        resume(state);
         const std::vector<QString> lines = bare::readLines(kWorkFile);
         BareInput input;
         for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
@@ -667,10 +752,10 @@ void testReportBare(benchmark::State &state)
         view.canvas->update();
         view.verdict->update();
         painted.wait();
-        state.PauseTiming();
+        pause(state);
         view.window.reset();
         settle();
-        state.ResumeTiming();
+        resume(state);
     }
 }
 
@@ -686,11 +771,11 @@ template <typename Form> void printView(benchmark::State &state)
     auto *print = child<QPushButton>(*view, "Command5");
     for (auto _ : state) {
         const int messages = clickAnswering(print);
-        state.PauseTiming();
+        pause(state);
         if (messages != 1 || !QFile::exists(pdfPath()))
             state.SkipWithError("the view was not printed to a PDF file");
         QFile::remove(pdfPath());
-        state.ResumeTiming();
+        resume(state);
     }
 }
 
@@ -730,9 +815,9 @@ void printBare(benchmark::State &state, bool scatter)
             QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, view.window.get());
             box.exec();
         });
-        state.PauseTiming();
+        pause(state);
         QFile::remove(pdfPath());
-        state.ResumeTiming();
+        resume(state);
     }
 }
 
@@ -740,7 +825,7 @@ void printBare(benchmark::State &state, bool scatter)
 void detailsOpen(benchmark::State &state)
 {
     for (auto _ : state) {
-        state.PauseTiming();
+        pause(state);
         auto view = makeView<Form4>();
         showPainted(*view);
         clickAnswering(child<QPushButton>(*view, "Command1"));
@@ -748,15 +833,15 @@ void detailsOpen(benchmark::State &state)
         auto *action = view->findChild<QAction *>(QStringLiteral("ExactTestAction"));
         PaintWatch painted(
             {[](const QWidget &w) { return w.objectName() == QLatin1String("ExactTestWindow"); }});
-        state.ResumeTiming();
+        resume(state);
         action->trigger();
         painted.wait();
-        state.PauseTiming();
+        pause(state);
         if (!view->findChild<QWidget *>(QStringLiteral("ExactTestWindow")))
             state.SkipWithError("the detailed results did not open");
         view.reset();
         settle();
-        state.ResumeTiming();
+        resume(state);
     }
 }
 
@@ -774,23 +859,23 @@ void detailsBare(benchmark::State &state)
     for (const std::string &note : texts.notes)
         notes.append(QString::fromStdString(note));
     for (auto _ : state) {
-        state.PauseTiming();
+        pause(state);
         bare::View view = bare::form4();
         showPainted(*view.window);
         paintsDone();
         std::unique_ptr<QDialog> details;
         PaintWatch painted({[&details](const QWidget &w) { return &w == details.get(); }});
-        state.ResumeTiming();
+        resume(state);
         details = bare::details(view.window.get(), rows, notes.join(QLatin1Char('\n')));
         details->adjustSize();
         details->move(view.window->frameGeometry().topRight() + QPoint(9, 0));
         details->show();
         painted.wait();
-        state.PauseTiming();
+        pause(state);
         details.reset();
         view.window.reset();
         settle();
-        state.ResumeTiming();
+        resume(state);
     }
 }
 
@@ -821,12 +906,12 @@ template <typename Form> void svgExport(benchmark::State &state, const char *nam
     });
     for (auto _ : state) {
         exporter->saveImage();
-        state.PauseTiming();
+        pause(state);
         svgBytes()[name] = QFileInfo(svgPath()).size();
         if (svgBytes()[name] <= 0)
             state.SkipWithError("no SVG file was written");
         QFile::remove(svgPath());
-        state.ResumeTiming();
+        resume(state);
     }
 }
 
@@ -852,10 +937,10 @@ void svgBare(benchmark::State &state, bool scatter, const char *name)
         else
             drawTablePlain(painter, 1.0 / 15, input);
         painter.end();
-        state.PauseTiming();
+        pause(state);
         svgBytes()[std::string(name) + "/bare"] = QFileInfo(svgPath()).size();
         QFile::remove(svgPath());
-        state.ResumeTiming();
+        resume(state);
     }
 }
 
@@ -1003,8 +1088,9 @@ void printRatios(std::ostream &out, const std::map<std::string, double> &ms)
         const double ratio = ours->second / bare->second;
         out << std::left << std::setw(20) << c.name << std::right << std::setprecision(3)
             << std::setw(10) << ours->second << std::setw(10) << bare->second
-            << std::setprecision(2) << std::setw(8) << ratio << "  ≤ " << std::setprecision(1)
-            << c.goal << (ratio <= c.goal ? "   " : " ! ") << c.what << '\n';
+            << std::setprecision(2) << std::setw(8) << ratio << "  ≤ "
+            << std::setprecision(c.goal * 10 == std::round(c.goal * 10) ? 1 : 2) << c.goal
+            << (ratio <= c.goal ? "   " : " ! ") << c.what << '\n';
     }
     const auto other = ms.find("start/cold/other");
     const auto bare = ms.find("start/cold/bare");
@@ -1068,6 +1154,7 @@ int main(int argc, char **argv)
         sameLooks("Form4", form4, *bare::form4().window);
     }
     settle();
+    StepWatcher::instance();
     generatorBytes()["export/svg/Form3"] = svgOfItemsThroughGenerator<Form3>();
     generatorBytes()["export/svg/Form2"] = svgOfItemsThroughGenerator<Form2>();
     settle();
@@ -1108,6 +1195,9 @@ int main(int argc, char **argv)
         benchmark::RunSpecifiedBenchmarks(&reporter);
         printRatios(std::cout, reporter.milliseconds());
     }
+    collect(false);
+    if (qEnvironmentVariableIsSet("BENCH_PERF_CONTROL"))
+        std::cerr << "timed parts: " << timedParts() << '\n';
     benchmark::Shutdown();
     return 0;
 }
