@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
-#include <QRegion>
 
 namespace soukan {
 
@@ -59,14 +58,6 @@ bool FocusFrame::eventFilter(QObject *watched, QEvent *event)
                                 event->type() == QEvent::Move || event->type() == QEvent::Resize))
         place();
     return QWidget::eventFilter(watched, event);
-}
-
-void FocusFrame::resizeEvent(QResizeEvent *)
-{
-    // The frame covers its ring only: a repaint of the control beneath (a picture box after each
-    // drawing) then paints the ring, not the window's background and the whole frame over it.
-    const QRegion whole(rect());
-    setMask(whole.subtracted(QRegion(rect().adjusted(kWidth, kWidth, -kWidth, -kWidth))));
 }
 
 void FocusFrame::paintEvent(QPaintEvent *)
