@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStorageInfo>
+#include <QVBoxLayout>
 
 namespace bare {
 namespace {
@@ -316,6 +318,51 @@ View form4()
         QImage(QStringLiteral(":/pictures/start.bmp")).convertToFormat(QImage::Format_RGB32);
     QPainter(&view.verdict->image()).drawImage(0, 0, start);
     return view;
+}
+
+std::unique_ptr<QDialog>
+details(QWidget *parent, const std::vector<std::pair<QString, QString>> &rows, const QString &notes)
+{
+    const QColor background(0xC0, 0xC0, 0xFF);
+    auto window = std::make_unique<QDialog>(parent);
+    window->setWindowTitle(QStringLiteral("詳しい検定結果"));
+    paintWindow(*window, background);
+    auto *layout = new QVBoxLayout(window.get());
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(8);
+    QLabel *title = label(window.get(), QRect(), QStringLiteral("詳しい検定結果"),
+                          look(designedFont(15.75, true), QColor(0x80, 0, 0x80),
+                               QColor(0xFF, 0xC0, 0xFF), true, false, Qt::AlignCenter));
+    title->setFixedHeight(36);
+    layout->addWidget(title);
+    layout->addWidget(label(window.get(), QRect(),
+                            QStringLiteral("ｔ分布による正確な検定（報告と同じ ｒ から）"),
+                            look(designedFont(10.5, true), QColor(0, 0, 0xFF), background)));
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(3);
+    layout->addLayout(grid);
+    int line = 0;
+    for (const auto &[name, figure] : rows) {
+        grid->addWidget(
+            label(window.get(), QRect(), name, look(designedFont(10.5), QColor(), background)),
+            line, 0);
+        QLabel *value = label(window.get(), QRect(), figure,
+                              look(designedFont(10.5, true), QColor(), background));
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(value, line, 1);
+        ++line;
+    }
+    QLabel *shown =
+        label(window.get(), QRect(), notes,
+              look(designedFont(10.5, true), QColor(0x80, 0, 0), background, false, true));
+    shown->setFixedWidth(440);
+    layout->addWidget(shown);
+    QPushButton *close = button(window.get(), QRect(), QStringLiteral("閉じる(&C)"));
+    close->setFixedSize(100, 28);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    return window;
 }
 
 } // namespace bare

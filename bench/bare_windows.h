@@ -66,4 +66,10 @@ View form3();
 View form2();
 View form4();
 
+// The window of the detailed results beside the test window: a title, a heading, one name and
+// one figure per row, the notes and a close button, in a layout, as a plain dialog shows them.
+std::unique_ptr<QDialog> details(QWidget *parent,
+                                 const std::vector<std::pair<QString, QString>> &rows,
+                                 const QString &notes);
+
 } // namespace bare

@@ -5,18 +5,32 @@
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
 #include "draw/printer_page.h"
+#include "draw/replay.h"
+#include "stats/exact_inference.h"
+#include "stats/pearson.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/form4.h"
+#include "ui/view_export.h"
+#include "views/exact_test_texts.h"
 
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define SOUKAN_BENCH_TOGGLE_COLLECT() CALLGRIND_TOGGLE_COLLECT
+#else
+#define SOUKAN_BENCH_TOGGLE_COLLECT()
+#endif
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontInfo>
 #include <QImage>
@@ -29,8 +43,8 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSvgGenerator>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWidget>
 
 #include <cmath>
@@ -45,8 +59,11 @@
 #include <set>
 #include <spawn.h>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <type_traits>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char **environ;
@@ -88,27 +105,116 @@ template <typename T> T *child(const QWidget &window, const char *name)
     return window.findChild<T *>(QString::fromLatin1(name));
 }
 
-// Runs the action; every modal window it opens is closed as soon as it shows, as a user who
-// reads it at once would. Gives how many opened.
+// Only the timed parts are counted by a profiler that is told so, so that a profile shows what
+// a step costs and not the windows made around it: under `valgrind --tool=callgrind
+// --collect-atstart=no`, and under `perf record -D -1 --control fifo:CTL,ACK` with
+// BENCH_PERF_CONTROL=CTL,ACK (the two named pipes perf reads and answers on).
+// How many timed parts ran, for counts per step from a profiler's totals.
+long &timedParts()
+{
+    static long parts = 0;
+    return parts;
+}
+
+void collect(bool on)
+{
+    static bool collecting = false;
+    static const auto perf = [] {
+        std::pair<int, int> fds{-1, -1};
+        const QByteArray pipes = qgetenv("BENCH_PERF_CONTROL");
+        const qsizetype comma = pipes.indexOf(',');
+        if (comma > 0) {
+            fds.first = ::open(pipes.left(comma).constData(), O_WRONLY | O_CLOEXEC);
+            fds.second = ::open(pipes.mid(comma + 1).constData(), O_RDONLY | O_CLOEXEC);
+        }
+        return fds;
+    }();
+    if (on == collecting)
+        return;
+    collecting = on;
+    timedParts() += on ? 1 : 0;
+    SOUKAN_BENCH_TOGGLE_COLLECT();
+    if (perf.first >= 0 && perf.second >= 0) {
+        const std::string_view command = on ? "enable\n" : "disable\n";
+        char ack[8];
+        if (::write(perf.first, command.data(), command.size()) > 0)
+            benchmark::DoNotOptimize(::read(perf.second, ack, sizeof ack));
+    }
+}
+
+void pause(benchmark::State &state)
+{
+    state.PauseTiming();
+    collect(false);
+}
+
+void resume(benchmark::State &state)
+{
+    collect(true);
+    state.ResumeTiming();
+}
+
+// One filter on the application for the whole run, the same for both sides: it answers the
+// modal windows of a step and tells when the widgets a step waits for have painted. Made once,
+// so that no step pays for a timer or a filter of its own.
+class StepWatcher : public QObject
+{
+public:
+    using Accepts = std::function<bool(const QWidget &)>;
+
+    static StepWatcher &instance()
+    {
+        static auto *watcher = [] {
+            auto *w = new StepWatcher(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(w);
+            return w;
+        }();
+        return *watcher;
+    }
+
+    std::vector<Accepts> waiting;
+    bool answering = false;
+    int opened = 0;
+
+protected:
+    bool eventFilter(QObject *target, QEvent *event) override
+    {
+        if (!target->isWidgetType())
+            return false;
+        auto &widget = *static_cast<QWidget *>(target);
+        if (event->type() == QEvent::Paint && !waiting.empty())
+            std::erase_if(waiting, [&widget](const Accepts &a) { return a(widget); });
+        else if (answering && event->type() == QEvent::Show && widget.isWindow() &&
+                 widget.windowModality() != Qt::NonModal) {
+            // Closed once its own event loop runs, as a user who reads it at once would.
+            ++opened;
+            QMetaObject::invokeMethod(
+                &widget,
+                [&widget] {
+                    if (auto *dialog = qobject_cast<QDialog *>(&widget))
+                        dialog->reject();
+                    else
+                        widget.close();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+};
+
+// Runs the action; every modal window it opens is closed as soon as it shows. Gives how many
+// opened.
 int answering(const std::function<void()> &action)
 {
-    int opened = 0;
-    QTimer closer;
-    closer.setInterval(0);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        ++opened;
-        if (auto *dialog = qobject_cast<QDialog *>(modal))
-            dialog->reject();
-        else
-            modal->close();
-    });
-    closer.start();
+    StepWatcher &watcher = StepWatcher::instance();
+    watcher.opened = 0;
+    watcher.answering = true;
     action();
-    closer.stop();
-    return opened;
+    watcher.answering = false;
+    return watcher.opened;
 }
 
 int clickAnswering(QAbstractButton *button)
@@ -128,10 +234,60 @@ void typeRanges(QWidget &view)
     child<QLineEdit>(view, "yymin")->setText(kYMin);
 }
 
-// Paints the widget once, as its first paint after show() would.
-void paintOnce(QWidget &widget)
+// Ends a step at the real paint, as the user sees it: events are handled until each watched
+// widget has received its own paint event (the whole paint pass it belongs to is then done).
+// Made before the step, since a show or a click may paint at once.
+class PaintWatch
 {
-    benchmark::DoNotOptimize(widget.grab());
+public:
+    using Accepts = StepWatcher::Accepts;
+
+    explicit PaintWatch(std::vector<Accepts> waited)
+    {
+        StepWatcher::instance().waiting = std::move(waited);
+    }
+    explicit PaintWatch(const QWidget &widget)
+        : PaintWatch(std::vector<Accepts>{[&widget](const QWidget &w) { return &w == &widget; }})
+    {}
+    ~PaintWatch() { StepWatcher::instance().waiting.clear(); }
+
+    // False when no paint came within ten seconds.
+    bool wait()
+    {
+        const std::vector<Accepts> &waiting = StepWatcher::instance().waiting;
+        QElapsedTimer waited;
+        waited.start();
+        while (!waiting.empty()) {
+            if (waited.elapsed() > 10000) {
+                std::cerr << "warning: a step ended without its paint\n";
+                return false;
+            }
+            QCoreApplication::processEvents();
+        }
+        return true;
+    }
+};
+
+// Waits for both widgets' paints.
+std::vector<PaintWatch::Accepts> bothOf(const QWidget &a, const QWidget &b)
+{
+    return {[&a](const QWidget &w) { return &w == &a; },
+            [&b](const QWidget &w) { return &w == &b; }};
+}
+
+// Shows the window and waits for its first paint.
+void showPainted(QWidget &window)
+{
+    PaintWatch painted(window);
+    window.show();
+    painted.wait();
+}
+
+// Paints still due (typed boxes, say) are done before the timing starts.
+void paintsDone()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
 }
 
 // Work left behind by a window (deferred deletes, posted updates) is done outside the timing.
@@ -385,14 +541,13 @@ void startUpForm1(benchmark::State &state)
 {
     for (auto _ : state) {
         auto form = std::make_unique<Form1>([] {});
-        form->show();
-        paintOnce(*form);
-        state.PauseTiming();
+        showPainted(*form);
+        pause(state);
         if (child<QLineEdit>(*form, "Text1(119)")->text().isEmpty())
             state.SkipWithError("the grid was not filled from the work file");
         form.reset();
         settle();
-        state.ResumeTiming();
+        resume(state);
     }
 }
 
@@ -400,12 +555,11 @@ void startUpBare(benchmark::State &state)
 {
     for (auto _ : state) {
         std::unique_ptr<QWidget> form = bare::form1();
-        form->show();
-        paintOnce(*form);
-        state.PauseTiming();
+        showPainted(*form);
+        pause(state);
         form.reset();
         settle();
-        state.ResumeTiming();
+        resume(state);
     }
 }
 
@@ -421,12 +575,11 @@ template <typename Form> void openView(benchmark::State &state)
 {
     for (auto _ : state) {
         std::unique_ptr<Form> view = makeView<Form>();
-        view->show();
-        paintOnce(*view);
-        state.PauseTiming();
+        showPainted(*view);
+        pause(state);
         view.reset();
         settle();
-        state.ResumeTiming();
+        resume(state);
     }
 }
 
@@ -434,12 +587,11 @@ void openBare(benchmark::State &state, bare::View (*make)())
 {
     for (auto _ : state) {
         bare::View view = make();
-        view.window->show();
-        paintOnce(*view.window);
-        state.PauseTiming();
+        showPainted(*view.window);
+        pause(state);
         view.window.reset();
         settle();
-        state.ResumeTiming();
+        resume(state);
     }
 }
 
@@ -447,116 +599,130 @@ void openBare(benchmark::State &state, bare::View (*make)())
 void scatterDrawing(benchmark::State &state, int earlier)
 {
     for (auto _ : state) {
-        state.PauseTiming();
+        pause(state);
         auto view = makeView<Form3>();
-        view->show();
-        paintOnce(*view);
+        showPainted(*view);
         typeRanges(*view);
         auto *draw = child<QPushButton>(*view, "Command1");
         auto *picture = child<PictureBox>(*view, "Picture1");
         for (int i = 0; i < earlier; ++i)
             clickAnswering(draw);
-        state.ResumeTiming();
+        paintsDone();
+        PaintWatch painted(*picture);
+        resume(state);
         const int messages = clickAnswering(draw);
-        paintOnce(*picture);
-        state.PauseTiming();
+        painted.wait();
+        pause(state);
         if (messages != 0 ||
             itemsOf<DrawnCircle>(picture->surface().displayList()).size() != kPairs)
             state.SkipWithError("the diagram was not drawn with 60 points");
         view.reset();
         settle();
-        state.ResumeTiming();
+        resume(state);
     }
 }
 
 // The bare views draw as the application does: the ranges and the work file read, the box
 // erased, drawn and painted.
-void scatterBare(benchmark::State &state, int gridWidth)
+void drawScatterBare(bare::View &view, int gridWidth)
+{
+    const BareInput input = bareInput(*view.window);
+    view.canvas->erase();
+    QPainter painter(&view.canvas->image());
+    drawScatterPlain(painter, 1.0 / 15, gridWidth, input);
+    painter.end();
+    view.canvas->update();
+}
+
+// The second drawing has 4-pixel grid lines, as the diagram's is.
+void scatterBare(benchmark::State &state, int earlier)
 {
     for (auto _ : state) {
-        state.PauseTiming();
+        pause(state);
         bare::View view = bare::form3();
-        view.window->show();
-        paintOnce(*view.window);
+        showPainted(*view.window);
         typeRanges(*view.window);
-        state.ResumeTiming();
-        const BareInput input = bareInput(*view.window);
-        view.canvas->erase();
-        QPainter painter(&view.canvas->image());
-        drawScatterPlain(painter, 1.0 / 15, gridWidth, input);
-        painter.end();
-        paintOnce(*view.canvas);
-        state.PauseTiming();
+        for (int i = 0; i < earlier; ++i)
+            drawScatterBare(view, 1);
+        paintsDone();
+        PaintWatch painted(*view.canvas);
+        resume(state);
+        drawScatterBare(view, earlier == 0 ? 1 : 4);
+        painted.wait();
+        pause(state);
         view.window.reset();
         settle();
-        state.ResumeTiming();
+        resume(state);
     }
 }
 
 void tableDisplay(benchmark::State &state)
 {
     for (auto _ : state) {
-        state.PauseTiming();
+        pause(state);
         auto view = makeView<Form2>();
-        view->show();
-        paintOnce(*view);
+        showPainted(*view);
         typeRanges(*view);
         auto *show = child<QPushButton>(*view, "Command1");
         auto *picture = child<PictureBox>(*view, "Picture1");
-        state.ResumeTiming();
+        paintsDone();
+        PaintWatch painted(*picture);
+        resume(state);
         const int messages = clickAnswering(show);
-        paintOnce(*picture);
-        state.PauseTiming();
+        painted.wait();
+        pause(state);
         if (messages != 0 || itemsOf<DrawnText>(picture->surface().displayList()).size() != 37)
             state.SkipWithError("the table was not displayed with its counts");
         view.reset();
         settle();
-        state.ResumeTiming();
+        resume(state);
     }
 }
 
 void tableBare(benchmark::State &state)
 {
     for (auto _ : state) {
-        state.PauseTiming();
+        pause(state);
         bare::View view = bare::form2();
-        view.window->show();
-        paintOnce(*view.window);
+        showPainted(*view.window);
         typeRanges(*view.window);
-        state.ResumeTiming();
+        paintsDone();
+        PaintWatch painted(*view.canvas);
+        resume(state);
         const BareInput input = bareInput(*view.window);
         view.canvas->erase();
         QPainter painter(&view.canvas->image());
         drawTablePlain(painter, 1.0 / 15, input);
         painter.end();
-        paintOnce(*view.canvas);
-        state.PauseTiming();
+        view.canvas->update();
+        painted.wait();
+        pause(state);
         view.window.reset();
         settle();
-        state.ResumeTiming();
+        resume(state);
     }
 }
 
 void testReport(benchmark::State &state)
 {
     for (auto _ : state) {
-        state.PauseTiming();
+        pause(state);
         auto view = makeView<Form4>();
-        view->show();
-        paintOnce(*view);
+        showPainted(*view);
         auto *start = child<QPushButton>(*view, "Command1");
         auto *report = child<PictureBox>(*view, "Picture1");
         auto *verdict = child<PictureBox>(*view, "Picture2");
-        state.ResumeTiming();
+        paintsDone();
+        PaintWatch painted(bothOf(*report, *verdict));
+        resume(state);
         const int messages = clickAnswering(start);
-        paintOnce(*report);
-        paintOnce(*verdict);
-        state.PauseTiming();
+        painted.wait();
+        pause(state);
         if (messages != 0 || itemsOf<DrawnText>(report->surface().displayList()).size() < 10)
             state.SkipWithError("the report was not written");
         view.reset();
         settle();
-        state.ResumeTiming();
+        resume(state);
     }
 }
 
@@ -566,11 +732,12 @@ void testReportBare(benchmark::State &state)
     static const QImage verdict =
         QImage(QStringLiteral(":/pictures/one_percent.bmp")).convertToFormat(QImage::Format_RGB32);
     for (auto _ : state) {
-        state.PauseTiming();
+        pause(state);
         bare::View view = bare::form4();
-        view.window->show();
-        paintOnce(*view.window);
-        state.ResumeTiming();
+        showPainted(*view.window);
+        paintsDone();
+        PaintWatch painted(bothOf(*view.canvas, *view.verdict));
+        resume(state);
         const std::vector<QString> lines = bare::readLines(kWorkFile);
         BareInput input;
         for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
@@ -582,12 +749,13 @@ void testReportBare(benchmark::State &state)
         painter.end();
         view.verdict->erase();
         QPainter(&view.verdict->image()).drawImage(0, 0, verdict);
-        paintOnce(*view.canvas);
-        paintOnce(*view.verdict);
-        state.PauseTiming();
+        view.canvas->update();
+        view.verdict->update();
+        painted.wait();
+        pause(state);
         view.window.reset();
         settle();
-        state.ResumeTiming();
+        resume(state);
     }
 }
 
@@ -597,18 +765,17 @@ template <typename Form> void printView(benchmark::State &state)
 {
     auto view = makeView<Form>();
     view->printer().setOutputPdf(pdfPath());
-    view->show();
-    paintOnce(*view);
+    showPainted(*view);
     typeRanges(*view);
     clickAnswering(child<QPushButton>(*view, "Command1"));
     auto *print = child<QPushButton>(*view, "Command5");
     for (auto _ : state) {
         const int messages = clickAnswering(print);
-        state.PauseTiming();
+        pause(state);
         if (messages != 1 || !QFile::exists(pdfPath()))
             state.SkipWithError("the view was not printed to a PDF file");
         QFile::remove(pdfPath());
-        state.ResumeTiming();
+        resume(state);
     }
 }
 
@@ -616,8 +783,7 @@ template <typename Form> void printView(benchmark::State &state)
 void printBare(benchmark::State &state, bool scatter)
 {
     bare::View view = scatter ? bare::form3() : bare::form2();
-    view.window->show();
-    paintOnce(*view.window);
+    showPainted(*view.window);
     typeRanges(*view.window);
     const QString title = view.window->windowTitle();
     const QString text =
@@ -649,10 +815,156 @@ void printBare(benchmark::State &state, bool scatter)
             QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, view.window.get());
             box.exec();
         });
-        state.PauseTiming();
+        pause(state);
         QFile::remove(pdfPath());
-        state.ResumeTiming();
+        resume(state);
     }
+}
+
+// The window 「詳しい検定結果」 opened from the report's context menu after a computation.
+void detailsOpen(benchmark::State &state)
+{
+    for (auto _ : state) {
+        pause(state);
+        auto view = makeView<Form4>();
+        showPainted(*view);
+        clickAnswering(child<QPushButton>(*view, "Command1"));
+        paintsDone();
+        auto *action = view->findChild<QAction *>(QStringLiteral("ExactTestAction"));
+        PaintWatch painted(
+            {[](const QWidget &w) { return w.objectName() == QLatin1String("ExactTestWindow"); }});
+        resume(state);
+        action->trigger();
+        painted.wait();
+        pause(state);
+        if (!view->findChild<QWidget *>(QStringLiteral("ExactTestWindow")))
+            state.SkipWithError("the detailed results did not open");
+        view.reset();
+        settle();
+        resume(state);
+    }
+}
+
+// The same figures in a plain dialog beside the bare test window; the figures are computed
+// before, as the application computes them with the report.
+void detailsBare(benchmark::State &state)
+{
+    const PairSet pairs = readPairs(WorkFile::name).pairs;
+    const CorrelationTestResult designed = computeCorrelationTest(pairs);
+    const ExactTestTexts texts = exactTestTexts(computeExactRTest(pairs), designed);
+    std::vector<std::pair<QString, QString>> rows;
+    for (const auto &[name, figure] : texts.rows)
+        rows.emplace_back(QString::fromStdString(name), QString::fromStdString(figure));
+    QStringList notes;
+    for (const std::string &note : texts.notes)
+        notes.append(QString::fromStdString(note));
+    for (auto _ : state) {
+        pause(state);
+        bare::View view = bare::form4();
+        showPainted(*view.window);
+        paintsDone();
+        std::unique_ptr<QDialog> details;
+        PaintWatch painted({[&details](const QWidget &w) { return &w == details.get(); }});
+        resume(state);
+        details = bare::details(view.window.get(), rows, notes.join(QLatin1Char('\n')));
+        details->adjustSize();
+        details->move(view.window->frameGeometry().topRight() + QPoint(9, 0));
+        details->show();
+        painted.wait();
+        pause(state);
+        details.reset();
+        view.window.reset();
+        settle();
+        resume(state);
+    }
+}
+
+QString svgPath()
+{
+    return QDir::current().absoluteFilePath(QStringLiteral("bench.svg"));
+}
+
+// Bytes of each SVG export, the application's and the bare program's, for the size ratios.
+std::map<std::string, qint64> &svgBytes()
+{
+    static std::map<std::string, qint64> bytes;
+    return bytes;
+}
+
+// The view drawn once; 画像として保存… as SVG into a file, the dialog answered at once.
+template <typename Form> void svgExport(benchmark::State &state, const char *name)
+{
+    auto view = makeView<Form>();
+    showPainted(*view);
+    typeRanges(*view);
+    clickAnswering(child<QPushButton>(*view, "Command1"));
+    paintsDone();
+    PictureBox *picture = child<PictureBox>(*view, "Picture1");
+    auto *exporter = picture->findChild<ViewExport *>();
+    exporter->setSaveDialog([](QWidget *, const SaveRequest &) {
+        return std::optional<SaveChoice>(SaveChoice{svgPath(), ExportFormat::Svg});
+    });
+    for (auto _ : state) {
+        exporter->saveImage();
+        pause(state);
+        svgBytes()[name] = QFileInfo(svgPath()).size();
+        if (svgBytes()[name] <= 0)
+            state.SkipWithError("no SVG file was written");
+        QFile::remove(svgPath());
+        resume(state);
+    }
+}
+
+// The same drawing through QSvgGenerator into a file, at the box's size and 96 dpi.
+void svgBare(benchmark::State &state, bool scatter, const char *name)
+{
+    bare::View view = scatter ? bare::form3() : bare::form2();
+    showPainted(*view.window);
+    typeRanges(*view.window);
+    const BareInput input = bareInput(*view.window);
+    const QSize size = view.canvas->contentsRect().size();
+    for (auto _ : state) {
+        QSvgGenerator svg;
+        svg.setFileName(svgPath());
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(), size));
+        svg.setResolution(96);
+        svg.setTitle(scatter ? QStringLiteral("相関図") : QStringLiteral("相関表"));
+        QPainter painter(&svg);
+        painter.fillRect(QRect(QPoint(), size), Qt::white);
+        if (scatter)
+            drawScatterPlain(painter, 1.0 / 15, 1, input);
+        else
+            drawTablePlain(painter, 1.0 / 15, input);
+        painter.end();
+        pause(state);
+        svgBytes()[std::string(name) + "/bare"] = QFileInfo(svgPath()).size();
+        QFile::remove(svgPath());
+        resume(state);
+    }
+}
+
+// The size of the application's own display list written through QSvgGenerator: the same
+// items, as Qt's generator writes them.
+template <typename Form> qint64 svgOfItemsThroughGenerator()
+{
+    auto view = makeView<Form>();
+    showPainted(*view);
+    typeRanges(*view);
+    clickAnswering(child<QPushButton>(*view, "Command1"));
+    const PictureBox &box = *child<PictureBox>(*view, "Picture1");
+    const QSize size = box.contentsRect().size();
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&bytes);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(), size));
+    svg.setResolution(96);
+    QPainter painter(&svg);
+    replay(box.shownItems(), painter);
+    painter.end();
+    return bytes.data().size();
 }
 
 struct Case
@@ -668,7 +980,7 @@ std::vector<Case> cases()
 {
     using S = benchmark::State;
     return {
-        {"start/cold", "whole process: start, first paint of Form1, quit", 1.1,
+        {"start/cold", "whole process: start, first paint of Form1, quit", 1.05,
          [](S &s) { coldStart(s, SOUKAN_APP_PATH); }, [](S &s) { coldStart(s, BARE_START_PATH); }},
         {"start/Form1", "Form1 made, filled from 120 lines, shown, painted", 1.5, startUpForm1,
          startUpBare},
@@ -679,15 +991,22 @@ std::vector<Case> cases()
         {"open/Form4", "opening the test result window", 1.5, openView<Form4>,
          [](S &s) { openBare(s, bare::form4); }},
         {"draw/Form3/first", "scatter diagram, 60 pairs, first drawing", 1.5,
-         [](S &s) { scatterDrawing(s, 0); }, [](S &s) { scatterBare(s, 1); }},
-        {"draw/Form3/second", "scatter diagram, 60 pairs, second drawing", 1.5,
-         [](S &s) { scatterDrawing(s, 1); }, [](S &s) { scatterBare(s, 4); }},
-        {"draw/Form2", "correlation table displayed", 1.5, tableDisplay, tableBare},
+         [](S &s) { scatterDrawing(s, 0); }, [](S &s) { scatterBare(s, 0); }},
+        {"draw/Form3/second", "scatter diagram, 60 pairs, second drawing", 1.1,
+         [](S &s) { scatterDrawing(s, 1); }, [](S &s) { scatterBare(s, 1); }},
+        {"draw/Form2", "correlation table displayed", 1.1, tableDisplay, tableBare},
         {"draw/Form4", "test report, 60 pairs", 1.5, testReport, testReportBare},
         {"print/Form3", "scatter diagram printed to a PDF file, and its message", 1.5,
          printView<Form3>, [](S &s) { printBare(s, true); }},
         {"print/Form2", "correlation table printed to a PDF file, and its message", 1.5,
          printView<Form2>, [](S &s) { printBare(s, false); }},
+        {"open/details", "詳しい結果… opened after a computation", 1.2, detailsOpen, detailsBare},
+        {"export/svg/Form3", "the scatter diagram saved as an SVG file", 1.2,
+         [](S &s) { svgExport<Form3>(s, "export/svg/Form3"); },
+         [](S &s) { svgBare(s, true, "export/svg/Form3"); }},
+        {"export/svg/Form2", "the correlation table saved as an SVG file", 1.2,
+         [](S &s) { svgExport<Form2>(s, "export/svg/Form2"); },
+         [](S &s) { svgBare(s, false, "export/svg/Form2"); }},
     };
 }
 
@@ -725,6 +1044,34 @@ private:
     std::map<std::string, bool> m_median;
 };
 
+// The display lists of both views through QSvgGenerator, measured before the benchmarks.
+std::map<std::string, qint64> &generatorBytes()
+{
+    static std::map<std::string, qint64> bytes;
+    return bytes;
+}
+
+void printSvgSizes(std::ostream &out)
+{
+    bool heading = false;
+    for (const char *name : {"export/svg/Form3", "export/svg/Form2"}) {
+        const auto ours = svgBytes().find(name);
+        const auto bare = svgBytes().find(std::string(name) + "/bare");
+        const auto items = generatorBytes().find(name);
+        if (ours == svgBytes().end() || bare == svgBytes().end() || items == generatorBytes().end())
+            continue;
+        if (!heading)
+            out << "\nSVG file sizes (bytes; goal: at most 1.2 times the same items through "
+                   "QSvgGenerator):\n";
+        heading = true;
+        const double ratio = static_cast<double>(ours->second) / items->second;
+        out << std::left << std::setw(20) << name << std::right << std::setw(10) << ours->second
+            << "  bare drawing " << bare->second << ", the same items through QSvgGenerator "
+            << items->second << ": " << std::setprecision(2) << ratio << (ratio <= 1.2 ? "" : " !")
+            << '\n';
+    }
+}
+
 void printRatios(std::ostream &out, const std::map<std::string, double> &ms)
 {
     out << "\nRatios of this run (real time, against the bare program doing the same work):\n"
@@ -741,8 +1088,9 @@ void printRatios(std::ostream &out, const std::map<std::string, double> &ms)
         const double ratio = ours->second / bare->second;
         out << std::left << std::setw(20) << c.name << std::right << std::setprecision(3)
             << std::setw(10) << ours->second << std::setw(10) << bare->second
-            << std::setprecision(2) << std::setw(8) << ratio << "  ≤ " << std::setprecision(1)
-            << c.goal << (ratio <= c.goal ? "   " : " ! ") << c.what << '\n';
+            << std::setprecision(2) << std::setw(8) << ratio << "  ≤ "
+            << std::setprecision(c.goal * 10 == std::round(c.goal * 10) ? 1 : 2) << c.goal
+            << (ratio <= c.goal ? "   " : " ! ") << c.what << '\n';
     }
     const auto other = ms.find("start/cold/other");
     const auto bare = ms.find("start/cold/bare");
@@ -751,15 +1099,18 @@ void printRatios(std::ostream &out, const std::map<std::string, double> &ms)
             << std::setprecision(3) << std::setw(10) << other->second << std::setw(10)
             << bare->second << std::setprecision(2) << std::setw(8) << other->second / bare->second
             << "          the program in BENCH_OTHER_APP\n";
+    printSvgSizes(out);
 }
 
 } // namespace
 
-// The offscreen platform says so for every fixed-size window it shows, and the runtime folder
+// The offscreen platform says so for every fixed-size window it shows and every window raised
+// (the detailed results), and the runtime folder
 // does not matter to a run without a desktop.
 void quietPlatformWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (text.contains(QLatin1String("does not support propagateSizeHints")) ||
+        text.contains(QLatin1String("does not support raise()")) ||
         text.contains(QLatin1String("XDG_RUNTIME_DIR")))
         return;
     std::cerr << qPrintable(qFormatLogMessage(type, context, text)) << '\n';
@@ -803,6 +1154,10 @@ int main(int argc, char **argv)
         sameLooks("Form4", form4, *bare::form4().window);
     }
     settle();
+    StepWatcher::instance();
+    generatorBytes()["export/svg/Form3"] = svgOfItemsThroughGenerator<Form3>();
+    generatorBytes()["export/svg/Form2"] = svgOfItemsThroughGenerator<Form2>();
+    settle();
 
     // A process is long enough to be timed alone: one per repetition, so that interleaving
     // mixes single starts of both programs and the machine's load falls on both alike.
@@ -840,6 +1195,9 @@ int main(int argc, char **argv)
         benchmark::RunSpecifiedBenchmarks(&reporter);
         printRatios(std::cout, reporter.milliseconds());
     }
+    collect(false);
+    if (qEnvironmentVariableIsSet("BENCH_PERF_CONTROL"))
+        std::cerr << "timed parts: " << timedParts() << '\n';
     benchmark::Shutdown();
     return 0;
 }

@@ -34,6 +34,8 @@ PairSet typedPairs()
         pairs.x[k] = static_cast<float>(digits(random) / 100.0);
         pairs.y[k] = static_cast<float>(digits(random) / 100.0);
     }
+    // As readPairs gives them: each value widened once, when the pairs are read.
+    widenPairs(pairs);
     return pairs;
 }
 
@@ -107,6 +109,59 @@ void BM_kernel_baseline(benchmark::State &state)
     }
 }
 BENCHMARK(BM_kernel_baseline);
+
+// Pearson's r alone, two passes and one square root on the singles' bits: the arithmetic of the
+// designed order without the digit rule.
+void BM_r_twoPass(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const PairSet &p = kPairs;
+        benchmark::DoNotOptimize(p);
+        const auto n = static_cast<std::size_t>(p.n);
+        double sumX = 0.0;
+        double sumY = 0.0;
+        for (std::size_t k = 1; k <= n; ++k) {
+            sumX += p.x[k];
+            sumY += p.y[k];
+        }
+        const double meanX = sumX / p.n;
+        const double meanY = sumY / p.n;
+        double sxx = 0.0;
+        double syy = 0.0;
+        double sxy = 0.0;
+        for (std::size_t k = 1; k <= n; ++k) {
+            sxx += (p.x[k] - meanX) * (p.x[k] - meanX);
+            syy += (p.y[k] - meanY) * (p.y[k] - meanY);
+            sxy += (p.x[k] - meanX) * (p.y[k] - meanY);
+        }
+        benchmark::DoNotOptimize(sxy / std::sqrt(sxx * syy));
+    }
+}
+BENCHMARK(BM_r_twoPass);
+
+// The textbook one pass over the sums of squares and products (less exact, for scale only).
+void BM_r_onePass(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const PairSet &p = kPairs;
+        benchmark::DoNotOptimize(p);
+        const auto n = static_cast<std::size_t>(p.n);
+        double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+        for (std::size_t k = 1; k <= n; ++k) {
+            const double x = p.x[k];
+            const double y = p.y[k];
+            sx += x;
+            sy += y;
+            sxx += x * x;
+            syy += y * y;
+            sxy += x * y;
+        }
+        const double m = p.n;
+        benchmark::DoNotOptimize((sxy - sx * sy / m) /
+                                 std::sqrt((sxx - sx * sx / m) * (syy - sy * sy / m)));
+    }
+}
+BENCHMARK(BM_r_onePass);
 
 void BM_computeCorrelationTest(benchmark::State &state)
 {
@@ -218,6 +273,9 @@ struct Ratio
 constexpr Ratio kRatios[] = {
     {"BM_kernel", "BM_kernel_baseline",
      "computeCorrelationTest + countFrequencies, 60 pairs (goal <= 4)"},
+    {"BM_computeCorrelationTest", "BM_r_twoPass",
+     "the r-test on pairs as read, against a plain two-pass r (goal <= 1.5)"},
+    {"BM_computeCorrelationTest", "BM_r_onePass", "the r-test against a plain one-pass r"},
     {"BM_computeCorrelationTest", "BM_kernel_baseline", "the r-test alone, against both"},
     {"BM_countFrequencies", "BM_kernel_baseline", "the counting alone, against both"},
     {"BM_computeExactRTest", "BM_kernel_baseline", "the exact test with its distributions"},

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -510,16 +511,20 @@ ReadLinesResult readTextLines(const std::string &path, std::size_t maxLines,
         return result;
     }
     LineCollector collector(maxLines, maxLineBytes);
-    std::string buffer(65536, '\0');
+    // Room for the whole file and its end in one read where it is small (the work file is about
+    // a kilobyte), never zeroed: every command reads the work file afresh.
+    const std::size_t room =
+        static_cast<std::size_t>(std::clamp<off_t>(info.st_size + 1, off_t{4096}, off_t{65536}));
+    const std::unique_ptr<char[]> buffer(new char[room]);
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
+        const ssize_t n = ::read(fd.get(), buffer.get(), room);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             result.error = errorFromErrno(errno, path);
             return result;
         }
-        if (n == 0 || !collector.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n))))
+        if (n == 0 || !collector.feed(std::string_view(buffer.get(), static_cast<std::size_t>(n))))
             break;
     }
     return collector.finish(path);

@@ -51,6 +51,7 @@ PairReadResult pairsFromLines(const std::vector<std::string> &lines)
         result.pairs = PairSet{};
     else
         result.pairs.n = k - 1;
+    widenPairs(result.pairs);
     return result;
 }
 

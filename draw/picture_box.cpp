@@ -82,7 +82,8 @@ void PictureBox::ensureBuffer() const
     buffer.setDotsPerMeterX(static_cast<int>(std::lround(logicalDpiX() / 0.0254)));
     buffer.setDotsPerMeterY(static_cast<int>(std::lround(logicalDpiY() / 0.0254)));
     buffer.fill(m_background);
-    m_buffer = buffer;
+    // Moved, not shared: a painter on a shared image would first copy all its pixels.
+    m_buffer = std::move(buffer);
     QPainter painter(&m_buffer);
     replay(m_surface.displayList(), painter);
 }
@@ -97,6 +98,15 @@ QPainter *PictureBox::bufferPainter()
     if (!m_bufferPainter)
         m_bufferPainter.emplace(&m_buffer);
     return &*m_bufferPainter;
+}
+
+void PictureBox::fillBuffer(const QColor &colour)
+{
+    if (m_buffer.isNull())
+        return;
+    ensureBuffer();
+    endBufferPainting();
+    m_buffer.fill(colour);
 }
 
 void PictureBox::endBufferPainting() const

@@ -92,6 +92,9 @@ private:
     // that a command of many operations starts the raster engine once.
     QPainter *bufferPainter();
     void endBufferPainting() const;
+    // The whole buffer filled with one colour: the erase at the start of a drawing, written
+    // straight into the pixels rather than through a painter's rectangle fill.
+    void fillBuffer(const QColor &colour);
     // The in-box controls, through a painter at the top left of the drawing area.
     void paintOverlay(QPainter &painter) const;
 

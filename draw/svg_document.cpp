@@ -1,6 +1,7 @@
 // Written by hand rather than by QSvgGenerator: the generator splits a text into one element per
 // font run at Qt's own positions and names the requested family, so a renderer that picks a wider
-// face for that name lays runs over each other.
+// face for that name lays runs over each other. Items that share a pen or a font run share one
+// group that carries the style, as a drawing program's file does.
 #include "draw/svg_document.h"
 
 #include "draw/designed_font.h"
@@ -14,23 +15,13 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QStringList>
-#include <QXmlStreamWriter>
+
+#include <charconv>
+#include <optional>
+#include <string_view>
 
 namespace soukan {
 namespace {
-
-QString number(double value)
-{
-    return QString::number(value, 'g', 8);
-}
-
-QString colourOf(Rgb colour)
-{
-    return QStringLiteral("#%1%2%3")
-        .arg(colour.red, 2, 16, QLatin1Char('0'))
-        .arg(colour.green, 2, 16, QLatin1Char('0'))
-        .arg(colour.blue, 2, 16, QLatin1Char('0'));
-}
 
 double pixels(double twips)
 {
@@ -43,23 +34,124 @@ double lineOffset(int width)
     return width % 2 == 1 ? 0.5 : 0.0;
 }
 
-void writeStroke(QXmlStreamWriter &svg, Rgb colour, int width, LineStyle style)
-{
-    svg.writeAttribute(QStringLiteral("fill"), QStringLiteral("none"));
-    svg.writeAttribute(QStringLiteral("stroke"), colourOf(colour));
-    svg.writeAttribute(QStringLiteral("stroke-width"), QString::number(width));
-    // Qt's dots: one pen width on, two off.
-    if (style == LineStyle::Dot)
-        svg.writeAttribute(QStringLiteral("stroke-dasharray"),
-                           QStringLiteral("%1 %2").arg(width).arg(2 * width));
-}
-
 QByteArray pngOf(const QImage &image)
 {
     QBuffer bytes;
     bytes.open(QIODevice::WriteOnly);
     image.save(&bytes, "PNG");
     return bytes.data();
+}
+
+// The style a group gives its lines and circles.
+struct Stroke
+{
+    Rgb colour;
+    int width = 1;
+    LineStyle style = LineStyle::Solid;
+
+    bool operator==(const Stroke &) const = default;
+};
+
+// The style a group gives its texts.
+struct TextRun
+{
+    FontSpec font;
+    Rgb colour;
+
+    bool operator==(const TextRun &) const = default;
+};
+
+// The file's bytes, written straight into one buffer.
+class SvgText
+{
+public:
+    QByteArray bytes;
+
+    SvgText &operator<<(std::string_view text)
+    {
+        bytes.append(text.data(), static_cast<qsizetype>(text.size()));
+        return *this;
+    }
+    SvgText &operator<<(const char *text) { return *this << std::string_view(text); }
+    SvgText &operator<<(const QByteArray &text)
+    {
+        bytes.append(text);
+        return *this;
+    }
+    // Eight significant digits, as %.8g writes them.
+    void number(double value)
+    {
+        char digits[32];
+        const auto end =
+            std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 8).ptr;
+        bytes.append(digits, end - digits);
+    }
+    void integer(long long value)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        bytes.append(digits, end - digits);
+    }
+    void attribute(std::string_view name, double value)
+    {
+        *this << " " << name << "=\"";
+        number(value);
+        *this << "\"";
+    }
+    void attribute(std::string_view name, std::string_view value)
+    {
+        *this << " " << name << "=\"";
+        escaped(value, true);
+        *this << "\"";
+    }
+    void colour(std::string_view name, Rgb colour)
+    {
+        static constexpr char hex[] = "0123456789abcdef";
+        const char text[] = {'#',
+                             hex[colour.red >> 4],
+                             hex[colour.red & 15],
+                             hex[colour.green >> 4],
+                             hex[colour.green & 15],
+                             hex[colour.blue >> 4],
+                             hex[colour.blue & 15]};
+        *this << " " << name << "=\"" << std::string_view(text, sizeof text) << "\"";
+    }
+    // As an XML writer escapes: markup always, quotes and line breaks in attributes.
+    void escaped(std::string_view text, bool inAttribute)
+    {
+        for (const char c : text) {
+            switch (c) {
+            case '&':
+                *this << "&amp;";
+                break;
+            case '<':
+                *this << "&lt;";
+                break;
+            case '>':
+                *this << "&gt;";
+                break;
+            case '"':
+                *this << (inAttribute ? "&quot;" : "\"");
+                break;
+            case '\n':
+                *this << (inAttribute ? "&#10;" : "\n");
+                break;
+            case '\r':
+                *this << (inAttribute ? "&#13;" : "\r");
+                break;
+            case '\t':
+                *this << (inAttribute ? "&#9;" : "\t");
+                break;
+            default:
+                bytes.append(c);
+            }
+        }
+    }
+};
+
+std::string_view utf8View(const QByteArray &bytes)
+{
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
 } // namespace
@@ -85,122 +177,179 @@ QString svgFontFamilies(const QString &usedFamily, const QString &designedFamily
 QByteArray svgDocument(const DisplayList &items, QSize size, const QString &title,
                        const QPaintDevice &device)
 {
-    QByteArray bytes;
-    QXmlStreamWriter svg(&bytes);
-    svg.setAutoFormatting(true);
-    svg.writeStartDocument();
-    svg.writeStartElement(QStringLiteral("svg"));
-    svg.writeDefaultNamespace(QStringLiteral("http://www.w3.org/2000/svg"));
-    svg.writeNamespace(QStringLiteral("http://www.w3.org/1999/xlink"), QStringLiteral("xlink"));
-    svg.writeAttribute(QStringLiteral("version"), QStringLiteral("1.1"));
-    svg.writeAttribute(QStringLiteral("width"), QString::number(size.width()));
-    svg.writeAttribute(QStringLiteral("height"), QString::number(size.height()));
-    svg.writeAttribute(QStringLiteral("viewBox"),
-                       QStringLiteral("0 0 %1 %2").arg(size.width()).arg(size.height()));
-    svg.writeTextElement(QStringLiteral("title"), title);
-    svg.writeTextElement(QStringLiteral("desc"), QStringLiteral("soukan"));
+    SvgText svg;
+    svg.bytes.reserve(4096 + static_cast<qsizetype>(items.size()) * 72);
+    svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+           "xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\"";
+    svg.attribute("width", size.width());
+    svg.attribute("height", size.height());
+    svg << " viewBox=\"0 0 ";
+    svg.integer(size.width());
+    svg << " ";
+    svg.integer(size.height());
+    svg << "\">\n<title>";
+    svg.escaped(utf8View(title.toUtf8()), false);
+    svg << "</title>\n<desc>soukan</desc>\n";
 
+    // Each face once: the family that really draws it, as a plain attribute that every renderer
+    // reads (Qt's own takes no list there), and a class whose style sheet gives renderers that
+    // read CSS the fallbacks, one per face and designed family.
     const QtFonts fonts;
-    const double dpi = device.logicalDpiY();
-    // Each text names its face as a plain attribute, which every renderer reads (Qt's own takes
-    // no list there); the style sheet gives renderers that read CSS the fallbacks, one class per
-    // face and designed family.
-    QStringList faces;
-    QString styles;
-    const auto faceKey = [&fonts](const DrawnText &text) {
-        return QFontInfo(fonts.font(text.font)).family() + QLatin1Char('\n') +
-               QString::fromStdString(text.font.family);
+    struct Face
+    {
+        QString used;
+        std::string designed;
     };
-    for (const DrawnText &text : itemsOf<DrawnText>(items)) {
-        const QString key = faceKey(text);
-        if (faces.contains(key))
-            continue;
-        styles += QStringLiteral("text.f%1 { font-family: %2; }\n")
-                      .arg(faces.size())
-                      .arg(svgFontFamilies(QFontInfo(fonts.font(text.font)).family(),
-                                           QString::fromStdString(text.font.family)));
-        faces.append(key);
-    }
-    if (!styles.isEmpty()) {
-        svg.writeStartElement(QStringLiteral("style"));
-        svg.writeAttribute(QStringLiteral("type"), QStringLiteral("text/css"));
-        svg.writeCharacters(styles);
-        svg.writeEndElement();
-    }
+    std::vector<Face> faces;
+    const auto faceOf = [&](const FontSpec &spec) {
+        const QString used = QFontInfo(fonts.font(spec)).family();
+        for (std::size_t i = 0; i < faces.size(); ++i) {
+            if (faces[i].used == used && faces[i].designed == spec.family)
+                return i;
+        }
+        faces.push_back({used, spec.family});
+        return faces.size() - 1;
+    };
+    std::vector<std::pair<FontSpec, std::size_t>> faceOfSpec;
     for (const DrawnItem &item : items) {
-        std::visit(
-            Overloaded{
-                [&](const DrawnErase &erase) {
-                    svg.writeEmptyElement(QStringLiteral("rect"));
-                    svg.writeAttribute(QStringLiteral("width"), QString::number(size.width()));
-                    svg.writeAttribute(QStringLiteral("height"), QString::number(size.height()));
-                    svg.writeAttribute(QStringLiteral("fill"), colourOf(erase.colour));
-                },
-                [&](const DrawnPicture &picture) {
-                    const QImage image = pictureImage(picture.picture);
-                    const QString data = QStringLiteral("data:image/png;base64,") +
-                                         QString::fromLatin1(pngOf(image).toBase64());
-                    svg.writeEmptyElement(QStringLiteral("image"));
-                    svg.writeAttribute(QStringLiteral("x"), number(pixels(picture.position.x)));
-                    svg.writeAttribute(QStringLiteral("y"), number(pixels(picture.position.y)));
-                    svg.writeAttribute(QStringLiteral("width"), QString::number(image.width()));
-                    svg.writeAttribute(QStringLiteral("height"), QString::number(image.height()));
-                    svg.writeAttribute(QStringLiteral("xlink:href"), data);
-                },
-                [&](const DrawnText &text) {
-                    const QFont &font = fonts.font(text.font);
-                    const QFontMetricsF metrics(font, &device);
-                    const QString shown = QString::fromStdString(text.text);
-                    svg.writeStartElement(QStringLiteral("text"));
-                    svg.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-                    svg.writeAttribute(QStringLiteral("x"), number(pixels(text.position.x)));
-                    svg.writeAttribute(QStringLiteral("y"),
-                                       number(pixels(text.position.y) + metrics.ascent()));
-                    svg.writeAttribute(QStringLiteral("class"),
-                                       QStringLiteral("f%1").arg(faces.indexOf(faceKey(text))));
-                    svg.writeAttribute(QStringLiteral("font-family"), QFontInfo(font).family());
-                    svg.writeAttribute(QStringLiteral("font-size"),
-                                       number(font.pointSizeF() * dpi / 72.0));
-                    svg.writeAttribute(QStringLiteral("font-weight"),
-                                       font.bold() ? QStringLiteral("bold")
-                                                   : QStringLiteral("normal"));
-                    if (font.italic())
-                        svg.writeAttribute(QStringLiteral("font-style"), QStringLiteral("italic"));
-                    if (font.underline())
-                        svg.writeAttribute(QStringLiteral("text-decoration"),
-                                           QStringLiteral("underline"));
-                    svg.writeAttribute(QStringLiteral("fill"), colourOf(text.colour));
-                    const double advance = metrics.horizontalAdvance(shown);
-                    if (advance > 0) {
-                        svg.writeAttribute(QStringLiteral("textLength"), number(advance));
-                        svg.writeAttribute(QStringLiteral("lengthAdjust"),
-                                           QStringLiteral("spacing"));
-                    }
-                    svg.writeCharacters(shown);
-                    svg.writeEndElement();
-                },
-                [&](const DrawnLine &line) {
-                    const double offset = lineOffset(line.width);
-                    svg.writeEmptyElement(QStringLiteral("line"));
-                    svg.writeAttribute(QStringLiteral("x1"), number(pixels(line.from.x) + offset));
-                    svg.writeAttribute(QStringLiteral("y1"), number(pixels(line.from.y) + offset));
-                    svg.writeAttribute(QStringLiteral("x2"), number(pixels(line.to.x) + offset));
-                    svg.writeAttribute(QStringLiteral("y2"), number(pixels(line.to.y) + offset));
-                    writeStroke(svg, line.colour, line.width, line.style);
-                },
-                [&](const DrawnCircle &circle) {
-                    svg.writeEmptyElement(QStringLiteral("circle"));
-                    svg.writeAttribute(QStringLiteral("cx"), number(pixels(circle.centre.x)));
-                    svg.writeAttribute(QStringLiteral("cy"), number(pixels(circle.centre.y)));
-                    svg.writeAttribute(QStringLiteral("r"), number(pixels(circle.radius)));
-                    writeStroke(svg, circle.colour, circle.width, circle.style);
-                },
-            },
-            item);
+        const auto *text = std::get_if<DrawnText>(&item);
+        if (!text || std::any_of(faceOfSpec.begin(), faceOfSpec.end(),
+                                 [&](const auto &known) { return known.first == text->font; }))
+            continue;
+        faceOfSpec.emplace_back(text->font, faceOf(text->font));
     }
-    svg.writeEndElement();
-    svg.writeEndDocument();
-    return bytes;
+    if (!faces.empty()) {
+        svg << "<style type=\"text/css\">";
+        for (std::size_t i = 0; i < faces.size(); ++i) {
+            svg << "\n.f";
+            svg.integer(static_cast<long long>(i));
+            svg << " { font-family: ";
+            svg.escaped(
+                utf8View(svgFontFamilies(faces[i].used, QString::fromStdString(faces[i].designed))
+                             .toUtf8()),
+                false);
+            svg << "; }";
+        }
+        svg << "\n</style>\n";
+    }
+
+    const double dpi = device.logicalDpiY();
+    // The group open now: its style, and for texts the metrics of its font.
+    std::optional<Stroke> stroke;
+    std::optional<TextRun> run;
+    std::optional<QFontMetricsF> metrics;
+    const auto closeGroup = [&] {
+        if (stroke || run)
+            svg << "</g>\n";
+        stroke.reset();
+        run.reset();
+        metrics.reset();
+    };
+    const auto strokeGroup = [&](const Stroke &wanted) {
+        if (stroke == wanted)
+            return;
+        closeGroup();
+        stroke = wanted;
+        svg << "<g fill=\"none\"";
+        svg.colour("stroke", wanted.colour);
+        svg << " stroke-width=\"";
+        svg.integer(wanted.width);
+        svg << "\"";
+        // Qt's dots: one pen width on, two off.
+        if (wanted.style == LineStyle::Dot) {
+            svg << " stroke-dasharray=\"";
+            svg.integer(wanted.width);
+            svg << " ";
+            svg.integer(2LL * wanted.width);
+            svg << "\"";
+        }
+        svg << ">\n";
+    };
+    const auto textGroup = [&](const TextRun &wanted) {
+        if (run == wanted)
+            return;
+        closeGroup();
+        run = wanted;
+        const QFont &font = fonts.font(wanted.font);
+        metrics.emplace(font, &device);
+        const auto face = std::find_if(faceOfSpec.begin(), faceOfSpec.end(), [&](const auto &f) {
+                              return f.first == wanted.font;
+                          })->second;
+        svg << "<g xml:space=\"preserve\" class=\"f";
+        svg.integer(static_cast<long long>(face));
+        svg << "\"";
+        svg.attribute("font-family", utf8View(faces[face].used.toUtf8()));
+        svg.attribute("font-size", font.pointSizeF() * dpi / 72.0);
+        svg << (font.bold() ? " font-weight=\"bold\"" : " font-weight=\"normal\"");
+        if (font.italic())
+            svg << " font-style=\"italic\"";
+        svg.colour("fill", wanted.colour);
+        svg << ">\n";
+    };
+
+    for (const DrawnItem &item : items) {
+        std::visit(Overloaded{
+                       [&](const DrawnErase &erase) {
+                           closeGroup();
+                           svg << "<rect";
+                           svg.attribute("width", size.width());
+                           svg.attribute("height", size.height());
+                           svg.colour("fill", erase.colour);
+                           svg << "/>\n";
+                       },
+                       [&](const DrawnPicture &picture) {
+                           closeGroup();
+                           const QImage image = pictureImage(picture.picture);
+                           svg << "<image";
+                           svg.attribute("x", pixels(picture.position.x));
+                           svg.attribute("y", pixels(picture.position.y));
+                           svg.attribute("width", image.width());
+                           svg.attribute("height", image.height());
+                           svg << " xlink:href=\"data:image/png;base64," << pngOf(image).toBase64()
+                               << "\"/>\n";
+                       },
+                       [&](const DrawnText &text) {
+                           textGroup({text.font, text.colour});
+                           svg << "<text";
+                           svg.attribute("x", pixels(text.position.x));
+                           svg.attribute("y", pixels(text.position.y) + metrics->ascent());
+                           if (text.font.underline)
+                               svg << " text-decoration=\"underline\"";
+                           const double advance =
+                               metrics->horizontalAdvance(QString::fromStdString(text.text));
+                           if (advance > 0) {
+                               svg.attribute("textLength", advance);
+                               svg << " lengthAdjust=\"spacing\"";
+                           }
+                           svg << ">";
+                           svg.escaped(text.text, false);
+                           svg << "</text>\n";
+                       },
+                       [&](const DrawnLine &line) {
+                           strokeGroup({line.colour, line.width, line.style});
+                           const double offset = lineOffset(line.width);
+                           svg << "<line";
+                           svg.attribute("x1", pixels(line.from.x) + offset);
+                           svg.attribute("y1", pixels(line.from.y) + offset);
+                           svg.attribute("x2", pixels(line.to.x) + offset);
+                           svg.attribute("y2", pixels(line.to.y) + offset);
+                           svg << "/>\n";
+                       },
+                       [&](const DrawnCircle &circle) {
+                           strokeGroup({circle.colour, circle.width, circle.style});
+                           svg << "<circle";
+                           svg.attribute("cx", pixels(circle.centre.x));
+                           svg.attribute("cy", pixels(circle.centre.y));
+                           svg.attribute("r", pixels(circle.radius));
+                           svg << "/>\n";
+                       },
+                   },
+                   item);
+    }
+    closeGroup();
+    svg << "</svg>\n";
+    return svg.bytes;
 }
 
 } // namespace soukan

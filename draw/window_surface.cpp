@@ -33,6 +33,11 @@ void WindowSurface::restart()
 
 void WindowSurface::paint(const DrawnItem &item)
 {
+    // The same pixels as the painter's fill of the whole box, at the speed of a plain fill.
+    if (const auto *erase = std::get_if<DrawnErase>(&item)) {
+        m_box.fillBuffer(qtColour(erase->colour));
+        return;
+    }
     if (QPainter *painter = m_box.bufferPainter())
         paintDrawnItem(*painter, item, kScreenUnitsPerInch, fonts());
 }

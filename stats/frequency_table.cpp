@@ -47,6 +47,11 @@ int classOf(double v, const AxisClasses &axis)
 
 void countFrequencies(const XRange &x, const YRange &y, const PairSet &pairs, FrequencyTable &table)
 {
+    // The pairs as read carry their widened values; a set built value by value gets them here.
+    if (pairs.widened != pairs.n) {
+        countFrequencies(x, y, withWidenedPairs(pairs), table);
+        return;
+    }
     table.clear();
     const ClassBounds bounds = classBounds(x, y);
     AxisClasses xs;
@@ -60,8 +65,8 @@ void countFrequencies(const XRange &x, const YRange &y, const PairSet &pairs, Fr
 
     for (int k = 1; k <= pairs.n; ++k) {
         const auto p = static_cast<std::size_t>(k);
-        const int i = classOf(widenSingle(pairs.x[p]), xs);
-        const int j = classOf(widenSingle(pairs.y[p]), ys);
+        const int i = classOf(pairs.wideX[p], xs);
+        const int j = classOf(pairs.wideY[p], ys);
         if (i != 0 && j != 0)
             table.add(i, j);
     }

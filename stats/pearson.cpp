@@ -1,7 +1,7 @@
 // The r-test in plain double arithmetic, in the order that fixes every rounding.
 #include "stats/pearson.h"
 
-#include "data/digits.h"
+#include "data/pair_set.h"
 
 #include <array>
 #include <cmath>
@@ -36,18 +36,16 @@ bool allEqual(const std::array<double, PairSet::kMaxPairs + 1> &values, int n)
 
 CorrelationTestResult computeCorrelationTest(const PairSet &pairs)
 {
+    // The pairs as read carry their widened values; a set built value by value gets them here.
+    if (pairs.widened != pairs.n)
+        return computeCorrelationTest(withWidenedPairs(pairs));
+    const auto &X = pairs.wideX;
+    const auto &Y = pairs.wideY;
+
     CorrelationTestResult result;
     const int n = pairs.n;
     result.n = n;
     result.df = n - 2;
-
-    std::array<double, PairSet::kMaxPairs + 1> X{};
-    std::array<double, PairSet::kMaxPairs + 1> Y{};
-    for (int k = 1; k <= n; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        X[i] = widenSingle(pairs.x[i]);
-        Y[i] = widenSingle(pairs.y[i]);
-    }
 
     if (n < 2) {
         if (n == 1) {

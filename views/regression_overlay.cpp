@@ -174,8 +174,7 @@ DisplayList regressionOverlay(const Diagram &diagram, const Surface &surface)
         int points = 0;
         for (int k = 1; k <= diagram.pairs.n; ++k) {
             const DiagramPlace place =
-                placeOnDiagram(diagram, widenSingle(diagram.pairs.x[static_cast<std::size_t>(k)]),
-                               widenSingle(diagram.pairs.y[static_cast<std::size_t>(k)]));
+                placeOnDiagram(diagram, widenedX(diagram.pairs, k), widenedY(diagram.pairs, k));
             if (reach.contains(TwipPoint{place.x, place.y}))
                 ++points;
         }

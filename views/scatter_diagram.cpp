@@ -114,8 +114,8 @@ void drawDiagram(Surface &surface, const Diagram &diagram)
         surface.setLineStyle(LineStyle::Solid);
         surface.setLineWidth(4);
         surface.setInkColour(paletteColour(12));
-        const double a = widenSingle(pairs.x[static_cast<std::size_t>(k)]);
-        const double b = widenSingle(pairs.y[static_cast<std::size_t>(k)]);
+        const double a = widenedX(pairs, k);
+        const double b = widenedY(pairs, k);
         const DiagramPlace place = placeOnDiagram(diagram, a, b);
         // A place beyond the single range lies far outside the box, where nothing would show.
         const std::optional<float> cx = toSingleRange(place.x);

@@ -1,16 +1,22 @@
 // The r-test: each figure of the report to 15 digits, the critical values, the verdict at its
 // boundaries, and the data sets for which r does not exist.
 #include "data/digits.h"
+#include "data/work_file.h"
+#include "stats/frequency_table.h"
 #include "stats/pearson.h"
 
 #include "pairs.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <tuple>
+#include <vector>
 
 using namespace soukan;
 
@@ -275,4 +281,40 @@ TEST(RTest, Undefined)
                              result.rCritical01, result.rCritical05})
             EXPECT_TRUE(std::isfinite(field));
     }
+}
+
+// Pairs as read carry their widened values; the test and the counting must give the same bits
+// as for the same singles built by hand (which they widen themselves), typed decimals included.
+TEST(RTest, PairsAsReadGiveTheSameBits)
+{
+    const std::vector<std::string> lines = {"0.1",   "3.3",  "0.2",    "1.7",   "0.3",    "2.9",
+                                            "12.35", "0.07", "1E-05",  "4.1",   "99.99",  "100",
+                                            "-2.5",  "0.3",  "1234.5", "45.67", "0.1234", "8"};
+    const PairReadResult read = pairsFromLines(lines);
+    ASSERT_TRUE(read.ok());
+    ASSERT_EQ(read.pairs.widened, read.pairs.n);
+    PairSet byHand;
+    byHand.n = read.pairs.n;
+    byHand.x = read.pairs.x;
+    byHand.y = read.pairs.y;
+    ASSERT_EQ(byHand.widened, 0);
+
+    const CorrelationTestResult a = computeCorrelationTest(read.pairs);
+    const CorrelationTestResult b = computeCorrelationTest(byHand);
+    for (const auto &[name, u, v] :
+         {std::tuple{"meanX", a.meanX, b.meanX}, std::tuple{"meanY", a.meanY, b.meanY},
+          std::tuple{"sxx", a.sxx, b.sxx}, std::tuple{"syy", a.syy, b.syy},
+          std::tuple{"sxy", a.sxy, b.sxy}, std::tuple{"r", a.r, b.r}})
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(u), std::bit_cast<std::uint64_t>(v)) << name;
+    // The widened values are the designed widening of each single, not its bits.
+    EXPECT_EQ(read.pairs.wideX[1], 0.1);
+    EXPECT_EQ(read.pairs.wideX[5], 1E-05);
+
+    FrequencyTable counted;
+    FrequencyTable countedByHand;
+    countFrequencies(XRange{0, 100}, YRange{0, 100}, read.pairs, counted);
+    countFrequencies(XRange{0, 100}, YRange{0, 100}, byHand, countedByHand);
+    for (int i = 1; i <= kClassCount; ++i)
+        for (int j = 1; j <= kClassCount; ++j)
+            EXPECT_EQ(counted.count(i, j), countedByHand.count(i, j)) << i << ", " << j;
 }
