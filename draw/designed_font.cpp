@@ -38,19 +38,19 @@ QFont defaultJapaneseFont()
     return designedFont(points);
 }
 
-QFont qtFont(const FontSpec &spec)
+QFont qtFont(const FontSpec &asked)
 {
     QFont font;
-    if (spec.family == kDesignedFontFamily) {
-        font = designedFont(spec.points, spec.bold, spec.italic);
+    if (asked.family == kDesignedFontFamily) {
+        font = designedFont(asked.points, asked.bold, asked.italic);
     } else {
-        font = spec.family.empty() ? QGuiApplication::font()
-                                   : QFont(QString::fromStdString(spec.family));
-        font.setPointSizeF(spec.points);
-        font.setBold(spec.bold);
-        font.setItalic(spec.italic);
+        font = asked.family.empty() ? QGuiApplication::font()
+                                   : QFont(QString::fromStdString(asked.family));
+        font.setPointSizeF(asked.points);
+        font.setBold(asked.bold);
+        font.setItalic(asked.italic);
     }
-    font.setUnderline(spec.underline);
+    font.setUnderline(asked.underline);
     return font;
 }
 
@@ -61,17 +61,17 @@ FontSpec fontSpecOf(const QFont &font)
     return {font.family().toStdString(), points, font.bold(), font.italic(), font.underline()};
 }
 
-const QFont &QtFonts::font(const FontSpec &spec) const
+const QFont &QtFonts::font(const FontSpec &asked) const
 {
     for (const Entry &entry : m_entries) {
-        if (entry.spec == spec)
+        if (entry.asked == asked)
             return entry.font;
     }
     // A medium meets a handful of fonts; the oldest goes first should there be more.
     constexpr std::size_t kKept = 8;
     if (m_entries.size() == kKept)
         m_entries.erase(m_entries.begin());
-    m_entries.push_back({spec, qtFont(spec)});
+    m_entries.push_back({asked, qtFont(asked)});
     return m_entries.back().font;
 }
 

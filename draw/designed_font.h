@@ -31,12 +31,12 @@ FontSpec fontSpecOf(const QFont &font);
 class QtFonts
 {
 public:
-    const QFont &font(const FontSpec &spec) const;
+    const QFont &font(const FontSpec &asked) const;
 
 private:
     struct Entry
     {
-        FontSpec spec;
+        FontSpec asked;
         QFont font;
     };
     mutable std::vector<Entry> m_entries;

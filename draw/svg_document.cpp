@@ -202,13 +202,13 @@ QByteArray svgDocument(const DisplayList &items, QSize size, const QString &titl
         std::string designed;
     };
     std::vector<Face> faces;
-    const auto faceOf = [&](const FontSpec &spec) {
-        const QString used = QFontInfo(fonts.font(spec)).family();
+    const auto faceOf = [&](const FontSpec &asked) {
+        const QString used = QFontInfo(fonts.font(asked)).family();
         for (std::size_t i = 0; i < faces.size(); ++i) {
-            if (faces[i].used == used && faces[i].designed == spec.family)
+            if (faces[i].used == used && faces[i].designed == asked.family)
                 return i;
         }
-        faces.push_back({used, spec.family});
+        faces.push_back({used, asked.family});
         return faces.size() - 1;
     };
     std::vector<std::pair<FontSpec, std::size_t>> faceOfSpec;
