@@ -45,7 +45,7 @@ QFont qtFont(const FontSpec &asked)
         font = designedFont(asked.points, asked.bold, asked.italic);
     } else {
         font = asked.family.empty() ? QGuiApplication::font()
-                                   : QFont(QString::fromStdString(asked.family));
+                                    : QFont(QString::fromStdString(asked.family));
         font.setPointSizeF(asked.points);
         font.setBold(asked.bold);
         font.setItalic(asked.italic);
