@@ -1,5 +1,6 @@
 // The r-test: each figure of the report to 15 digits, the critical values, the verdict at its
 // boundaries, and the data sets for which r does not exist.
+#include "data/bit_pattern.h"
 #include "data/digits.h"
 #include "data/work_file.h"
 #include "stats/frequency_table.h"
@@ -9,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -305,7 +305,7 @@ TEST(RTest, PairsAsReadGiveTheSameBits)
          {std::tuple{"meanX", a.meanX, b.meanX}, std::tuple{"meanY", a.meanY, b.meanY},
           std::tuple{"sxx", a.sxx, b.sxx}, std::tuple{"syy", a.syy, b.syy},
           std::tuple{"sxy", a.sxy, b.sxy}, std::tuple{"r", a.r, b.r}})
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(u), std::bit_cast<std::uint64_t>(v)) << name;
+        EXPECT_EQ(bitCast<std::uint64_t>(u), bitCast<std::uint64_t>(v)) << name;
     // The widened values are the designed widening of each single, not its bits.
     EXPECT_EQ(read.pairs.wideX[1], 0.1);
     EXPECT_EQ(read.pairs.wideX[5], 1E-05);
