@@ -165,9 +165,8 @@ WEB_TEST_PACKAGES := chromium webkit2gtk-driver xvfb xauth
 WEB_OUT           ?= build/web
 WEB_MODULE_BUILD  ?= build/web-module
 WEB_PORT          ?= 8765
-# The Emscripten tools run on node and want Debian's acorn; a cache of their own where the
-# system's is not writable.
-EM_ENV := NODE_PATH=/usr/share/nodejs $(if $(shell test -w /usr/share/emscripten/cache && echo y),,EM_CACHE=$(abspath build/emscripten-cache))
+# Emscripten's environment, decided when a recipe runs (tools/scripts/em-env.sh).
+EM_ENV := sh tools/scripts/em-env.sh build/emscripten-cache
 
 .PHONY: web web-deps web-run web-test bench-web web-shots
 

@@ -5,19 +5,13 @@ build=$1
 type=$2
 werror=$3
 jobs=$4
-# Debian's emscripten ships its system libraries prebuilt in a frozen cache that it only reads.
-# Without one, em++ builds them on its first run into a cache of the build folder, which needs
-# no root; that happens while building, so no CTest time-out can cut it short.
-if [ ! -f /usr/share/emscripten/cache/sysroot_install.stamp ]; then
-    mkdir -p "$build/em-cache"
-    EM_CACHE=$(cd "$build/em-cache" && pwd)
-    EM_FROZEN_CACHE=""
-    export EM_CACHE EM_FROZEN_CACHE
-fi
+# em++ in Emscripten's environment: its own cache in the build folder where the system has none
+# prebuilt, so that building it happens while building, where no CTest time-out can cut it short.
+em() { sh "$(dirname "$0")/em-env.sh" "$build/em-cache" "$@"; }
 start=$(date +%s)
 [ -f "$build/CMakeCache.txt" ] ||
-    emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE="$type" -DSOUKAN_WERROR="$werror"
-cmake --build "$build" -j "$jobs"
+    em emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE="$type" -DSOUKAN_WERROR="$werror"
+em cmake --build "$build" -j "$jobs"
 built=$(date +%s)
 cd "$build"
 ctest --output-on-failure -j "$jobs"
