@@ -2,8 +2,8 @@
 // file of the device in (picker or drop) and the grid out (download), spreadsheet paste with its
 // undo, and 「データ全体をコピー」. The core reads, appends and words; this module moves bytes.
 import type { Application, OpenWindow } from './app.js';
-import type { CoreMessage, FilesCore, FixedTexts, GridRead } from './core.js';
-import { canOpenFolders, FolderError, openAppFolder, pickFolder, type Folder } from './folders.js';
+import type { CoreMessage, FilesCore, FixedTexts, FolderEntry, GridRead } from './core.js';
+import { canOpenFolders, FolderError, openAppFolder, pickFolder, refusalOf, type Folder } from './folders.js';
 import { chooseColumns } from './columns.js';
 import type { MenuEntry } from './menu.js';
 
@@ -205,9 +205,25 @@ export class DataFiles {
     const typed = this.typedName();
     const path = folder?.path ?? `/${this.texts.appFolder}`;
     const below = DataFiles.belowFolder(typed, path);
-    const entry = folder && typed && below !== null ? await folder.entry(below) : null;
+    const entry = await this.entryOf(folder, typed, below);
+    if (entry instanceof FolderError) return this.say(this.core.fileFailure(entry.refusal, DataFiles.shown(path, typed, below), 'Read'));
     await this.fill(this.core.loadDataFile(path, typed, entry));
     await this.showFiles();
+  }
+
+  /** The entry a typed name names, or the browser's refusal to read it. */
+  private async entryOf(folder: Folder | null, typed: string, below: string | null): Promise<FolderEntry | FolderError> {
+    if (!folder || !typed || below === null) return null;
+    try {
+      return await folder.entry(below);
+    } catch (error) {
+      return error instanceof FolderError ? error : new FolderError(refusalOf(error), error);
+    }
+  }
+
+  /** The path a message names: the folder's and the name below it, or a full path as typed. */
+  private static shown(path: string, typed: string, below: string | null): string {
+    return below === typed ? `${path}/${typed}` : typed;
   }
 
   /** Command6 データ保存: the data set appended to the named file, written back whole. */
@@ -217,10 +233,12 @@ export class DataFiles {
     const typed = this.typedName();
     const path = folder?.path ?? `/${this.texts.appFolder}`;
     const below = DataFiles.belowFolder(typed, path);
-    const entry = folder && typed && below !== null ? await folder.entry(below) : null;
+    const shown = DataFiles.shown(path, typed, below);
+    const entry = await this.entryOf(folder, typed, below);
+    // What the file holds could not be read: nothing is written, so nothing it held is lost.
+    if (entry instanceof FolderError) return this.say(this.core.fileFailure(entry.refusal, shown, 'Append'));
     const outcome = this.core.saveDataFile(path, typed, entry, this.gridTexts());
     if (!outcome.bytes) return this.say(outcome.message);
-    const shown = below === typed ? `${path}/${typed}` : typed;
     if (!folder) return this.say(this.core.fileFailure('PermissionDenied', shown, 'Append'));
     if (below === null) return this.say(this.core.fileFailure('NotFound', shown, 'Append'));
     try {
@@ -257,7 +275,12 @@ export class DataFiles {
     if (!chosen || !this.folder || chosen.dataset.folder === undefined) return;
     const name = chosen.dataset.folder;
     const previous = this.folder;
-    const next = name === '..' ? this.parentOf(previous) : await previous.open(name);
+    let next: Folder | null;
+    try {
+      next = name === '..' ? this.parentOf(previous) : await previous.open(name);
+    } catch (error) {
+      return this.say(this.core.fileFailure(refusalOf(error), `${previous.path}/${name}`, 'OpenFolder'));
+    }
     if (!next) return this.say(this.core.fileFailure('NotFound', `${previous.path}/${name}`, 'OpenFolder'));
     if (name !== '..') this.parents.set(next, previous);
     this.folder = next;

@@ -7,13 +7,16 @@ import type { FolderEntry, StorageRefusal } from './core.js';
 export interface Folder {
   /** The path Dir1 shows and the messages name, "/アプリのフォルダー/クラス". */
   readonly path: string;
-  /** The entry at `typed` (a name, or a path below the folder, exactly as typed). */
+  /**
+   * The entry at `typed` (a name, or a path below the folder, exactly as typed); null where
+   * nothing stands there; throws a FolderError when the browser refuses to read it.
+   */
   entry(typed: string): Promise<FolderEntry>;
   /** Its subfolders and files by name, sorted. */
   list(): Promise<{ folders: string[]; files: string[] }>;
   /** Replaces the file at `typed` with `bytes` whole; throws a FolderError. */
   write(typed: string, bytes: Uint8Array): Promise<void>;
-  /** The subfolder `name`, or null when it cannot be opened. */
+  /** The subfolder `name`, or null when there is none; throws a FolderError on a refusal. */
   open(name: string): Promise<Folder | null>;
 }
 
@@ -34,6 +37,11 @@ function refusalOf(error: unknown): StorageRefusal {
   return 'Other';
 }
 
+/** Whether the browser says that nothing of that name (or kind) stands there, not that it refused. */
+function isAbsent(error: unknown): boolean {
+  return error instanceof DOMException && (error.name === 'NotFoundError' || error.name === 'TypeMismatchError');
+}
+
 /** The parts of a typed name; "." and empty parts (a doubled "/") name the folder itself. */
 function partsOf(typed: string): string[] | null {
   const parts = typed.split('/').filter((part) => part !== '' && part !== '.');
@@ -52,13 +60,15 @@ class HandleFolder implements Folder {
     private readonly handle: FileSystemDirectoryHandle,
   ) {}
 
+  /** The folder at `parts`; null where nothing stands there; throws a FolderError on a refusal. */
   private async walk(parts: readonly string[]): Promise<FileSystemDirectoryHandle | null> {
     let at = this.handle;
     for (const part of parts) {
       try {
         at = await at.getDirectoryHandle(part);
-      } catch {
-        return null;
+      } catch (error) {
+        if (isAbsent(error)) return null;
+        throw new FolderError(refusalOf(error), error);
       }
     }
     return at;
@@ -71,16 +81,20 @@ class HandleFolder implements Folder {
     const folder = await this.walk(parts);
     if (!folder) return null;
     if (last === undefined) return { kind: 'folder' };
+    // A file that is there but cannot be read is a refusal, never a missing file: データ保存
+    // would otherwise write the data set alone over what the file held.
     try {
       const file = await folder.getFileHandle(last);
       return { kind: 'file', bytes: new Uint8Array(await (await file.getFile()).arrayBuffer()) };
-    } catch {
-      try {
-        await folder.getDirectoryHandle(last);
-        return { kind: 'folder' };
-      } catch {
-        return null;
-      }
+    } catch (error) {
+      if (!isAbsent(error)) throw new FolderError(refusalOf(error), error);
+    }
+    try {
+      await folder.getDirectoryHandle(last);
+      return { kind: 'folder' };
+    } catch (error) {
+      if (isAbsent(error)) return null;
+      throw new FolderError(refusalOf(error), error);
     }
   }
 

@@ -5,7 +5,20 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { join } from 'node:path';
 import { SHOTS, launchChromium, serveSite, skipBecause } from './support.mjs';
-import { CSV_FILE, CSV_GRID, PASTED, PASTED_SHORT_ROW, SAVED_ONCE, WIDE_CSV, WIDE_GRID, gridValues, missingFor } from './files-support.mjs';
+import {
+  CSV_FILE,
+  CSV_GRID,
+  PASTED,
+  PASTED_SHORT_ROW,
+  SAVED_AS_ROWS,
+  SAVED_ONCE,
+  WIDE_CSV,
+  WIDE_GRID,
+  folderFileBytes,
+  gridValues,
+  missingFor,
+  refuseInFolder,
+} from './files-support.mjs';
 
 const TIMEOUT = 110_000;
 let browser = null;
@@ -22,7 +35,7 @@ after(async () => {
   await new Promise((done) => (site ? site.server.close(done) : done()));
 });
 
-async function openForm1() {
+async function openForm1(initScript = null) {
   const context = await browser.newContext({ viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1 });
   const page = await context.newPage();
   const problems = [];
@@ -33,6 +46,7 @@ async function openForm1() {
       document.documentElement.dataset.printed = String(Number(document.documentElement.dataset.printed ?? 0) + 1);
     };
   });
+  if (initScript) await page.addInitScript(initScript);
   await page.goto(site.url);
   await page.waitForSelector('html[data-ready]', { timeout: 30_000 });
   const missing = await page.evaluate(missingFor);
@@ -115,6 +129,86 @@ describe('Chromium: files, paste and print', { timeout: TIMEOUT }, () => {
       }, PASTED_SHORT_ROW.text);
       assert.match(await dismiss(page), PASTED_SHORT_ROW.message, 'an empty cell inside the block is said at once');
       assert.deepEqual(await page.evaluate(gridValues, 6), PASTED_SHORT_ROW.grid);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a folder the user opens: File1 lists it, データ読み込み and データ保存 as the desktop, a refusal loses nothing', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    // No one answers a directory picker headless: the picker gives a real folder of the origin's
+    // private file system, as Chrome gives the handle of the folder the user chose.
+    const { context, page, problems, missing } = await openForm1(() => {
+      window.showDirectoryPicker = async (options) => {
+        document.documentElement.dataset.pickerMode = options?.mode ?? '';
+        return (await navigator.storage.getDirectory()).getDirectoryHandle('クラス', { create: true });
+      };
+    });
+    try {
+      if (missing) return skipBecause(t, missing);
+      await page.evaluate(async (bytes) => {
+        const folder = await (await navigator.storage.getDirectory()).getDirectoryHandle('クラス', { create: true });
+        const stream = await (await folder.getFileHandle('身体.csv', { create: true })).createWritable();
+        await stream.write(new Uint8Array(bytes));
+        await stream.close();
+      }, [...CSV_FILE]);
+      await page.waitForSelector('[data-form="Form1"][data-files="ready"]');
+      const lists = () =>
+        page.evaluate(() =>
+          ['Drive1', 'Dir1', 'File1'].map((n) => [...document.querySelector(`[data-name="${n}"]`).options].map((o) => o.textContent)),
+        );
+      const [drives] = await lists();
+      assert.deepEqual(drives, ['アプリのフォルダー', 'フォルダーを開く…']);
+      await page.locator('[data-name="Drive1"]').selectOption('pick');
+      await page.waitForFunction(() => document.querySelector('[data-name="Dir1"] option')?.textContent === '/クラス');
+      assert.equal(await page.getAttribute('html', 'data-picker-mode'), 'readwrite', 'the folder is asked for with writing');
+      assert.deepEqual(await lists(), [['アプリのフォルダー', 'クラス', 'フォルダーを開く…'], ['/クラス'], ['身体.csv']]);
+
+      await page.locator('[data-name="txtTargetFile"]').fill('身体.csv');
+      await page.locator('[data-name="Command5"]').click();
+      await page.waitForFunction(() => document.querySelector('[data-name="Text1(0)"]').value !== '');
+      assert.deepEqual(await page.evaluate(gridValues, 6), CSV_GRID, 'the grid the desktop reads from the file');
+      for (let i = 0; i < 2; i++) {
+        await page.locator('[data-name="Command6"]').click();
+        await page.waitForTimeout(300);
+        assert.equal(await dismiss(page), null, 'データ保存 says nothing when it worked');
+      }
+      const saved = Buffer.concat([CSV_FILE, SAVED_AS_ROWS, SAVED_AS_ROWS]);
+      assert.deepEqual(Buffer.from(await page.evaluate(folderFileBytes, '身体.csv')), saved, 'CP932 heading kept, the rows appended twice');
+      // A new name: a new file of one value per line, as the desktop makes it.
+      await page.locator('[data-name="txtTargetFile"]').fill('組2.txt');
+      await page.locator('[data-name="Command6"]').click();
+      await page.waitForFunction(() => document.querySelector('[data-name="File1"]').options.length === 2);
+      assert.deepEqual((await lists())[2], ['組2.txt', '身体.csv']);
+      assert.deepEqual(Buffer.from(await page.evaluate(folderFileBytes, '組2.txt')), SAVED_ONCE);
+      // The app's folder is still a choice of its own, and the opened folder stays offered.
+      await page.locator('[data-name="Drive1"]').selectOption('app');
+      await page.waitForFunction(() => document.querySelector('[data-name="Dir1"] option')?.textContent === '/アプリのフォルダー');
+      await page.locator('[data-name="Drive1"]').selectOption('0');
+      await page.waitForFunction(() => document.querySelector('[data-name="Dir1"] option')?.textContent === '/クラス');
+
+      // Each refusal is said as the desktop says its file system's, and the file keeps its bytes.
+      const grid = await page.evaluate(gridValues, 120);
+      const refusals = [
+        { kind: 'permission', command: 'Command6', said: /^ファイル「\/クラス\/身体\.csv」に保存できませんでした。\nアクセスが許可されていません。\nファイルにあったデータはそのままです。$/u },
+        { kind: 'full', command: 'Command6', said: /^ファイル「\/クラス\/身体\.csv」に保存できませんでした。\nディスクの空き容量がありません。\nファイルにあったデータはそのままです。$/u },
+        { kind: 'unreadable', command: 'Command6', said: /^ファイル「\/クラス\/身体\.csv」に保存できませんでした。\n.+。\nファイルにあったデータはそのままです。$/u },
+        { kind: 'unreadable', command: 'Command5', said: /^ファイル「\/クラス\/身体\.csv」を読み込めませんでした。\n.+。$/u },
+        { kind: 'permission', command: 'Command5', said: /^ファイル「\/クラス\/身体\.csv」を読み込めませんでした。\nアクセスが許可されていません。$/u },
+      ];
+      await page.locator('[data-name="txtTargetFile"]').fill('身体.csv');
+      for (const { kind, command, said } of refusals) {
+        await page.evaluate(refuseInFolder, kind);
+        await page.locator(`[data-name="${command}"]`).click();
+        await page.waitForSelector('.message', { timeout: 10_000 }).catch(() => undefined);
+        const text = await dismiss(page);
+        await page.evaluate(refuseInFolder, null);
+        assert.deepEqual(Buffer.from(await page.evaluate(folderFileBytes, '身体.csv')), saved, `the file as it was (${kind})`);
+        assert.match(text, said, `${command} refused (${kind})`);
+        assert.deepEqual(await page.evaluate(gridValues, 120), grid, `the grid as it was (${kind})`);
+      }
+      await page.screenshot({ path: join(SHOTS, 'chromium-opened-folder.png') });
       assert.deepEqual(problems, []);
     } finally {
       await context.close();

@@ -13,6 +13,8 @@ export const WIDE_CSV = Buffer.from('番号,身長,体重\r\n1,153,46.9\r\n2,160
 export const WIDE_GRID = ['153', '46.9', '160', '52', '148.5', '41', '', ''];
 // データ保存 of that grid: one value per line, CR LF.
 export const SAVED_ONCE = Buffer.from('160.5\r\n52\r\n172\r\n61.5\r\n', 'latin1');
+// データ保存 of that grid to a CSV file: rows of χ and ｙ in the file's own separator, CR LF.
+export const SAVED_AS_ROWS = Buffer.from('160.5,52\r\n172,61.5\r\n', 'latin1');
 // Two columns with a heading row, full-width digits made ASCII.
 export const PASTED = { text: 'χ\tｙ\r\n1\t２\r\n3.5\t4\r\n', grid: ['1', '2', '3.5', '4', '', ''] };
 // A short row inside the block: the data set ends at its empty ｙ, and the paste says so.
@@ -33,4 +35,40 @@ export function missingFor() {
     if (!document.querySelector(`[data-form="Form1"] [data-name="${name}"]`))
       return `Form1 has no ${name}: the core module does not bind Form1's table yet`;
   return null;
+}
+
+/** In the page: the bytes of file `name` of the folder the picker gives (クラス in OPFS). */
+export async function folderFileBytes(name) {
+  const folder = await (await navigator.storage.getDirectory()).getDirectoryHandle('クラス');
+  const handle = await folder.getFileHandle(name);
+  const read = window.realGetFile ?? FileSystemFileHandle.prototype.getFile;
+  return [...new Uint8Array(await (await read.call(handle)).arrayBuffer())];
+}
+
+/**
+ * In the page: the folder's handles refuse as the browser refuses them: 'permission' (the user
+ * took the permission back), 'full' (the quota ran out while writing), 'unreadable' (the file
+ * changed under its handle); null gives them back.
+ */
+export function refuseInFolder(kind) {
+  const file = FileSystemFileHandle.prototype;
+  const stream = FileSystemWritableFileStream.prototype;
+  window.realGetFile ??= file.getFile;
+  window.realCreateWritable ??= file.createWritable;
+  window.realWrite ??= stream.write;
+  file.getFile = window.realGetFile;
+  file.createWritable = window.realCreateWritable;
+  stream.write = window.realWrite;
+  const refuse = (name) =>
+    function refused() {
+      return Promise.reject(new DOMException(`refused for the test (${kind})`, name));
+    };
+  if (kind === 'permission') {
+    file.getFile = refuse('NotAllowedError');
+    file.createWritable = refuse('NotAllowedError');
+  } else if (kind === 'full') {
+    stream.write = refuse('QuotaExceededError');
+  } else if (kind === 'unreadable') {
+    file.getFile = refuse('NotReadableError');
+  }
 }
