@@ -47,15 +47,18 @@ function keepingTables(core: SoukanCore): SoukanCore {
   return core;
 }
 
-/** A text box's own entries: copy what is selected, select everything. */
-function textBoxEntries(core: SoukanCore, target: HTMLElement): { label: string; action: () => void }[] {
+/** A text box's own entries: copy what is selected (a blocked clipboard says so), select everything. */
+function textBoxEntries(app: Application, target: HTMLElement): { label: string; action: () => void }[] {
   if (!(target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement)) return [];
+  const core = app.core;
   return [
     {
       label: core.webText('copy'),
       action: () => {
         const text = target.value.slice(target.selectionStart ?? 0, target.selectionEnd ?? 0);
-        if (text) void navigator.clipboard?.writeText(text).catch(() => undefined);
+        if (!text) return;
+        const copied = navigator.clipboard ? navigator.clipboard.writeText(text) : Promise.reject(new Error('no clipboard'));
+        void copied.catch(() => app.say(core.clipboardBlocked('CopyData')));
       },
     },
     { label: core.webText('selectAll'), action: () => target.select() },
@@ -106,7 +109,7 @@ async function start(): Promise<void> {
   const size = Application.deskSize(forms.flatMap((name) => core.windowTable(name) ?? []));
   installKeys(document, () => stack.top());
   scaleDesk(desk, size.width, size.height, (scale) => app.rescale(scale));
-  for (const name of ['Text1', 'txtTargetFile']) app.addContextEntries('Form1', name, (target) => textBoxEntries(core, target));
+  for (const name of ['Text1', 'txtTargetFile']) app.addContextEntries('Form1', name, (target) => textBoxEntries(app, target));
   application = app;
   for (const hook of starters.splice(0)) hook(app);
   await app.startForm1(stored);

@@ -3,7 +3,9 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { join } from 'node:path';
-import { FORM1_CAPTION, SHOTS, launchChromium, serveSite, skipBecause } from './support.mjs';
+import { FORM1_CAPTION, SHOTS, buildStampOf, launchChromium, restampBuild, serveSite, serveSiteCopy, skipBecause } from './support.mjs';
+import { aboutVersion, servesBuild, workerControls } from './worker-support.mjs';
+import { STORAGE_FAULTS, blockClipboard } from './faults.mjs';
 import {
   PAIRS,
   RANGES,
@@ -42,10 +44,10 @@ after(async () => {
 });
 
 /** A fresh context and page that record every request to another origin and every CSP report. */
-async function openPage(options = {}) {
+async function openPage(options = {}, url = site.url) {
   const context = await browser.newContext({ viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1, ...options });
   const page = await context.newPage();
-  const origin = new URL(site.url).origin;
+  const origin = new URL(url).origin;
   const foreign = [];
   const problems = [];
   page.on('request', (request) => {
@@ -138,6 +140,47 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       assert.deepEqual(problems, []);
     } finally {
       await context.close();
+    }
+  });
+
+  test('a rebuilt site runs whole from the start after its worker came, and About names the build that runs', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const copy = await serveSiteCopy();
+    const { context, page, foreign, problems } = await openPage({}, copy.url);
+    try {
+      const first = await buildStampOf(copy.root);
+      const next = '20991231-235959';
+      const about = async () => {
+        await page.keyboard.press('F1');
+        await page.waitForSelector('[data-form="AboutWindow"]', { timeout: 10_000 });
+        return page.evaluate(aboutVersion);
+      };
+      await page.goto(copy.url);
+      await ready(page);
+      assert.equal(await page.evaluate(workerControls), 'controlled');
+      assert.match(await about(), new RegExp(`^バージョン \\d+\\.\\d+\\nブラウザ版（ビルド ${first}）$`, 'u'));
+
+      // The site is built again; the start that finds it runs its own build whole, from its cache.
+      await restampBuild(copy.root, next);
+      await page.reload();
+      await ready(page);
+      assert.match(await about(), new RegExp(`（ビルド ${first}）`, 'u'), 'no build changes under a running page');
+      const deadline = Date.now() + 30_000;
+      while (!(await page.evaluate(servesBuild, next))) {
+        if (Date.now() > deadline) throw new Error('the rebuilt site\'s worker did not take over within 30 s');
+        await page.waitForTimeout(200);
+      }
+      // The next start is the new build, main.js and module alike, also with the network gone.
+      await context.setOffline(true);
+      await page.reload();
+      await ready(page);
+      assert.match(await about(), new RegExp(`（ビルド ${next}）`, 'u'));
+      await page.screenshot({ path: join(SHOTS, 'chromium-about-new-build.png') });
+      assert.deepEqual(foreign, []);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+      await copy.close();
     }
   });
 
@@ -359,21 +402,7 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
 
   test('a full storage quota or no storage at all: a Japanese message, and nothing typed is lost', async (t) => {
     if (!browser) return skipBecause(t, why);
-    const stubs = {
-      // Every write refused as a full disk refuses it; the work file goes to IndexedDB.
-      full: () => {
-        delete FileSystemFileHandle.prototype.createWritable;
-        IDBObjectStore.prototype.put = function put() {
-          throw new DOMException('the quota is full', 'QuotaExceededError');
-        };
-      },
-      // A private window that offers neither OPFS nor IndexedDB.
-      unavailable: () => {
-        Object.defineProperty(navigator, 'storage', { value: undefined, configurable: true });
-        Object.defineProperty(globalThis, 'indexedDB', { value: undefined, configurable: true });
-      },
-    };
-    for (const [kind, stub] of Object.entries(stubs)) {
+    for (const [kind, stub] of Object.entries(STORAGE_FAULTS)) {
       const { context, page, problems } = await openPage();
       try {
         await page.addInitScript(stub);
@@ -403,6 +432,58 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       } finally {
         await context.close();
       }
+    }
+  });
+
+  test('a blocked clipboard: each paste and copy says so in Japanese, and the data and the views stay', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const { context, page, problems } = await openPage();
+    try {
+      await page.addInitScript(blockClipboard);
+      await page.goto(site.url);
+      await ready(page);
+      const grid = Object.fromEntries(PAIRS.flat().map((v, i) => [`Text1(${i})`, String(v)]));
+      await page.evaluate(`(${typeInto})('Form1', ${JSON.stringify(grid)})`);
+      const texts = await page.evaluate(`(${coreTexts})()`);
+      const said = async (open, label) => {
+        await open();
+        await page.locator(`[data-name="contextMenu"] [data-name="${label}"]`).click();
+        await page.waitForSelector('[data-name="message"]', { timeout: 10_000 }).catch(() => assert.fail(`${label}: no message`));
+        const text = await page.locator('[data-name="message"] p').textContent();
+        await page.click('[data-name="message"] [data-name="OK"]');
+        return text;
+      };
+      const rightClick = (form, name) => () => page.locator(`[data-form="${form}"] [data-name="${name}"]`).click({ button: 'right' });
+      // The text box's own copy goes by the keyboard's menu key, so that the selection stays.
+      const selected = (name) => async () => {
+        await page.locator(`[data-form="Form1"] [data-name="${name}"]`).evaluate((box) => box.select());
+        await page.keyboard.press('Shift+F10');
+      };
+      const refused = /^ブラウザーがクリップボードを使わせませんでした。\n/u;
+      const roads = [
+        [rightClick('Form1', 'Text1(3)'), texts.paste, /何も貼り付けていません。/u],
+        [rightClick('Form1', 'Label1'), texts.copyWholeData, /データはコピーしていません。入力したデータはそのまま残っています。$/u],
+        [selected('Text1(0)'), texts.copy, /データはコピーしていません。/u],
+      ];
+      for (const [open, label, rest] of roads) {
+        const text = await said(open, label);
+        assert.match(text, refused, label);
+        assert.match(text, rest, label);
+      }
+      await page.evaluate(`(${clickOn})('Form1', 'Command1')`);
+      await page.evaluate(`(${typeInto})('Form3', ${JSON.stringify(RANGES)})`);
+      await page.evaluate(`(${clickOn})('Form3', 'Command1')`);
+      assert.match(await said(rightClick('Form3', 'Picture1'), texts.copyImage), /画像はコピーしていません。「画像として保存…」で保存できます。$/u);
+      await page.evaluate(`(${clickOn})('Form3', 'Command2')`);
+      await page.evaluate(`(${clickOn})('Form4', 'Command1')`);
+      assert.match(await said(rightClick('Form4', 'Picture1'), texts.copyResultText), /データはコピーしていません。/u);
+      await page.screenshot({ path: join(SHOTS, 'chromium-clipboard-blocked.png') });
+      assert.deepEqual((await page.evaluate(`(${openWindows})()`)).forms, ['Form1', 'Form3', 'Form4'], 'the views stay open');
+      assert.match((await page.evaluate(`(${boxText})('Form4', 'Picture1')`)).shown, /サンプルサイズ {2}ｎ＝ {3}12 /u);
+      assert.deepEqual(await page.evaluate(`(${gridTexts})()`), PAIRS.flat().map(String), 'the grid as typed');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
     }
   });
 });

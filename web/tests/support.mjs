@@ -1,10 +1,12 @@
 // What the browser tests share: the built site on a local server, the shots folder, a browser
 // found on PATH, Chromium launched, and a skip that says why.
-import { access, constants, mkdir } from 'node:fs/promises';
+import { access, constants, cp, mkdtemp, mkdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
 import { delimiter, dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startServer } from '../tools/server.mjs';
+import { writeServiceWorker } from '../tools/worker.mjs';
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 export const SITE = process.env.SOUKAN_WEB_SITE ?? join(repo, 'build/web');
@@ -41,6 +43,38 @@ export async function serveSite() {
   if (!(await exists(join(SITE, 'index.html')))) throw new Error(`${SITE} is not built: run make web`);
   await mkdir(SHOTS, { recursive: true });
   return startServer(SITE, 0);
+}
+
+/**
+ * A copy of the built site in a folder of its own, served on a port of its own (an origin with
+ * storage of its own): { root, url, server, close }. The copy may be changed while it is served.
+ */
+export async function serveSiteCopy() {
+  if (!(await exists(join(SITE, 'index.html')))) throw new Error(`${SITE} is not built: run make web`);
+  const root = await mkdtemp(join(tmpdir(), 'soukan-site-'));
+  await cp(SITE, root, { recursive: true });
+  const { server, url } = await startServer(root, 0);
+  const close = async () => {
+    server.closeAllConnections?.();
+    await new Promise((done) => (server.listening ? server.close(done) : done()));
+    await rm(root, { recursive: true, force: true });
+  };
+  return { root, url, server, close };
+}
+
+/** The build's stamp in a built site's main.js (what About shows as the page's build). */
+export async function buildStampOf(root) {
+  const stamp = /"(\d{8}-\d{6})"/u.exec(await readFile(join(root, 'main.js'), 'utf8'))?.[1];
+  if (!stamp) throw new Error(`${root}/main.js holds no build stamp`);
+  return stamp;
+}
+
+/** Makes the site at `root` another build: main.js stamped `stamp`, its service worker written again. */
+export async function restampBuild(root, stamp) {
+  const file = join(root, 'main.js');
+  const before = await buildStampOf(root);
+  await writeFile(file, (await readFile(file, 'utf8')).replaceAll(`"${before}"`, `"${stamp}"`));
+  await writeServiceWorker(root);
 }
 
 /** A free TCP port on 127.0.0.1 (for a driver that wants one named). */

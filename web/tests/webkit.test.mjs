@@ -6,7 +6,8 @@ import assert from 'node:assert/strict';
 import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { FORM1_CAPTION, SHOTS, skipBecause } from './support.mjs';
+import { FORM1_CAPTION, SHOTS, buildStampOf, restampBuild, serveSiteCopy, skipBecause } from './support.mjs';
+import { aboutVersion, servesBuild, workerControls } from './worker-support.mjs';
 import { startWebKit } from './webkit-session.mjs';
 import {
   PAIRS,
@@ -51,6 +52,13 @@ async function deskAtItsOwnSize() {
 /** Runs one of the roads' page functions in the page, with its arguments. */
 function inPage(fn, ...args) {
   return driver.executeScript(`return (${fn})(...arguments);`, ...args);
+}
+
+/** Runs an async page function in the page; a rejection comes back as { error }. */
+function inPageAsync(fn, ...args) {
+  return driver.executeAsyncScript(
+    `const done = arguments[arguments.length - 1]; (${fn})(...${JSON.stringify(args)}).then(done, (e) => done({ error: String(e) }));`,
+  );
 }
 
 async function shot(name) {
@@ -207,6 +215,45 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
     await writeFile(join(SHOTS, 'webkit-offline.png'), await driver.takeScreenshot(), 'base64');
     assert.deepEqual(await foreignResources(), []);
   });
+  test('a rebuilt site runs whole from the start after its worker came, and About names the build that runs', async (t) => {
+    if (!driver) return skipBecause(t, why);
+    const copy = await serveSiteCopy();
+    try {
+      const { Key } = await import('selenium-webdriver');
+      const first = await buildStampOf(copy.root);
+      const next = '20991231-235959';
+      const about = async () => {
+        await driver.actions().sendKeys(Key.F1).perform();
+        await driver.wait(async () => inPage(() => document.querySelector('[data-form="AboutWindow"]') !== null), 10_000, 'F1 opened no About');
+        return inPage(aboutVersion);
+      };
+      await driver.get(copy.url);
+      await ready();
+      assert.equal(await inPageAsync(workerControls), 'controlled');
+      assert.match(await about(), new RegExp(`^バージョン \\d+\\.\\d+\\nブラウザ版（ビルド ${first}）$`, 'u'));
+
+      await restampBuild(copy.root, next);
+      await driver.navigate().refresh();
+      await ready();
+      assert.match(await about(), new RegExp(`（ビルド ${first}）`, 'u'), 'no build changes under a running page');
+      const deadline = Date.now() + 30_000;
+      while ((await inPageAsync(servesBuild, next)) !== true) {
+        if (Date.now() > deadline) throw new Error('the rebuilt site\'s worker did not take over within 30 s');
+        await driver.sleep(200);
+      }
+      // The next start is the new build, module and all, with the server gone.
+      copy.server.closeAllConnections?.();
+      await new Promise((done) => copy.server.close(done));
+      await driver.navigate().refresh();
+      await ready();
+      assert.match(await about(), new RegExp(`（ビルド ${next}）`, 'u'));
+      await shot('webkit-about-new-build.png');
+      assert.deepEqual(await foreignResources(), []);
+    } finally {
+      await copy.close();
+    }
+  });
+
   test('the same pictures as the desktop: the lists as data, the points, the pixels', async (t) => {
     if (!driver) return skipBecause(t, why);
     const missing = await referenceMissing();

@@ -3,10 +3,10 @@
 //
 // usage: node tools/build.mjs OUT MODULE_DIR FONT_DIR ICON_DIR PICTURE...
 import { build } from 'esbuild';
-import { generateSW } from 'workbox-build';
 import { copyFile, mkdir, readdir, rm } from 'node:fs/promises';
 import { basename, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { writeServiceWorker } from './worker.mjs';
 
 const here = dirname(dirname(fileURLToPath(import.meta.url)));
 const [out, moduleDir, fontDir, iconDir, ...pictures] = process.argv.slice(2);
@@ -44,20 +44,6 @@ for (const size of [180, 192, 512]) copies.push([join(iconDir, `icon-${size}.png
 for (const picture of pictures) copies.push([picture, join(out, 'pictures', basename(picture))]);
 await Promise.all(copies.map(([from, to]) => copyFile(from, to)));
 
-const { count, size, warnings } = await generateSW({
-  globDirectory: out,
-  globPatterns: ['**/*.{html,js,css,wasm,woff2,bmp,png,webmanifest,txt}'],
-  globIgnores: ['sw.js', 'workbox-*.js'],
-  swDest: join(out, 'sw.js'),
-  // The runtime goes inside sw.js: nothing is fetched from anywhere but this site.
-  inlineWorkboxRuntime: true,
-  sourcemap: false,
-  mode: 'production',
-  navigateFallback: 'index.html',
-  cleanupOutdatedCaches: true,
-  clientsClaim: true,
-  skipWaiting: true,
-  maximumFileSizeToCacheInBytes: 16 * 1024 * 1024,
-});
+const { count, size, warnings } = await writeServiceWorker(out);
 for (const warning of warnings) console.warn(warning);
 console.log(`build/web: ${count} files precached, ${Math.round(size / 1024)} KiB`);
