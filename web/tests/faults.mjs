@@ -1,11 +1,13 @@
 // The browser's refusals as the tests make them, the same in every engine: page functions that
 // run before the page's own scripts (an init script, or a script the served page loads first).
+import { readFile, writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
 
 /** The storage's refusals: every write refused as a full quota, or no storage at all. */
 export const STORAGE_FAULTS = {
   // Every write refused as a full disk refuses it; the work file goes to IndexedDB.
   full: () => {
-    delete FileSystemFileHandle.prototype.createWritable;
+    if (typeof FileSystemFileHandle !== 'undefined') delete FileSystemFileHandle.prototype.createWritable;
     IDBObjectStore.prototype.put = function put() {
       throw new DOMException('the quota is full', 'QuotaExceededError');
     };
@@ -25,16 +27,25 @@ export function blockClipboard() {
     };
 }
 
-/**
- * The page the site serves with `fault` applied before its own scripts, for a driver that has
- * no init scripts: the copy's index.html loads faults.js first, which applies the fault that
- * its address names (?fault=full).
- */
-export function faultScript() {
+/** The script that applies the fault its page's address names (?fault=full) before the page's own. */
+function faultScript() {
   const entries = Object.entries(STORAGE_FAULTS).map(([name, fn]) => `${JSON.stringify(name)}: ${fn}`);
   return `// The tests' faults, applied before the page's own scripts.
 const faults = { ${entries.join(', ')}, clipboard: ${blockClipboard} };
 const fault = new URLSearchParams(location.search).get('fault');
 if (fault) faults[fault]();
 `;
+}
+
+/**
+ * For a driver without init scripts: the site copy at `root` serves its page with faults.js
+ * loaded first, so that `?fault=NAME` gives the page that fault from its first line on.
+ */
+export async function addFaultScript(root) {
+  await writeFile(join(root, 'faults.js'), faultScript());
+  const page = join(root, 'index.html');
+  const html = await readFile(page, 'utf8');
+  const module = '<script type="module" src="main.js"></script>';
+  if (!html.includes(module)) throw new Error(`${page} loads no main.js as the tests expect`);
+  await writeFile(page, html.replace(module, `<script src="faults.js"></script>\n${module}`));
 }

@@ -8,6 +8,7 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { FORM1_CAPTION, SHOTS, buildStampOf, restampBuild, serveSiteCopy, skipBecause } from './support.mjs';
 import { aboutVersion, servesBuild, workerControls } from './worker-support.mjs';
+import { STORAGE_FAULTS, addFaultScript } from './faults.mjs';
 import { startWebKit } from './webkit-session.mjs';
 import {
   PAIRS,
@@ -15,6 +16,7 @@ import {
   boxPixel,
   boxText,
   clickOn,
+  coreTexts,
   desktopWorkFile,
   endingPage,
   focused,
@@ -282,5 +284,76 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
     );
     assert.deepEqual(shown, { disabledBefore: true, disabledAfter: false, rows: desktop.rows, notes: desktop.notes, beside: true });
     await shot('webkit-exact-test.png');
+  });
+
+  test('a full storage quota or no storage at all: a Japanese message, and nothing typed is lost', async (t) => {
+    if (!driver) return skipBecause(t, why);
+    const copy = await serveSiteCopy();
+    try {
+      await addFaultScript(copy.root);
+      const message = () => inPage(() => document.querySelector('[data-name="message"] p')?.textContent ?? null);
+      const saidAndDismissed = async (what, shotName = null) => {
+        await driver.wait(async () => (await message()) !== null, 10_000, `no message: ${what}`);
+        const text = await message();
+        if (shotName) await shot(shotName);
+        await inPage(() => document.querySelector('[data-name="message"] [data-name="OK"]').click());
+        return text;
+      };
+      for (const kind of Object.keys(STORAGE_FAULTS)) {
+        await driver.get(`${copy.url}?fault=${kind}`);
+        await ready();
+        if (kind === 'unavailable') assert.match(await saidAndDismissed('at the start'), /データを保存できません/u, 'said at the start');
+        const grid = Object.fromEntries(PAIRS.flat().map((v, i) => [`Text1(${i})`, String(v)]));
+        await inPage(typeInto, 'Form1', grid);
+        await inPage(clickOn, 'Form1', 'Command1');
+        if (kind === 'full') {
+          assert.match(await saidAndDismissed('the work file refused', 'webkit-storage-full.png'), /保存領域がいっぱい/u);
+          assert.deepEqual((await inPage(openWindows)).forms, ['Form1'], 'the view waits for the work file');
+        } else {
+          // The work file lives in the module's memory: the views work in this tab.
+          await driver.wait(async () => (await inPage(openWindows)).forms.includes('Form3'), 10_000, 'Form3 did not open');
+          await inPage(() => document.querySelector('[data-form="Form3"] .close').click());
+        }
+        assert.deepEqual(await inPage(gridTexts), PAIRS.flat().map(String), `the grid as typed (${kind})`);
+      }
+    } finally {
+      await copy.close();
+    }
+  });
+
+  test('a blocked clipboard: 貼り付け and データ全体をコピー say so in Japanese, and the grid stays', async (t) => {
+    if (!driver) return skipBecause(t, why);
+    const copy = await serveSiteCopy();
+    try {
+      await addFaultScript(copy.root);
+      await driver.get(`${copy.url}?fault=clipboard`);
+      await ready();
+      const grid = Object.fromEntries(PAIRS.flat().map((v, i) => [`Text1(${i})`, String(v)]));
+      await inPage(typeInto, 'Form1', grid);
+      const texts = await inPageAsync(coreTexts);
+      for (const [box, label, rest] of [
+        ['Text1(3)', texts.paste, /何も貼り付けていません。/u],
+        ['Label1', texts.copyWholeData, /データはコピーしていません。入力したデータはそのまま残っています。$/u],
+      ]) {
+        await inPage(
+          (name, entry) => {
+            const target = document.querySelector(`[data-form="Form1"] [data-name="${name}"]`);
+            const { left, top } = target.getBoundingClientRect();
+            target.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true, clientX: left + 4, clientY: top + 4, button: 2 }));
+            document.querySelector(`[data-name="contextMenu"] [data-name="${entry}"]`).click();
+          },
+          box,
+          label,
+        );
+        await driver.wait(async () => (await inPage(openWindows)).messages.length > 0, 10_000, `${label}: no message`);
+        const [text] = (await inPage(openWindows)).messages;
+        await inPage(() => document.querySelector('[data-name="message"] [data-name="OK"]').click());
+        assert.match(text, /^ブラウザーがクリップボードを使わせませんでした。\n/u, label);
+        assert.match(text, rest, label);
+      }
+      assert.deepEqual(await inPage(gridTexts), PAIRS.flat().map(String), 'the grid as typed');
+    } finally {
+      await copy.close();
+    }
   });
 });
