@@ -1,5 +1,6 @@
 // The page in Debian's Chromium, driven by playwright-core: Form1 from the core's table, the keys,
-// no request to another origin, and the page again from the service worker with the network off.
+// no request to another origin, the page again from the service worker with the network off, a
+// rebuilt site at the next start with About naming it, and the storage's and clipboard's refusals.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { join } from 'node:path';

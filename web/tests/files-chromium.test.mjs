@@ -1,6 +1,6 @@
 // Form1's files and the printed page in Debian's Chromium: a CSV through the picker, データ保存 and
-// データ読み込み over the app's folder with the desktop's bytes, a spreadsheet paste and its undo,
-// and 印刷 as one A4 page of the print media.
+// データ読み込み over the app's folder and over a folder the user opens with the desktop's bytes and
+// messages, a spreadsheet paste and its undo, and 印刷 as one A4 page of the print media.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { join } from 'node:path';

@@ -1,5 +1,6 @@
 // The data of the files tests, shared by both engines: a spreadsheet's CSV in CP932 with its
-// heading, what the grid shows from it, the bytes the desktop saves for that grid, and a paste.
+// heading, what the grid shows from it, the bytes the desktop saves for that grid, a paste, and
+// a folder the user opens as the page sees it (its bytes, its handles' refusals).
 
 // 「身長,体重」 in CP932, then two pairs, as Excel saves "CSV (comma separated)".
 export const CSV_FILE = Buffer.concat([

@@ -1,5 +1,5 @@
-// What the browser tests share: the built site on a local server, the shots folder, a browser
-// found on PATH, Chromium launched, and a skip that says why.
+// What the browser tests share: the built site on a local server (or a copy of it to build again),
+// the shots folder, a browser found on PATH, Chromium launched, and a skip that says why.
 import { access, constants, cp, mkdtemp, mkdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';

@@ -1,7 +1,8 @@
 // The page in WebKit (Debian's WebKitGTK MiniBrowser), driven through WebKitWebDriver by
 // selenium-webdriver on an Xvfb display of its own behind a fresh auth cookie: Form1 from the
-// core's table, Alt+letter, no resource from another origin, and the page from the service worker
-// once the server is gone.
+// core's table, Alt+letter, no resource from another origin, the page from the service worker
+// once the server is gone, a rebuilt site at the next start, and the storage's and clipboard's
+// refusals.
 import assert from 'node:assert/strict';
 import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
