@@ -5,12 +5,15 @@ import { installAdditions } from './additions.js';
 import { Application, loadPictures, showBeforeCore, type ShownWindow } from './app.js';
 import { type FixedTexts, type FormName, type PictureId, type SoukanCore, type WindowTable, loadCore } from './core.js';
 import { type FirstLook, firstLook } from './first-look.js';
-import { installFiles } from './files.js';
+import { installFiles, listFoldersEarly } from './files.js';
 import { installKeys } from './keys.js';
 import { canvasMeasure } from './painter.js';
 import { installPrint } from './print.js';
 import { WindowStack, scaleDesk } from './stack.js';
 import { holdTabLock, openWorkFileStore, type WorkFileStore } from './storage.js';
+
+/** What the bundle carries of the core's answers (the tests hold it to the module's). */
+export { firstLook };
 
 /** The application once it runs: the other modules (files, print, additions) hook in here. */
 export let application: Application | null = null;
@@ -63,6 +66,27 @@ function textBoxEntries(core: SoukanCore, target: HTMLElement): { label: string;
     },
     { label: core.webText('selectAll'), action: () => target.select() },
   ];
+}
+
+/**
+ * The core's glue and .wasm fetched while Form1 paints: in the page's head they were fetched
+ * beside the face and main.js and held both back. The glue's own fetch takes the preload over.
+ */
+function preloadCore(): void {
+  for (const [rel, href, as] of [
+    ['modulepreload', 'soukan-core.js', ''],
+    ['preload', 'soukan-core.wasm', 'fetch'],
+  ] as const) {
+    const link = document.createElement('link');
+    link.rel = rel;
+    link.href = href;
+    if (as) {
+      link.as = as;
+      link.type = 'application/wasm';
+      link.crossOrigin = 'anonymous';
+    }
+    document.head.append(link);
+  }
 }
 
 /** Resolves once the frame after now is painted (at once in a hidden tab, which paints none). */
@@ -142,12 +166,14 @@ async function start(): Promise<void> {
     if (!tabBusy) {
       placeDesk(forms.map((name) => look.tables[name]));
       shown = showBeforeCore(stack, look.tables.Form1);
+      preloadCore();
       root.dataset.painted = 'true';
       await afterNextPaint();
     }
   }
   startCore();
   openStore();
+  if (shown && firstLook) listFoldersEarly(firstLook.fixedTexts, { element: shown.element, controls: shown.built.controls });
   const [core, , , store] = await Promise.all([loaded, font, locked, opened]);
   desk.dataset.coreVersion = core.version();
 
