@@ -1,6 +1,7 @@
 // The browser edition's speed as ratios to bare pages, one run side by side in headless
-// Chromium: first paint of Form1, a drawing of 60 points, 計算開始 to the report; the transfer
-// size of the whole site compressed, and the page's memory after the three roads.
+// Chromium: first paint of Form1 (and, as a figure, the time until it is ready), a drawing of 60
+// points, 計算開始 to the report; the transfer size of the whole site compressed, and the page's
+// memory after the three roads.
 //
 // usage: node bench/web/bench-web.mjs SITE [RUNS]   (SITE: build/web; RUNS: 9)
 import { cp, mkdtemp, readdir, readFile, rm, stat } from 'node:fs/promises';
