@@ -1,6 +1,7 @@
 // The browser edition's speed as ratios to bare pages, one run side by side in headless
-// Chromium: first paint of Form1, a drawing of 60 points, 計算開始 to the report; the transfer
-// size of the whole site compressed, and the page's memory after the three roads.
+// Chromium: first paint of Form1 (and, as a figure, the time until it is ready), a drawing of 60
+// points, 計算開始 to the report; the transfer size of the whole site compressed, and the page's
+// memory after the three roads.
 //
 // usage: node bench/web/bench-web.mjs SITE [RUNS]   (SITE: build/web; RUNS: 9)
 import { cp, mkdtemp, readdir, readFile, rm, stat } from 'node:fs/promises';
@@ -37,30 +38,41 @@ const bare = await startServer(bareRoot, 0);
 const executablePath = process.env.CHROMIUM_PATH ?? '/usr/bin/chromium';
 const browser = await chromium.launch({ executablePath, headless: true, args: ['--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--enable-precise-memory-info'] });
 
-/** A page whose html element gets data-ready; answers the time of the frame after it. */
+/**
+ * A fresh page; answers the times of the frames after its html element first gets `data-painted`
+ * (the application's Form1 on screen) and `data-ready` (everything wired); the bare page sets
+ * data-ready alone, at its one paint.
+ */
 async function firstPaint(url) {
   const context = await browser.newContext({ viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1, serviceWorkers: 'block' });
   const page = await context.newPage();
   await page.addInitScript(() => {
-    new MutationObserver((_, observer) => {
-      if (document.documentElement.dataset.ready !== 'true') return;
-      observer.disconnect();
-      requestAnimationFrame(() =>
-        setTimeout(() => {
-          globalThis.paintedAt = performance.now();
-          console.debug('soukan-bench-painted');
-        }, 0),
-      );
-    }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-ready'] });
+    const at = {};
+    new MutationObserver(() => {
+      for (const mark of ['painted', 'ready']) {
+        if (at[mark] !== undefined || document.documentElement.dataset[mark] !== 'true') continue;
+        at[mark] = null;
+        requestAnimationFrame(() =>
+          setTimeout(() => {
+            at[mark] = performance.now();
+            if (mark === 'ready') {
+              globalThis.paintedAt = at;
+              console.debug('soukan-bench-painted');
+            }
+          }, 0),
+        );
+      }
+    }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-painted', 'data-ready'] });
   });
   // Waited for through the console: a waitForFunction would evaluate playwright's own script in
   // the page (some 10 ms) while whichever side is still starting runs.
   const painted = page.waitForEvent('console', { predicate: (message) => message.text() === 'soukan-bench-painted', timeout: 30_000 });
   await page.goto(url);
   await painted;
-  const ms = await page.evaluate(() => globalThis.paintedAt);
+  const at = await page.evaluate(() => globalThis.paintedAt);
   await context.close();
-  return ms;
+  // The bare page paints once: its one mark is both.
+  return { painted: at.painted ?? at.ready, ready: at.ready };
 }
 
 // The 60 pairs of the drawing and the report: a rising cloud with a little scatter.
@@ -102,12 +114,18 @@ function timedClick(page, form, name) {
   );
 }
 
-const figures = { firstPaint: { app: [], bare: [] }, drawing: { app: [], bare: [] }, report: { app: [], bare: [] } };
+const figures = { firstPaint: { app: [], bare: [] }, untilReady: { app: [], bare: [] }, drawing: { app: [], bare: [] }, report: { app: [], bare: [] } };
 
-// First paint: fresh contexts, the two sides in turn.
+// First paint: fresh contexts, the two sides in turn. The application's Form1 shows before its
+// core is there; the time until it is ready (the core started, Form1 filled and wired) is taken
+// from the same loads, against the same bare paint.
 for (let run = 0; run < RUNS; run++) {
   const sides = run % 2 ? ['bare', 'app'] : ['app', 'bare'];
-  for (const side of sides) figures.firstPaint[side].push(await firstPaint(side === 'app' ? app.url : `${bare.url}form1.html`));
+  for (const side of sides) {
+    const times = await firstPaint(side === 'app' ? app.url : `${bare.url}form1.html`);
+    figures.firstPaint[side].push(times.painted);
+    figures.untilReady[side].push(times.ready);
+  }
 }
 
 // The drawing and the report: one application page and one bare page, the commands in turn.
@@ -184,15 +202,17 @@ const row = (name, what, goal) => {
   const a = median(figures[what].app);
   const b = median(figures[what].bare);
   const ratio = a / b;
-  return { name, app: a.toFixed(2), bare: b.toFixed(2), ratio: ratio.toFixed(2), goal: `≤ ${goal}`, met: ratio <= goal };
+  // A figure without a goal is shown, never met or missed.
+  return { name, app: a.toFixed(2), bare: b.toFixed(2), ratio: ratio.toFixed(2), goal: goal === undefined ? 'none' : `≤ ${goal}`, met: goal === undefined || ratio <= goal, figure: goal === undefined };
 };
 const results = [
   row('first paint of Form1 (ms)', 'firstPaint', GOALS.firstPaint),
+  row('until ready, no goal (ms)', 'untilReady'),
   row('drawing of 60 points (ms)', 'drawing', GOALS.drawing),
   row('計算開始 to the report (ms)', 'report', GOALS.report),
   { name: 'transfer size, brotli (MB)', app: (brotli / 1e6).toFixed(3), bare: `raw ${(raw / 1e6).toFixed(3)}, gzip ${(gzip / 1e6).toFixed(3)}`, ratio: '', goal: `≤ ${GOALS.transferMB}`, met: brotli / 1e6 <= GOALS.transferMB },
   { name: 'memory after the roads (MiB)', app: memoryMB.toFixed(1), bare: `heap ${(heap.usedSize / 1048576).toFixed(1)}, wasm ${(wasmBytes / 1048576).toFixed(1)}`, ratio: '', goal: `≤ ${GOALS.memoryMB}`, met: memoryMB <= GOALS.memoryMB },
 ];
 console.log(`soukan web benchmark: Chromium ${version}, ${RUNS} runs (×3 for the commands), medians, sides alternated`);
-for (const r of results) console.log(`${r.met ? 'met ' : 'MISS'}  ${r.name.padEnd(30)} app ${String(r.app).padStart(9)}  bare ${String(r.bare).padStart(9)}  ratio ${r.ratio.padStart(5)}  goal ${r.goal}`);
+for (const r of results) console.log(`${r.figure ? '    ' : r.met ? 'met ' : 'MISS'}  ${r.name.padEnd(30)} app ${String(r.app).padStart(9)}  bare ${String(r.bare).padStart(9)}  ratio ${r.ratio.padStart(5)}  goal ${r.goal}`);
 process.exitCode = results.every((r) => r.met) ? 0 : 1;

@@ -75,6 +75,42 @@ export interface OpenWindow extends StackWindow {
   click(name: string, handler: () => void | Promise<void>): void;
 }
 
+/** A window painted from its table before the core has come, for `openWindow` to take over. */
+export interface ShownWindow extends StackWindow {
+  readonly built: BuiltWindow;
+}
+
+/**
+ * Holds a window's text boxes while the core is not there (what they took would skip its box
+ * rules) and tells screen readers it is busy; they look the same either way.
+ */
+function holdInput(built: BuiltWindow, held: boolean): void {
+  for (const element of built.controls.values())
+    if (element instanceof HTMLInputElement || element instanceof HTMLTextAreaElement) element.readOnly = held;
+  if (held) built.element.setAttribute('aria-busy', 'true');
+  else built.element.removeAttribute('aria-busy');
+}
+
+/**
+ * Form1 painted from its table (the core's answer, bundled) before the core has come: on the
+ * stack at its designed place with its focus, its boxes held until `startForm1` takes it over.
+ */
+export function showBeforeCore(stack: WindowStack, table: WindowTable): ShownWindow {
+  const built = buildWindow(table);
+  holdInput(built, true);
+  const window: ShownWindow = {
+    built,
+    element: built.element,
+    tabChain: built.tabChain,
+    accessKeys: built.accessKeys,
+    left: table.place.left,
+    top: table.place.top,
+  };
+  stack.open(window, false);
+  (window.tabChain[0] ?? window.element).focus();
+  return window;
+}
+
 /** Which of the desktop's box rules each box follows, as its window gives them to its boxes. */
 function boxKind(form: FormName, name: string): BoxKind | null {
   if (form === 'Form1') {
@@ -174,11 +210,14 @@ export class Application {
     }
   }
 
-  /** Builds a window from the core's table and puts it on the stack over its opener. */
-  openWindow(form: FormName, closable: boolean, core: OpenWindow['core'] = null): OpenWindow {
-    const table = this.core.windowTable(form);
+  /**
+   * Builds a window from the core's table and puts it on the stack over its opener; `shown`: the
+   * window painted before the core came, taken over as it stands (nothing is built again).
+   */
+  openWindow(form: FormName, closable: boolean, core: OpenWindow['core'] = null, shown: ShownWindow | null = null): OpenWindow {
+    const table = shown?.built.table ?? this.core.windowTable(form);
     if (!table) throw new Error(`no table for ${form}`);
-    const built = buildWindow(table);
+    const built = shown?.built ?? buildWindow(table);
     const boxes = new Map<string, PageBox>();
     const buffer = bufferScale(globalThis.devicePixelRatio || 1, this.scale);
     for (const row of table.controls) {
@@ -215,7 +254,8 @@ export class Application {
           top: Math.max(0, opener.top + (opener.built.table.place.height - table.place.height) / 2),
         };
     const controls = built.controls;
-    const window: OpenWindow = {
+    // The stack keeps the window it was handed: a window shown before becomes this one.
+    const window: OpenWindow = Object.assign(shown ?? {}, {
       form,
       built,
       boxes,
@@ -232,15 +272,15 @@ export class Application {
         };
         return { xmax: text('xxmax'), xmin: text('xxmin'), ymax: text('yymax'), ymin: text('yymin') };
       },
-      control: (name) => controls.get(name) ?? null,
-      click(name, handler): void {
+      control: (name: string): HTMLElement | null => controls.get(name) ?? null,
+      click(name: string, handler: () => void | Promise<void>): void {
         controls.get(name)?.addEventListener('click', () => void handler());
       },
-    };
+    });
     this.applyBoxRules(window);
     this.installContextMenu(window);
     this.open.push(window);
-    this.stack.open(window, closable);
+    if (!shown) this.stack.open(window, closable);
     return window;
   }
 
@@ -291,11 +331,14 @@ export class Application {
     });
   }
 
-  /** Form1, with its Load handler run before it shows; `stored`: the work file, read already. */
-  async startForm1(stored: Promise<Uint8Array | null> | null = null): Promise<OpenWindow> {
+  /**
+   * Form1, with its Load handler run before it takes input; `stored`: the work file, read already;
+   * `shown`: Form1 as painted before the core came (showBeforeCore), taken over and released.
+   */
+  async startForm1(stored: Promise<Uint8Array | null> | null = null, shown: ShownWindow | null = null): Promise<OpenWindow> {
     const core = this.core;
     if (this.store) core.setWorkFile(await (stored ?? this.store.read()));
-    const form1 = this.openWindow('Form1', false);
+    const form1 = this.openWindow('Form1', false, null, shown);
     const grid = this.gridBoxes(form1);
     // Form1_Load
     const read = core.readGrid();
@@ -303,6 +346,7 @@ export class Application {
       const box = grid[i];
       if (box) box.value = text;
     });
+    if (shown) holdInput(form1.built, false);
     const openView = async (form: ViewFormName): Promise<void> => {
       const problem = core.writeGrid(grid.map((box) => box.value));
       if (problem) return this.say(problem);
@@ -317,7 +361,8 @@ export class Application {
       for (const box of grid) box.value = '';
     });
     for (const listener of this.openListeners) listener(form1);
-    (form1.tabChain[0] ?? form1.element).focus();
+    // Form1 shown before has its focus already, where the user may have moved it.
+    if (!form1.element.contains(form1.element.ownerDocument.activeElement)) (form1.tabChain[0] ?? form1.element).focus();
     await this.say(read.message);
     return form1;
   }

@@ -27,25 +27,39 @@ export class DataFiles {
   // The grid and the file name as they were before the last change of the whole grid (a paste,
   // a file read or dropped, データ新規入力), until anything else is typed: one step of undo.
   private before: GridSnapshot | null = null;
-  readonly texts: FixedTexts;
+  // Set by attach, before any handler that asks the core is wired.
+  private core!: FilesCore;
+  private say!: Say;
 
   private constructor(
-    private readonly core: FilesCore,
+    readonly texts: FixedTexts,
     private readonly form1: Form1View,
-    private readonly say: Say,
-  ) {
-    this.texts = core.fixedTexts();
-  }
+  ) {}
 
-  /** Wires Command5, Command6, the lists, the drop and the grid's clipboard; fills the lists. */
-  static create(core: FilesCore, form1: Form1View, say: Say): DataFiles {
-    const files = new DataFiles(core, form1, say);
-    files.wire();
-    files.ready = openAppFolder(files.texts.appFolder).then(async (folder) => {
+  /**
+   * Lists the application's folder in Drive1, Dir1 and File1 (the core's texts are all they
+   * need): Form1 shows its lists while the core is still on its way.
+   */
+  static show(texts: FixedTexts, form1: Form1View): DataFiles {
+    const files = new DataFiles(texts, form1);
+    files.ready = openAppFolder(texts.appFolder).then(async (folder) => {
       files.folder = folder;
       await files.showFolder();
     });
     return files;
+  }
+
+  /** Wires Command5, Command6, the lists, the drop and the grid's clipboard to the core. */
+  attach(core: FilesCore, say: Say): this {
+    this.core = core;
+    this.say = say;
+    this.wire();
+    return this;
+  }
+
+  /** Lists the folder and wires Form1's files at once. */
+  static create(core: FilesCore, form1: Form1View, say: Say): DataFiles {
+    return DataFiles.show(core.fixedTexts(), form1).attach(core, say);
   }
 
   /** Resolves once the application's folder is open and listed. */
@@ -450,6 +464,14 @@ export function saveBytes(doc: Document, bytes: Uint8Array | Blob, name: string,
   setTimeout(() => URL.revokeObjectURL(url), 1000);
 }
 
+/** Form1's lists, filled before the core has come, by the Form1 element they belong to. */
+const listedEarly = new WeakMap<HTMLElement, DataFiles>();
+
+/** Fills Form1's lists while the core is on its way; installFiles wires them when it comes. */
+export function listFoldersEarly(texts: FixedTexts, form1: Form1View): void {
+  listedEarly.set(form1.element, DataFiles.show(texts, form1));
+}
+
 /** Form1's files through the application's hooks: its commands, lists, drop, paste and menus. */
 export function installFiles(app: Application): void {
   const core = app.core;
@@ -457,7 +479,9 @@ export function installFiles(app: Application): void {
   const files = new WeakMap<OpenWindow, DataFiles>();
   app.onOpen((window) => {
     if (window.form !== 'Form1') return;
-    const created = DataFiles.create(core, { element: window.element, controls: window.built.controls }, say);
+    const view = { element: window.element, controls: window.built.controls };
+    const early = listedEarly.get(window.element);
+    const created = early ? early.attach(core, say) : DataFiles.create(core, view, say);
     files.set(window, created);
     window.element.dataset.files = 'wired';
     void created.ready.then(() => {

@@ -1,14 +1,19 @@
-// The page's start: one tab at a time, the font, the core and the storage side by side, then
-// Form1; the pictures and the service worker after it.
+// The page's start: one tab at a time, the font, the core and the storage side by side; Form1
+// painted from the core's bundled answer once the face is there, taken over when the core comes;
+// the pictures and the service worker after it.
 import { installAdditions } from './additions.js';
-import { Application, loadPictures } from './app.js';
+import { Application, loadPictures, showBeforeCore, type ShownWindow } from './app.js';
 import { type FixedTexts, type FormName, type PictureId, type SoukanCore, type WindowTable, loadCore } from './core.js';
-import { installFiles } from './files.js';
+import { type FirstLook, firstLook } from './first-look.js';
+import { installFiles, listFoldersEarly } from './files.js';
 import { installKeys } from './keys.js';
 import { canvasMeasure } from './painter.js';
 import { installPrint } from './print.js';
 import { WindowStack, scaleDesk } from './stack.js';
 import { holdTabLock, openWorkFileStore, type WorkFileStore } from './storage.js';
+
+/** What the bundle carries of the core's answers (the tests hold it to the module's). */
+export { firstLook };
 
 /** The application once it runs: the other modules (files, print, additions) hook in here. */
 export let application: Application | null = null;
@@ -33,8 +38,9 @@ function isCore(module: unknown): module is SoukanCore {
  * The designed tables and the fixed texts never change: each crosses from the module once,
  * however often asked.
  */
-function keepingTables(core: SoukanCore): SoukanCore {
-  const tables = new Map<FormName, WindowTable | null>();
+function keepingTables(core: SoukanCore, look: FirstLook | null): SoukanCore {
+  // The bundled answers are the module's own (the tests hold them to it): kept from the start.
+  const tables = new Map<FormName, WindowTable | null>(look ? Object.entries(look.tables) as [FormName, WindowTable][] : []);
   const ask = core.windowTable.bind(core);
   core.windowTable = (name) => {
     let table = tables.get(name);
@@ -42,7 +48,7 @@ function keepingTables(core: SoukanCore): SoukanCore {
     return table;
   };
   const texts = core.fixedTexts.bind(core);
-  let fixed: FixedTexts | null = null;
+  let fixed: FixedTexts | null = look?.fixedTexts ?? null;
   core.fixedTexts = () => (fixed ??= texts());
   return core;
 }
@@ -65,55 +71,128 @@ function textBoxEntries(app: Application, target: HTMLElement): { label: string;
   ];
 }
 
+/**
+ * The core's glue and .wasm fetched while Form1 paints: in the page's head they were fetched
+ * beside the face and main.js and held both back. The glue's own fetch takes the preload over.
+ */
+function preloadCore(): void {
+  for (const [rel, href, as] of [
+    ['modulepreload', 'soukan-core.js', ''],
+    ['preload', 'soukan-core.wasm', 'fetch'],
+  ] as const) {
+    const link = document.createElement('link');
+    link.rel = rel;
+    link.href = href;
+    if (as) {
+      link.as = as;
+      link.type = 'application/wasm';
+      link.crossOrigin = 'anonymous';
+    }
+    document.head.append(link);
+  }
+}
+
+/** Resolves once the frame after now is painted (at once in a hidden tab, which paints none). */
+function afterNextPaint(): Promise<void> {
+  return new Promise((done) => {
+    if (document.visibilityState === 'hidden') return done();
+    requestAnimationFrame(() => setTimeout(done, 0));
+    setTimeout(done, 100);
+  });
+}
+
 async function start(): Promise<void> {
   const desk = document.getElementById('desk');
   if (!desk) return;
-  // What Form1 needs comes in side by side (the page preloads the font and the module): the
-  // face, the core, the tab's lock and the stored work file. Layouts are measured in the
-  // shipped face only, so Form1 waits for it.
+  const root = document.documentElement;
+  // Form1 paints first, from the core's bundled answer, once the face is there: layouts are
+  // measured in the shipped face only. The core (its glue's evaluation and start hold the main
+  // thread for some 30 ms) and the storage are asked for after that paint, and Form1 is taken
+  // over when they are there. Without a bundled answer Form1 waits for the core as before.
   const font = document.fonts.load('16px "IPAPGothic"', '相関');
-  const loaded = loadCore().then((module) => {
-    if (!isCore(module)) throw new Error('the core module lacks its windows');
-    return keepingTables(module);
-  });
-  const opened = openWorkFileStore().catch(() => null);
-  // A second tab waits, saying why, until the first has gone.
-  let waiting = true;
+  let startCore: () => void = () => undefined;
+  const loaded = new Promise<void>((go) => (startCore = go))
+    .then(() => loadCore())
+    .then((module) => {
+      if (!isCore(module)) throw new Error('the core module lacks its windows');
+      return keepingTables(module, firstLook);
+    });
+  let openStore: () => void = () => undefined;
+  const opened = new Promise<void>((go) => (openStore = go)).then(() => openWorkFileStore()).catch(() => null);
+
+  const stack = new WindowStack(desk);
+  const forms: FormName[] = ['Form1', 'Form2', 'Form3', 'Form4'];
+  let scale = 1;
+  let rescale = (now: number): void => {
+    scale = now;
+  };
+  let placed = false;
+  const placeDesk = (tables: readonly WindowTable[]): void => {
+    if (placed) return;
+    placed = true;
+    const size = Application.deskSize(tables);
+    installKeys(document, () => stack.top());
+    scaleDesk(desk, size.width, size.height, (now) => rescale(now));
+  };
+  let shown: ShownWindow | null = null;
+
+  // A second tab waits, saying why, until the first has gone; a Form1 it painted meanwhile goes.
+  let tabBusy = false;
   let busy: HTMLElement | null = null;
   const locked = holdTabLock(() => {
+    tabBusy = true;
+    if (shown) {
+      stack.close();
+      shown = null;
+      delete root.dataset.painted;
+    }
     void loaded.then((core) => {
-      if (!waiting) return;
+      if (!tabBusy) return;
       busy = document.createElement('p');
       busy.className = 'ended';
       busy.dataset.name = 'busy';
       busy.setAttribute('role', 'status');
       busy.textContent = core.webText('storageBusy');
       desk.append(busy);
-      document.documentElement.dataset.ready = 'busy';
+      root.dataset.ready = 'busy';
     });
   }).then(() => {
-    waiting = false;
+    tabBusy = false;
     (busy as HTMLElement | null)?.remove();
   });
   // The work file is read once this tab holds the lock: the tab before may have written it.
   const stored = Promise.all([locked, opened]).then(([, store]) => store?.read() ?? null);
+
+  if (firstLook) {
+    const look = firstLook;
+    await font;
+    if (!tabBusy) {
+      placeDesk(forms.map((name) => look.tables[name]));
+      shown = showBeforeCore(stack, look.tables.Form1);
+      preloadCore();
+      root.dataset.painted = 'true';
+      await afterNextPaint();
+    }
+  }
+  startCore();
+  openStore();
+  if (shown && firstLook) listFoldersEarly(firstLook.fixedTexts, { element: shown.element, controls: shown.built.controls });
   const [core, , , store] = await Promise.all([loaded, font, locked, opened]);
   desk.dataset.coreVersion = core.version();
 
-  const stack = new WindowStack(desk);
   // The verdict pictures are Form4's: they come in behind Form1, and a box that shows one is
   // painted again once it is there.
   const pictures = new Map<PictureId, CanvasImageSource & { width: number; height: number }>();
   const app = new Application(core, stack, store, pictures, canvasMeasure(document));
-  const forms: FormName[] = ['Form1', 'Form2', 'Form3', 'Form4'];
-  const size = Application.deskSize(forms.flatMap((name) => core.windowTable(name) ?? []));
-  installKeys(document, () => stack.top());
-  scaleDesk(desk, size.width, size.height, (scale) => app.rescale(scale));
+  placeDesk(forms.flatMap((name) => core.windowTable(name) ?? []));
+  app.rescale(scale);
+  rescale = (now) => app.rescale(now);
   for (const name of ['Text1', 'txtTargetFile']) app.addContextEntries('Form1', name, (target) => textBoxEntries(app, target));
   application = app;
   for (const hook of starters.splice(0)) hook(app);
-  await app.startForm1(stored);
-  document.documentElement.dataset.ready = 'true';
+  await app.startForm1(stored, shown);
+  root.dataset.painted = 'true';
+  root.dataset.ready = 'true';
   void loadPictures(document.baseURI).then((images) => {
     for (const [id, image] of images) pictures.set(id, image);
     app.picturesArrived();

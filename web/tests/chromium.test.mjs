@@ -27,6 +27,7 @@ import {
   storedWorkFile,
   typeInto,
 } from './roads.mjs';
+import { decodePng } from './png.mjs';
 import { comparePictures, copiedResults, exactWindowRows, readReference, referenceMissing } from './pictures.mjs';
 
 const TIMEOUT = 110_000;
@@ -79,6 +80,30 @@ async function focusReaches(page, name, form) {
   assert.deepEqual(await page.evaluate(`(${focused})()`), { name, form });
 }
 
+/** How many pixels of two PNG shots of the same size differ. */
+function differingPixels(first, second) {
+  const [a, b] = [decodePng(first), decodePng(second)];
+  assert.deepEqual([a.width, a.height], [b.width, b.height]);
+  let differing = 0;
+  for (let i = 0; i < a.rgba.length; i += 4) if (a.rgba.readUInt32BE(i) !== b.rgba.readUInt32BE(i)) differing++;
+  return differing;
+}
+
+/**
+ * A shot of `locator` once two in a row are the same: the first frames of the scaled desk are
+ * rastered again a moment later, a few edge pixels apart, whatever the page does.
+ */
+async function settledShot(locator, path) {
+  let last = await locator.screenshot();
+  for (let i = 0; i < 20; i++) {
+    await new Promise((done) => setTimeout(done, 150));
+    const next = await locator.screenshot({ path });
+    if (differingPixels(last, next) === 0) return next;
+    last = next;
+  }
+  throw new Error(`${path}: no two shots alike`);
+}
+
 async function ready(page) {
   await page.waitForSelector('html[data-ready]', { timeout: 30_000 });
   assert.equal(await page.getAttribute('html', 'data-ready'), 'true');
@@ -115,6 +140,55 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       assert.match(await page.getAttribute('#desk', 'data-core-version'), /^\d+\.\d+/);
       await page.screenshot({ path: join(SHOTS, 'chromium-ended-by-alt-e.png') });
       assert.deepEqual(foreign, []);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('Form1 paints before the core, takes no typing until it is there, then looks the same; the bundled answer is the core\'s', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const { context, page, problems } = await openPage();
+    try {
+      // The .wasm held back: the page shows what it has before the core.
+      let release = () => undefined;
+      const held = new Promise((done) => (release = done));
+      await page.route('**/soukan-core.wasm', async (route) => {
+        await held;
+        await route.continue();
+      });
+      await page.goto(site.url);
+      await page.waitForSelector('html[data-painted="true"]', { timeout: 30_000 });
+      const form1 = page.locator('[data-form="Form1"]');
+      // Its lists are filled meanwhile (the core's texts and the folder are all they need).
+      await page.waitForSelector('[data-form="Form1"] [data-name="Dir1"] option', { state: 'attached', timeout: 10_000 });
+      assert.equal(await page.getAttribute('html', 'data-ready'), null);
+      assert.equal(await form1.getAttribute('aria-busy'), 'true');
+      assert.deepEqual(await page.evaluate(`(${focused})()`), { name: 'Command1', form: 'Form1' });
+      const early = await settledShot(form1, join(SHOTS, 'chromium-form1-before-core.png'));
+      // What the grid would take now would skip the core's box rules: it takes nothing.
+      await page.locator('[data-form="Form1"] [data-name="Text1(0)"]').focus();
+      await page.keyboard.type('１２');
+      assert.equal(await page.locator('[data-form="Form1"] [data-name="Text1(0)"]').inputValue(), '');
+      await page.locator('[data-form="Form1"] [data-name="Command1"]').focus();
+      release();
+      await ready(page);
+      await page.waitForSelector('[data-form="Form1"][data-files="ready"]', { timeout: 10_000 });
+      assert.equal(await form1.getAttribute('aria-busy'), null);
+      const late = await settledShot(form1, join(SHOTS, 'chromium-form1-ready.png'));
+      assert.equal(differingPixels(early, late), 0, 'Form1 before the core and once ready: pixels that differ');
+      // Now the grid takes typing, by the core's rules (a full-width number as ASCII).
+      await page.locator('[data-form="Form1"] [data-name="Text1(0)"]').click();
+      await page.keyboard.type('１２');
+      assert.equal(await page.locator('[data-form="Form1"] [data-name="Text1(0)"]').inputValue(), '12');
+      // The bundled tables and texts are what a fresh module answers in this page.
+      const { bundled, fresh } = await page.evaluate(async () => {
+        const { firstLook } = await import('./main.js');
+        const core = await (await import('./soukan-core.js')).default();
+        const tables = Object.fromEntries(['Form1', 'Form2', 'Form3', 'Form4'].map((name) => [name, core.windowTable(name)]));
+        return { bundled: firstLook, fresh: { version: core.version(), tables, fixedTexts: core.fixedTexts() } };
+      });
+      assert.deepEqual(bundled, fresh);
       assert.deepEqual(problems, []);
     } finally {
       await context.close();

@@ -108,6 +108,30 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
     assert.deepEqual(await foreignResources(), []);
   });
 
+  test('Form1 painted before the core is taken over, its boxes released; the bundled answer is the core\'s', async (t) => {
+    if (!driver) return skipBecause(t, why);
+    await driver.get(site.url);
+    await ready();
+    const state = await driver.executeScript(`
+      const form1 = document.querySelector('[data-form="Form1"]');
+      return {
+        painted: document.documentElement.dataset.painted ?? null,
+        windows: document.querySelectorAll('[data-form="Form1"]').length,
+        busy: form1.getAttribute('aria-busy'),
+        held: [...form1.querySelectorAll('input, textarea')].filter((box) => box.readOnly).length,
+      };`);
+    assert.deepEqual(state, { painted: 'true', windows: 1, busy: null, held: 0 });
+    const { bundled, fresh } = await driver.executeAsyncScript(`
+      const done = arguments[arguments.length - 1];
+      (async () => {
+        const { firstLook } = await import('./main.js');
+        const core = await (await import('./soukan-core.js')).default();
+        const tables = Object.fromEntries(['Form1', 'Form2', 'Form3', 'Form4'].map((name) => [name, core.windowTable(name)]));
+        return { bundled: firstLook, fresh: { version: core.version(), tables, fixedTexts: core.fixedTexts() } };
+      })().then(done, (e) => done({ error: String(e) }));`);
+    assert.deepEqual(bundled, fresh);
+  });
+
   test('the roads: pairs, 相関図, 検定, 相関表; reload keeps the work file, 終了 resets it', async (t) => {
     if (!driver) return skipBecause(t, why);
     await driver.get(site.url);

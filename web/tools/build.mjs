@@ -1,8 +1,10 @@
-// Writes the static site: the bundled page, the core module, the font, the pictures, the
-// manifest and a service worker that precaches every file of the build.
+// Writes the static site: the bundled page (with Form1's first look, asked of the built core),
+// the core module, the font, the pictures, the manifest and a service worker that precaches
+// every file of the build.
 //
 // usage: node tools/build.mjs OUT MODULE_DIR FONT_DIR ICON_DIR PICTURE...
 import { build } from 'esbuild';
+import { execFileSync } from 'node:child_process';
 import { copyFile, mkdir, readdir, rm } from 'node:fs/promises';
 import { basename, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -19,6 +21,15 @@ await rm(out, { recursive: true, force: true });
 await mkdir(join(out, 'fonts'), { recursive: true });
 await mkdir(join(out, 'pictures'), { recursive: true });
 
+// Form1's first look (the designed tables and the fixed texts) as the built module answers them,
+// bundled so that the page paints Form1 before the module has come. The module stays their only
+// source: this is its own answer, and the browser tests compare it with the module's at run time.
+const firstLook = execFileSync(process.execPath, ['--no-experimental-fetch', join(here, 'tools/first-look.mjs'), moduleDir], {
+  encoding: 'utf8',
+  maxBuffer: 16 * 1024 * 1024,
+});
+JSON.parse(firstLook); // a broken answer fails the build, not the page
+
 await build({
   entryPoints: [join(here, 'src/main.ts')],
   bundle: true,
@@ -31,8 +42,12 @@ await build({
   // The Emscripten glue stays a file of its own: it finds its .wasm from its own URL.
   external: ['./soukan-core.js'],
   outfile: join(out, 'main.js'),
-  // Which build runs, for About: the time it was made, as the desktop names its files.
-  define: { __SOUKAN_BUILD__: JSON.stringify(new Date().toISOString().replace(/[-:]/g, '').replace('T', '-').slice(0, 15)) },
+  define: {
+    // Which build runs, for About: the time it was made, as the desktop names its files.
+    __SOUKAN_BUILD__: JSON.stringify(new Date().toISOString().replace(/[-:]/g, '').replace('T', '-').slice(0, 15)),
+    // One string literal, parsed once by the page: JSON.parse is quicker than an object literal.
+    __SOUKAN_FIRST_LOOK__: JSON.stringify(firstLook),
+  },
   logLevel: 'warning',
 });
 
