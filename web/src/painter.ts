@@ -25,8 +25,8 @@ export class CanvasPainter {
   // What the buffer shows since its last erase, to paint again at a new resolution or after
   // the browser dropped the pixels (a lost context).
   private readonly shown: DrawnItem[] = [];
-  // The colour of the path of whole pixels being gathered, or null.
-  private filling: string | null = null;
+  // The context's fill colour as last set (a new buffer forgets it).
+  private fillColour: string | null = null;
   // The context's font as last set (a new buffer forgets it).
   private font: string | null = null;
 
@@ -46,7 +46,13 @@ export class CanvasPainter {
     canvas.style.width = `${width}px`;
     canvas.style.height = `${height}px`;
     this.allocate(scale);
-    canvas.addEventListener('contextrestored', () => this.repaint());
+    canvas.addEventListener('contextrestored', () => {
+      // A restored context starts from the defaults: the font and the colour are set afresh.
+      this.font = null;
+      this.fillColour = null;
+      this.context.imageSmoothingEnabled = false;
+      this.repaint();
+    });
   }
 
   /** A new buffer resolution: what it showed is painted again, sharp at the new size. */
@@ -62,6 +68,7 @@ export class CanvasPainter {
     this.canvas.height = Math.round(this.height * scale);
     this.context.imageSmoothingEnabled = false;
     this.font = null;
+    this.fillColour = null;
   }
 
   private repaint(): void {
@@ -69,7 +76,6 @@ export class CanvasPainter {
     // A list that starts with its erase covers every pixel itself.
     if (this.shown[0]?.kind !== 'Erase') this.context.clearRect(0, 0, this.canvas.width, this.canvas.height);
     for (const item of this.shown) this.paintItem(item);
-    this.flush();
   }
 
   /** Paints again when what the buffer shows has a picture (the pictures came in after it). */
@@ -107,18 +113,16 @@ export class CanvasPainter {
       this.shown.push(item);
       this.paintItem(item);
     }
-    this.flush();
   }
 
   private paintItem(item: DrawnItem): void {
     const ctx = this.context;
     if (item.kind === 'Line') return this.line(item);
     if (item.kind === 'Circle') return this.circle(item);
-    this.flush();
     ctx.setTransform(this.scale, 0, 0, this.scale, 0, 0);
     switch (item.kind) {
       case 'Erase':
-        ctx.fillStyle = cssColour(item.colour);
+        this.fillWith(cssColour(item.colour));
         ctx.fillRect(0, 0, this.width, this.height);
         break;
       case 'Picture': {
@@ -140,7 +144,7 @@ export class CanvasPainter {
       this.font = font;
     }
     ctx.textBaseline = 'alphabetic';
-    ctx.fillStyle = cssColour(item.colour);
+    this.fillWith(cssColour(item.colour));
     // The position names the top left corner; the canvas writes on the baseline. The ascent is
     // the face's, the same for every text in it.
     let ascent = ASCENTS.get(font);
@@ -165,15 +169,17 @@ export class CanvasPainter {
     const x2 = Math.round(px(item.to.x));
     const y2 = Math.round(px(item.to.y));
     if (item.style === 'Solid' && (y1 === y2 || x1 === x2)) {
-      // The pen's flat-capped stroke along an axis is this rectangle, on pixel edges.
+      // The pen's flat-capped stroke along an axis is this rectangle, on pixel edges: each pixel
+      // is the colour or untouched. Chromium fills a rectangle far faster than a path of them.
       const s = this.scale;
       const w = item.width;
-      this.fillInto(cssColour(item.colour));
-      if (y1 === y2) this.context.rect(Math.min(x1, x2) * s, (y1 + offset - w / 2) * s, Math.abs(x2 - x1) * s, w * s);
-      else this.context.rect((x1 + offset - w / 2) * s, Math.min(y1, y2) * s, w * s, Math.abs(y2 - y1) * s);
+      const ctx = this.context;
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      this.fillWith(cssColour(item.colour));
+      if (y1 === y2) ctx.fillRect(Math.min(x1, x2) * s, (y1 + offset - w / 2) * s, Math.abs(x2 - x1) * s, w * s);
+      else ctx.fillRect((x1 + offset - w / 2) * s, Math.min(y1, y2) * s, w * s, Math.abs(y2 - y1) * s);
       return;
     }
-    this.flush();
     const ctx = this.context;
     ctx.setTransform(this.scale, 0, 0, this.scale, 0, 0);
     ctx.strokeStyle = cssColour(item.colour);
@@ -210,32 +216,16 @@ export class CanvasPainter {
     const runs = ringRuns(cx - x0, cy - y0, px(item.radius) * s, (item.width * s) / 2, item.style === 'Dot', s);
     const stamp = ringStamp(runs, colour, this.canvas.ownerDocument);
     if (!stamp) return;
-    this.flush();
     const ctx = this.context;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.drawImage(stamp.image, x0 + stamp.left, y0 + stamp.top);
   }
 
-  /**
-   * Whole device pixels of one colour go into one path, filled when something else comes (or
-   * the list ends): consecutive rings and solid lines along an axis cost one fill between them.
-   * The path's rectangles lie on pixel edges, so each pixel is the colour or untouched, as
-   * painting them one by one leaves it.
-   */
-  private fillInto(colour: string): void {
-    const ctx = this.context;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    if (this.filling === colour) return;
-    this.flush();
-    ctx.fillStyle = colour;
-    ctx.beginPath();
-    this.filling = colour;
-  }
-
-  private flush(): void {
-    if (this.filling === null) return;
-    this.context.fill();
-    this.filling = null;
+  /** Sets the fill colour when it is another (Chromium parses each colour it is given). */
+  private fillWith(colour: string): void {
+    if (this.fillColour === colour) return;
+    this.context.fillStyle = colour;
+    this.fillColour = colour;
   }
 }
 
