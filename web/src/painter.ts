@@ -152,6 +152,9 @@ export class CanvasPainter {
   }
 
   private text(item: DrawnText): void {
+    // A line whose top lies two of its ems below the box's bottom has no ink inside (the face
+    // rises 0.05 em above its ascent): each report below the last, past the box, costs nothing.
+    if (px(item.position.y) >= this.height + ((item.font.points * 4) / 3) * 2) return;
     const ctx = this.context;
     const font = cssFont(item.font);
     if (this.font !== font) {
