@@ -27,11 +27,11 @@ RangeTexts rangesOf(const val &ranges)
             ranges["ymax"].as<std::string>(), ranges["ymin"].as<std::string>()};
 }
 
-val outcome(const Surface &surface, const std::optional<std::string> &message,
-            const std::string &summary)
+val outcome(js::CrossedList &crossed, const Surface &surface,
+            const std::optional<std::string> &message, const std::string &summary)
 {
     val object = val::object();
-    object.set("items", js::toJs(surface.displayList()));
+    object.set("items", crossed.toJs(surface.displayList()));
     object.set("message", js::message(message));
     object.set("summary", summary);
     return object;
@@ -48,8 +48,14 @@ public:
     Surface &surface() { return m_surface; }
 
 protected:
+    val outcome(const std::optional<std::string> &message, const std::string &summary)
+    {
+        return soukan::outcome(m_crossed, m_surface, message, summary);
+    }
+
     JsTextMeasure m_measure;
     BoxSurface m_surface;
+    js::CrossedList m_crossed;
 };
 
 // Form3's Picture1: Command1 and a click on the box draw alike.
@@ -68,7 +74,7 @@ public:
             message = diagramProblemMessage(*diagram.problem) +
                       diagramNotDrawnNote(diagram.xLabels, diagram.yLabels);
         m_last = diagram;
-        return outcome(m_surface, message, diagramSummary(diagram));
+        return outcome(message, diagramSummary(diagram));
     }
 
     // 「回帰直線を表示」: the line of the pairs the last drawing read (no second read), measured
@@ -96,7 +102,7 @@ public:
         std::optional<std::string> message;
         if (table.problem)
             message = tableProblemMessage(*table.problem) + tableNotCountedNote();
-        return outcome(m_surface, message, tableSummary(table));
+        return outcome(message, tableSummary(table));
     }
 };
 
@@ -125,7 +131,7 @@ public:
     {
         const TestReport report = readTestReport();
         if (report.problem) {
-            val object = outcome(m_surface, reportProblemMessage(*report.problem),
+            val object = outcome(reportProblemMessage(*report.problem),
                                  writtenText(m_surface.displayList()));
             object.set("picture", val::null());
             object.set("kept", m_surface.displayList().size());
@@ -134,7 +140,7 @@ public:
         // The box is never cleared: a report only appends to what the last ones wrote.
         const std::size_t kept = m_surface.displayList().size();
         drawTestReport(m_surface, report.result);
-        val object = outcome(m_surface, std::nullopt, writtenText(m_surface.displayList()));
+        val object = outcome(std::nullopt, writtenText(m_surface.displayList()));
         object.set("picture", report.result.verdict
                                   ? val(std::string(verdictPicture(*report.result.verdict)))
                                   : val::null());

@@ -8,6 +8,7 @@
 #define FMT_HEADER_ONLY
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -477,6 +478,62 @@ val toJs(const ControlRow &row)
 val toJs(const WindowTable &table)
 {
     return parsed(table);
+}
+
+namespace {
+
+// Equal values with the same signs: the same bits (a NaN is never equal, so it crosses afresh).
+bool sameBits(double a, double b)
+{
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
+bool sameBits(const TwipPoint &a, const TwipPoint &b)
+{
+    return sameBits(a.x, b.x) && sameBits(a.y, b.y);
+}
+
+// `a == b` but for the signs of zeros, which the operators take as equal and JSON does not.
+bool sameBits(const DrawnItem &a, const DrawnItem &b)
+{
+    if (!(a == b))
+        return false;
+    return std::visit(Overloaded{
+                          [](const DrawnErase &) { return true; },
+                          [&](const DrawnPicture &picture) {
+                              return sameBits(picture.position, std::get<DrawnPicture>(b).position);
+                          },
+                          [&](const DrawnText &text) {
+                              const auto &other = std::get<DrawnText>(b);
+                              return sameBits(text.position, other.position) &&
+                                     sameBits(text.font.points, other.font.points);
+                          },
+                          [&](const DrawnLine &line) {
+                              const auto &other = std::get<DrawnLine>(b);
+                              return sameBits(line.from, other.from) && sameBits(line.to, other.to);
+                          },
+                          [&](const DrawnCircle &circle) {
+                              const auto &other = std::get<DrawnCircle>(b);
+                              return sameBits(circle.centre, other.centre) &&
+                                     sameBits(circle.radius, other.radius);
+                          },
+                      },
+                      a);
+}
+
+} // namespace
+
+val CrossedList::toJs(const DisplayList &list)
+{
+    const bool same =
+        !m_js.isUndefined() && list.size() == m_list.size() &&
+        std::equal(list.begin(), list.end(), m_list.begin(),
+                   [](const DrawnItem &a, const DrawnItem &b) { return sameBits(a, b); });
+    if (!same) {
+        m_js = js::toJs(list);
+        m_list = list;
+    }
+    return m_js;
 }
 
 val message(const std::optional<std::string> &text)

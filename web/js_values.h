@@ -37,6 +37,19 @@ val bytes(const std::string &data);
 // A Uint8Array's bytes.
 std::string bytesOf(const val &array);
 
+// A box's display list as it last crossed: a list the same to the bit as the last one is
+// answered with the same JavaScript array (the page's lists are read-only), so a drawing repeated
+// over an unchanged work file costs no crossing.
+class CrossedList
+{
+public:
+    val toJs(const DisplayList &list);
+
+private:
+    DisplayList m_list;
+    val m_js = val::undefined();
+};
+
 template <class T> val toJs(const std::optional<T> &value)
 {
     return value ? toJs(*value) : val::null();

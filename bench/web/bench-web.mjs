@@ -34,6 +34,10 @@ await cp(join(site, 'fonts'), join(bareRoot, 'fonts'), { recursive: true });
 for (const name of ['soukan-core.js', 'soukan-core.wasm']) await cp(join(site, name), join(bareRoot, name));
 const app = await startServer(site, 0);
 const bare = await startServer(bareRoot, 0);
+// The commands take a few milliseconds: their pages come cross-origin isolated, where
+// performance.now() keeps microseconds instead of the 0.1 ms of an ordinary page.
+const appIsolated = await startServer(site, 0, { isolated: true });
+const bareIsolated = await startServer(bareRoot, 0, { isolated: true });
 
 const executablePath = process.env.CHROMIUM_PATH ?? '/usr/bin/chromium';
 const browser = await chromium.launch({ executablePath, headless: true, args: ['--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--enable-precise-memory-info'] });
@@ -83,8 +87,9 @@ const WORK_FILE = Buffer.from(PAIRS.flat().map((v) => `${v}\r\n`).join(''), 'lat
 async function appWithPairs() {
   const context = await browser.newContext({ viewport: { width: 802, height: 621 }, deviceScaleFactor: 1, serviceWorkers: 'block' });
   const page = await context.newPage();
-  await page.goto(app.url);
+  await page.goto(appIsolated.url);
   await page.waitForSelector('html[data-ready="true"]');
+  if (!(await page.evaluate(() => crossOriginIsolated))) throw new Error('the application is not cross-origin isolated');
   await page.evaluate(async (pairs) => {
     const { application } = await import('./main.js');
     application.onOpen((w) => {
@@ -132,8 +137,9 @@ for (let run = 0; run < RUNS; run++) {
 const { context: appContext, page: appPage } = await appWithPairs();
 const bareContext = await browser.newContext({ viewport: { width: 802, height: 621 }, deviceScaleFactor: 1 });
 const barePage = await bareContext.newPage();
-await barePage.goto(`${bare.url}core.html`);
+await barePage.goto(`${bareIsolated.url}core.html`);
 await barePage.waitForSelector('html[data-ready="true"]');
+if (!(await barePage.evaluate(() => crossOriginIsolated))) throw new Error('the bare page is not cross-origin isolated');
 // The list the application paints at each drawing (the second look from the second on), handed
 // to the bare canvas as it is.
 await timedClick(appPage, 'Form3', 'Command1');
@@ -194,8 +200,7 @@ for (const file of await filesOf(site)) {
 
 const version = browser.version();
 await browser.close();
-app.server.close();
-bare.server.close();
+for (const { server } of [app, bare, appIsolated, bareIsolated]) server.close();
 await rm(bareRoot, { recursive: true, force: true });
 
 const row = (name, what, goal) => {

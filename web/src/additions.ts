@@ -99,7 +99,10 @@ class ExactTestDetails {
   }
 
   private shown(): HTMLElement | null {
-    return this.form4.element.ownerDocument.querySelector('[data-form="ExactTestWindow"]');
+    // The small windows are the body's own children: a look among them, not through the page.
+    for (const child of this.form4.element.ownerDocument.body.children)
+      if (child instanceof HTMLElement && child.dataset.form === 'ExactTestWindow') return child;
+    return null;
   }
 
   /** Closes with the test window it belongs to. */

@@ -235,13 +235,18 @@ export class Application {
         lines.show(lineItems);
       } else linesCanvas?.remove();
       const shown = element.querySelector<HTMLElement>('.shown');
+      // What the box tells screen readers now: the same text again is left as it is, so that a
+      // repeated drawing neither rebuilds the node nor is announced a second time.
+      let said = shown?.textContent ?? '';
       boxes.set(row.name, {
         painter,
         lines,
         element,
         show(list: DisplayList, summary?: string, kept = 0): void {
           painter.show(list, kept);
-          if (shown && summary !== undefined) shown.textContent = summary;
+          if (!shown || summary === undefined || summary === said) return;
+          shown.textContent = summary;
+          said = summary;
         },
       });
     }

@@ -1,6 +1,6 @@
 // The display list on a canvas: one switch over the item kinds, the canvas kept as the box's
 // back buffer so that what was drawn survives being covered, scaled or rotated.
-import type { DisplayList, DrawnCircle, DrawnItem, DrawnLine, DrawnText, FontSpec, PictureId, TextMeasure } from './core.js';
+import type { DisplayList, DrawnCircle, DrawnItem, DrawnLine, DrawnText, FontSpec, PictureId, Rgb, TextMeasure } from './core.js';
 import { cssColour, cssFont, px } from './windows.js';
 
 /** The verdict pictures as decoded images, by name. */
@@ -25,10 +25,13 @@ export class CanvasPainter {
   // What the buffer shows since its last erase, to paint again at a new resolution or after
   // the browser dropped the pixels (a lost context).
   private readonly shown: DrawnItem[] = [];
-  // The colour of the path of whole pixels being gathered, or null.
-  private filling: string | null = null;
+  // The context's fill colour as last set (a new buffer forgets it).
+  private fillColour: string | null = null;
   // The context's font as last set (a new buffer forgets it).
   private font: string | null = null;
+  // The scale of the context's transform as last set, 0 when unknown: the rings and the
+  // rectangles go in device pixels, the rest in CSS pixels (the same at a scale of 1).
+  private transform = 0;
 
   /** width and height: the box's inner area in CSS pixels. */
   constructor(
@@ -46,7 +49,11 @@ export class CanvasPainter {
     canvas.style.width = `${width}px`;
     canvas.style.height = `${height}px`;
     this.allocate(scale);
-    canvas.addEventListener('contextrestored', () => this.repaint());
+    canvas.addEventListener('contextrestored', () => {
+      // A restored context starts from the defaults: the font and the colour are set afresh.
+      this.forget();
+      this.repaint();
+    });
   }
 
   /** A new buffer resolution: what it showed is painted again, sharp at the new size. */
@@ -60,16 +67,30 @@ export class CanvasPainter {
     this.scale = scale;
     this.canvas.width = Math.round(this.width * scale);
     this.canvas.height = Math.round(this.height * scale);
+    this.forget();
+  }
+
+  /** The context's state is its defaults again (a new buffer, a restored context). */
+  private forget(): void {
     this.context.imageSmoothingEnabled = false;
+    this.context.textBaseline = 'alphabetic';
     this.font = null;
+    this.fillColour = null;
+    this.transform = 0;
+  }
+
+  /** A transform of `k` device pixels to the unit, set when it is another. */
+  private scaleBy(k: number): void {
+    if (this.transform === k) return;
+    this.context.setTransform(k, 0, 0, k, 0, 0);
+    this.transform = k;
   }
 
   private repaint(): void {
-    this.context.setTransform(1, 0, 0, 1, 0, 0);
+    this.scaleBy(1);
     // A list that starts with its erase covers every pixel itself.
     if (this.shown[0]?.kind !== 'Erase') this.context.clearRect(0, 0, this.canvas.width, this.canvas.height);
     for (const item of this.shown) this.paintItem(item);
-    this.flush();
   }
 
   /** Paints again when what the buffer shows has a picture (the pictures came in after it). */
@@ -107,18 +128,16 @@ export class CanvasPainter {
       this.shown.push(item);
       this.paintItem(item);
     }
-    this.flush();
   }
 
   private paintItem(item: DrawnItem): void {
     const ctx = this.context;
     if (item.kind === 'Line') return this.line(item);
     if (item.kind === 'Circle') return this.circle(item);
-    this.flush();
-    ctx.setTransform(this.scale, 0, 0, this.scale, 0, 0);
+    this.scaleBy(this.scale);
     switch (item.kind) {
       case 'Erase':
-        ctx.fillStyle = cssColour(item.colour);
+        this.fillWith(colourOf(item.colour));
         ctx.fillRect(0, 0, this.width, this.height);
         break;
       case 'Picture': {
@@ -133,14 +152,16 @@ export class CanvasPainter {
   }
 
   private text(item: DrawnText): void {
+    // A line whose top lies two of its ems below the box's bottom has no ink inside (the face
+    // rises 0.05 em above its ascent): each report below the last, past the box, costs nothing.
+    if (px(item.position.y) >= this.height + ((item.font.points * 4) / 3) * 2) return;
     const ctx = this.context;
     const font = cssFont(item.font);
     if (this.font !== font) {
       ctx.font = font;
       this.font = font;
     }
-    ctx.textBaseline = 'alphabetic';
-    ctx.fillStyle = cssColour(item.colour);
+    this.fillWith(colourOf(item.colour));
     // The position names the top left corner; the canvas writes on the baseline. The ascent is
     // the face's, the same for every text in it.
     let ascent = ASCENTS.get(font);
@@ -165,18 +186,20 @@ export class CanvasPainter {
     const x2 = Math.round(px(item.to.x));
     const y2 = Math.round(px(item.to.y));
     if (item.style === 'Solid' && (y1 === y2 || x1 === x2)) {
-      // The pen's flat-capped stroke along an axis is this rectangle, on pixel edges.
+      // The pen's flat-capped stroke along an axis is this rectangle, on pixel edges: each pixel
+      // is the colour or untouched. Chromium fills a rectangle far faster than a path of them.
       const s = this.scale;
       const w = item.width;
-      this.fillInto(cssColour(item.colour));
-      if (y1 === y2) this.context.rect(Math.min(x1, x2) * s, (y1 + offset - w / 2) * s, Math.abs(x2 - x1) * s, w * s);
-      else this.context.rect((x1 + offset - w / 2) * s, Math.min(y1, y2) * s, w * s, Math.abs(y2 - y1) * s);
+      const ctx = this.context;
+      this.scaleBy(1);
+      this.fillWith(colourOf(item.colour));
+      if (y1 === y2) ctx.fillRect(Math.min(x1, x2) * s, (y1 + offset - w / 2) * s, Math.abs(x2 - x1) * s, w * s);
+      else ctx.fillRect((x1 + offset - w / 2) * s, Math.min(y1, y2) * s, w * s, Math.abs(y2 - y1) * s);
       return;
     }
-    this.flush();
     const ctx = this.context;
-    ctx.setTransform(this.scale, 0, 0, this.scale, 0, 0);
-    ctx.strokeStyle = cssColour(item.colour);
+    this.scaleBy(this.scale);
+    ctx.strokeStyle = colourOf(item.colour);
     ctx.lineWidth = item.width;
     ctx.lineCap = 'butt';
     ctx.setLineDash(item.style === 'Dot' ? [1, 2] : []);
@@ -206,37 +229,30 @@ export class CanvasPainter {
     const cy = px(item.centre.y) * s;
     const x0 = Math.floor(cx);
     const y0 = Math.floor(cy);
-    const colour = cssColour(item.colour);
+    const colour = colourOf(item.colour);
     const runs = ringRuns(cx - x0, cy - y0, px(item.radius) * s, (item.width * s) / 2, item.style === 'Dot', s);
     const stamp = ringStamp(runs, colour, this.canvas.ownerDocument);
     if (!stamp) return;
-    this.flush();
-    const ctx = this.context;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.drawImage(stamp.image, x0 + stamp.left, y0 + stamp.top);
+    this.scaleBy(1);
+    this.context.drawImage(stamp.image, x0 + stamp.left, y0 + stamp.top);
   }
 
-  /**
-   * Whole device pixels of one colour go into one path, filled when something else comes (or
-   * the list ends): consecutive rings and solid lines along an axis cost one fill between them.
-   * The path's rectangles lie on pixel edges, so each pixel is the colour or untouched, as
-   * painting them one by one leaves it.
-   */
-  private fillInto(colour: string): void {
-    const ctx = this.context;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    if (this.filling === colour) return;
-    this.flush();
-    ctx.fillStyle = colour;
-    ctx.beginPath();
-    this.filling = colour;
+  /** Sets the fill colour when it is another (Chromium parses each colour it is given). */
+  private fillWith(colour: string): void {
+    if (this.fillColour === colour) return;
+    this.context.fillStyle = colour;
+    this.fillColour = colour;
   }
+}
 
-  private flush(): void {
-    if (this.filling === null) return;
-    this.context.fill();
-    this.filling = null;
-  }
+// The CSS colours by their red, green and blue: the same string for the same colour, made once.
+const COLOURS = new Map<number, string>();
+
+function colourOf(colour: Rgb): string {
+  const key = (colour.red << 16) | (colour.green << 8) | colour.blue;
+  let css = COLOURS.get(key);
+  if (css === undefined) COLOURS.set(key, (css = cssColour(colour)));
+  return css;
 }
 
 // The shipped face's ascent by CSS font (the face is loaded before anything is painted).
@@ -281,8 +297,16 @@ function ringStamp(runs: readonly Run[], colour: string, doc: Document): Stamp |
   return stamp;
 }
 
-// The runs of every ring painted so far, by its size and sub-pixel offset.
-const RINGS = new Map<string, readonly Run[]>();
+// The runs of every ring painted so far, by its sub-pixel offset, size, pen and scale: maps of
+// numbers, which cost no text for a key.
+type Keyed<T> = Map<number, T>;
+const RINGS: Keyed<Keyed<Keyed<Keyed<Keyed<readonly Run[]>>>>> = new Map();
+
+function within<T>(map: Keyed<T>, key: number, make: () => T): T {
+  let value = map.get(key);
+  if (value === undefined) map.set(key, (value = make()));
+  return value;
+}
 
 /** A run of a ring's pixels along a row: the row, the first column and the column past the last. */
 export type Run = readonly [row: number, from: number, to: number];
@@ -294,8 +318,11 @@ export type Run = readonly [row: number, from: number, to: number];
  * moved by a whole number, to the same double), so the pixels are too.
  */
 export function ringRuns(fx: number, fy: number, r: number, half: number, dotted: boolean, s: number): readonly Run[] {
-  const key = `${fx} ${fy} ${r} ${half} ${dotted} ${s}`;
-  let runs = RINGS.get(key);
+  // The scale is positive: its sign tells the style.
+  const byPen = within(within(within(RINGS, fx, () => new Map()), fy, () => new Map()), r, () => new Map());
+  const byScale = within(byPen, half, () => new Map<number, readonly Run[]>());
+  const key = dotted ? -s : s;
+  let runs = byScale.get(key);
   if (runs) return runs;
   const found: Run[] = [];
   const inner = Math.max(0, r - half);
@@ -323,7 +350,7 @@ export function ringRuns(fx: number, fy: number, r: number, half: number, dotted
     }
   }
   runs = found;
-  RINGS.set(key, runs);
+  byScale.set(key, runs);
   return runs;
 }
 

@@ -23,8 +23,11 @@ const TYPES = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-/** Serves `root`; resolves to the server and its address once it listens. */
-export function startServer(root, port = 0) {
+/**
+ * Serves `root`; resolves to the server and its address once it listens. `isolated`: the pages
+ * come cross-origin isolated (COOP and COEP), where `performance.now()` keeps microseconds.
+ */
+export function startServer(root, port = 0, { isolated = false } = {}) {
   const base = resolve(root);
   const server = createServer(async (request, response) => {
     const headers = {
@@ -32,6 +35,7 @@ export function startServer(root, port = 0) {
       'X-Content-Type-Options': 'nosniff',
       'Referrer-Policy': 'no-referrer',
       'Cache-Control': 'no-cache',
+      ...(isolated ? { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' } : {}),
     };
     try {
       const path = decodeURIComponent(new URL(request.url ?? '/', 'http://localhost').pathname);
