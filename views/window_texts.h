@@ -150,5 +150,7 @@ inline constexpr std::string_view kStorageBusy =
     "データが混ざらないよう、別のタブを閉じるまで、このタブでは使えません。";
 inline constexpr std::string_view kApplicationEnded = "終了しました。";
 inline constexpr std::string_view kStartAgain = "もう一度始める(&S)";
+// The title bar's close button of a window on the page, as screen readers name it.
+inline constexpr std::string_view kCloseWindow = "閉じる";
 
 } // namespace soukan::texts

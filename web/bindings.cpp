@@ -56,6 +56,8 @@ std::string webText(const std::string &id)
         return std::string(texts::kSelectAll);
     if (id == "messageTitle")
         return messageTitle();
+    if (id == "closeWindow")
+        return std::string(texts::kCloseWindow);
     return {};
 }
 

@@ -251,7 +251,8 @@ export type WebTextId =
   | 'startAgain' // its button
   | 'copy' // context-menu entries of a text box
   | 'selectAll'
-  | 'messageTitle'; // a message over no window
+  | 'messageTitle' // a message over no window
+  | 'closeWindow'; // a window's title bar close button, for screen readers
 
 /**
  * The embind module as the page uses it. Other bindings files of the same module add their

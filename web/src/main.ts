@@ -179,6 +179,7 @@ async function start(): Promise<void> {
   if (shown && firstLook) listFoldersEarly(firstLook.fixedTexts, { element: shown.element, controls: shown.built.controls });
   const [core, , , store] = await Promise.all([loaded, font, locked, opened]);
   desk.dataset.coreVersion = core.version();
+  stack.closeLabel = core.webText('closeWindow');
 
   // The verdict pictures are Form4's: they come in behind Form1, and a box that shows one is
   // painted again once it is there.

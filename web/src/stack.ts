@@ -23,6 +23,8 @@ export class WindowStack {
   private readonly windows: StackWindow[] = [];
   private readonly returnFocus: (Element | null)[] = [];
   private listeners: (() => void)[] = [];
+  /** The close buttons' name for screen readers, the core's text (Form1, before it, has none). */
+  closeLabel = '';
 
   constructor(readonly desk: HTMLElement) {}
 
@@ -44,7 +46,7 @@ export class WindowStack {
       close.type = 'button';
       close.className = 'close';
       close.tabIndex = -1;
-      close.setAttribute('aria-label', '閉じる');
+      close.setAttribute('aria-label', this.closeLabel);
       close.textContent = '×';
       close.addEventListener('click', () => {
         if (this.top() === window) this.close();

@@ -276,6 +276,8 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       await page.evaluate(`(${typeInto})('Form3', ${JSON.stringify(RANGES)})`);
       await page.evaluate(`(${clickOn})('Form3', 'Command1')`);
       assert.equal((await page.evaluate(`(${boxText})('Form3', 'Picture1')`)).shown, '相関図: 12 点、χ 140～190、ｙ 30～80');
+      // Its title bar's close button carries the core's name for screen readers.
+      assert.equal(await page.getAttribute('[data-form="Form3"] .title .close', 'aria-label'), '閉じる');
       // Each point a red ring round its centre; the white inside it.
       for (const pair of [PAIRS[0], PAIRS[11]]) {
         const c = pointCentre(pair);
