@@ -119,7 +119,7 @@ function timedClick(page, form, name) {
   );
 }
 
-const figures = { firstPaint: { app: [], bare: [] }, untilReady: { app: [], bare: [] }, drawing: { app: [], bare: [] }, report: { app: [], bare: [] } };
+const figures = { firstPaint: { app: [], bare: [] }, untilReady: { app: [], bare: [] }, drawing: { app: [], bare: [] }, report: { app: [], bare: [] }, reportAgain: { app: [], bare: [] } };
 
 // First paint: fresh contexts, the two sides in turn. The application's Form1 shows before its
 // core is there; the time until it is ready (the core started, Form1 filled and wired) is taken
@@ -145,20 +145,43 @@ if (!(await barePage.evaluate(() => crossOriginIsolated))) throw new Error('the 
 await timedClick(appPage, 'Form3', 'Command1');
 await timedClick(appPage, 'Form3', 'Command1');
 const items = await appPage.evaluate(() => globalThis.benchForm3.boxes.get('Picture1').painter.items);
-for (let run = 0; run < RUNS * 3; run++) {
+// A drawing takes about a millisecond and the same every time, so it gets many rounds: with 27 a
+// stray collection or a slower core in a few rounds moved the median by 0.3 from run to run. The
+// report keeps 27: each one lies below the last and makes the list (both sides' alike) longer.
+for (let run = 0; run < RUNS * 15; run++) {
   const sides = run % 2 ? ['bare', 'app'] : ['app', 'bare'];
   for (const side of sides)
     figures.drawing[side].push(side === 'app' ? await timedClick(appPage, 'Form3', 'Command1') : await barePage.evaluate((list) => globalThis.bare.paint(list), items));
 }
-await appPage.evaluate(async () => {
-  document.querySelector('[data-form="Form3"]:not([inert]) [data-name="Command2"]').click();
-  for (let i = 0; i < 200 && !document.querySelector('[data-form="Form4"]'); i++) await new Promise((d) => setTimeout(d, 25));
-});
+// The report in a fresh 検定 window each round, on both sides: the road a pupil takes (open the
+// window, 計算開始). Kept in one window, every report lies below the last and the whole list
+// crosses again, so the figure drifted with the round and moved by 0.5 from run to run.
+async function freshForm4() {
+  await appPage.evaluate(async () => {
+    const form4 = () => document.querySelector('[data-form="Form4"]');
+    form4()?.querySelector('.title .close')?.click();
+    for (let i = 0; i < 200 && form4(); i++) await new Promise((d) => setTimeout(d, 5));
+    document.querySelector('[data-form="Form3"]:not([inert]) [data-name="Command2"]').click();
+    for (let i = 0; i < 200 && !form4(); i++) await new Promise((d) => setTimeout(d, 5));
+  });
+}
+for (let run = 0; run < RUNS * 5; run++) {
+  const sides = run % 2 ? ['bare', 'app'] : ['app', 'bare'];
+  for (const side of sides) {
+    if (side === 'app') {
+      await freshForm4();
+      figures.report.app.push(await timedClick(appPage, 'Form4', 'Command1'));
+    } else figures.report.bare.push((await barePage.evaluate((bytes) => globalThis.bare.report(new Uint8Array(bytes)), [...WORK_FILE])).ms);
+  }
+}
+// As a figure beside it: the later reports of one window, each below the last (past the box's
+// bottom, so nothing new is painted) against one kept box on the bare side.
+await freshForm4();
 for (let run = 0; run < RUNS * 3; run++) {
   const sides = run % 2 ? ['bare', 'app'] : ['app', 'bare'];
   for (const side of sides)
-    figures.report[side].push(
-      side === 'app' ? await timedClick(appPage, 'Form4', 'Command1') : (await barePage.evaluate((bytes) => globalThis.bare.report(new Uint8Array(bytes)), [...WORK_FILE])).ms,
+    figures.reportAgain[side].push(
+      side === 'app' ? await timedClick(appPage, 'Form4', 'Command1') : (await barePage.evaluate((bytes) => globalThis.bare.reportAgain(new Uint8Array(bytes)), [...WORK_FILE])).ms,
     );
 }
 
@@ -215,9 +238,10 @@ const results = [
   row('until ready, no goal (ms)', 'untilReady'),
   row('drawing of 60 points (ms)', 'drawing', GOALS.drawing),
   row('計算開始 to the report (ms)', 'report', GOALS.report),
+  row('a later report, no goal (ms)', 'reportAgain'),
   { name: 'transfer size, brotli (MB)', app: (brotli / 1e6).toFixed(3), bare: `raw ${(raw / 1e6).toFixed(3)}, gzip ${(gzip / 1e6).toFixed(3)}`, ratio: '', goal: `≤ ${GOALS.transferMB}`, met: brotli / 1e6 <= GOALS.transferMB },
   { name: 'memory after the roads (MiB)', app: memoryMB.toFixed(1), bare: `heap ${(heap.usedSize / 1048576).toFixed(1)}, wasm ${(wasmBytes / 1048576).toFixed(1)}`, ratio: '', goal: `≤ ${GOALS.memoryMB}`, met: memoryMB <= GOALS.memoryMB },
 ];
-console.log(`soukan web benchmark: Chromium ${version}, ${RUNS} runs (×3 for the commands), medians, sides alternated`);
+console.log(`soukan web benchmark: Chromium ${version}, ${RUNS} runs (×15 for the drawing, ×5 and ×3 for the reports), medians, sides alternated`);
 for (const r of results) console.log(`${r.figure ? '    ' : r.met ? 'met ' : 'MISS'}  ${r.name.padEnd(30)} app ${String(r.app).padStart(9)}  bare ${String(r.bare).padStart(9)}  ratio ${r.ratio.padStart(5)}  goal ${r.goal}`);
 process.exitCode = results.every((r) => r.met) ? 0 : 1;

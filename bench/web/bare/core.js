@@ -21,14 +21,25 @@ const ctx = canvas.getContext('2d');
 const rgb = (c) => `rgb(${c.red}, ${c.green}, ${c.blue})`;
 
 let reportBox = null;
+let keptBox = null;
 globalThis.bare = {
-  /** The 計算開始 road's core calls: the work file in, the report out. */
+  /** The 計算開始 road's core calls in a fresh box: the work file in, the first report out. */
   report(bytes) {
     core.setWorkFile(bytes);
-    // One box for the whole run, as the window keeps one: each report goes below the last.
-    reportBox ??= new core.ReportBox(measure);
+    // A fresh box each time, as each round opens a fresh 検定 window.
+    reportBox?.delete();
+    reportBox = new core.ReportBox(measure);
     const t0 = performance.now();
     const outcome = reportBox.run();
+    const t1 = performance.now();
+    return { ms: t1 - t0, items: outcome.items.length };
+  },
+  /** The same, into one box kept for the run, as a window keeps one: each report below the last. */
+  reportAgain(bytes) {
+    core.setWorkFile(bytes);
+    keptBox ??= new core.ReportBox(measure);
+    const t0 = performance.now();
+    const outcome = keptBox.run();
     const t1 = performance.now();
     return { ms: t1 - t0, items: outcome.items.length };
   },
