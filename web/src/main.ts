@@ -101,6 +101,19 @@ function afterNextPaint(): Promise<void> {
   });
 }
 
+/**
+ * Resolves in a task after DOMContentLoaded. Asked for in the module's own turn, which the page
+ * runs before that event; the timer only keeps a later caller from waiting for ever.
+ */
+function pastParsing(): Promise<void> {
+  return new Promise((done) => {
+    const later = (): void => void setTimeout(done, 0);
+    if (document.readyState === 'complete') return later();
+    document.addEventListener('DOMContentLoaded', later, { once: true });
+    setTimeout(done, 100);
+  });
+}
+
 async function start(): Promise<void> {
   const desk = document.getElementById('desk');
   if (!desk) return;
@@ -110,6 +123,7 @@ async function start(): Promise<void> {
   // thread for some 30 ms) and the storage are asked for after that paint, and Form1 is taken
   // over when they are there. Without a bundled answer Form1 waits for the core as before.
   const font = document.fonts.load('16px "IPAPGothic"', '相関');
+  const parsed = pastParsing();
   let startCore: () => void = () => undefined;
   const loaded = new Promise<void>((go) => (startCore = go))
     .then(() => loadCore())
@@ -166,6 +180,10 @@ async function start(): Promise<void> {
   if (firstLook) {
     const look = firstLook;
     await font;
+    // Past the parser's end first: the browser's own work at DOMContentLoaded visits every
+    // text box on the page (some 11 ms for Form1's 121), and it ran before the first paint
+    // when Form1 was built in the module's own turn.
+    await parsed;
     if (!tabBusy) {
       placeDesk(forms.map((name) => look.tables[name]));
       shown = showBeforeCore(stack, look.tables.Form1);

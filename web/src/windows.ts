@@ -74,22 +74,31 @@ export function plainCaption(caption: string): string {
   return caption.replace(/&(.)/gu, '$1');
 }
 
-function place(element: HTMLElement, row: ControlRow): void {
-  const style = element.style;
-  style.position = 'absolute';
-  style.left = `${px(row.place.left)}px`;
-  style.top = `${px(row.place.top)}px`;
-  style.width = `${px(row.place.width)}px`;
-  style.height = `${px(row.place.height)}px`;
-  style.boxSizing = 'border-box';
-  style.margin = '0';
-  style.font = cssFont(row.font);
-  if (row.font?.underline) style.textDecoration = 'underline';
-  if (row.foreground) style.color = cssColour(row.foreground);
-  if (row.background) style.backgroundColor = cssColour(row.background);
+/**
+ * The control's inline style as one text, parsed once: set a property at a time, Form1's 200
+ * controls spent some milliseconds of its first paint in the style object. `own` comes first, as
+ * the kind's own look, and the row's colours may override it.
+ */
+function placed(row: ControlRow, own: string): string {
+  const { left, top, width, height } = row.place;
+  let css = `${own}position: absolute; left: ${px(left)}px; top: ${px(top)}px; width: ${px(width)}px; height: ${px(height)}px; box-sizing: border-box; margin: 0; font: ${cssFont(row.font)};`;
+  if (row.font?.underline) css += ' text-decoration: underline;';
+  if (row.foreground) css += ` color: ${cssColour(row.foreground)};`;
+  if (row.background) css += ` background-color: ${cssColour(row.background)};`;
   // A command button centres its caption whatever the row says, as the desktop's do.
   const centred = row.alignment === 'Centre' || row.kind === 'CommandButton';
-  style.textAlign = centred ? 'center' : row.alignment === 'Right' ? 'right' : 'left';
+  return `${css} text-align: ${centred ? 'center' : row.alignment === 'Right' ? 'right' : 'left'};`;
+}
+
+/** What a kind's look adds to its place: a label's wrapping and frame, a shape's fill and border. */
+function ownStyle(row: ControlRow): string {
+  if (row.kind === 'Label') return `white-space: ${row.wraps ? 'pre-wrap' : 'pre'}; ${row.bordered ? 'border: 1px solid #000; ' : ''}`;
+  const look = row.kind === 'Shape' ? row.shape : null;
+  if (!look) return '';
+  const fill = look.fill ? cssColour(look.fill) : 'transparent';
+  // As the desktop rounds it: a sixth of the shorter side.
+  const radius = look.rounded ? ` border-radius: ${Math.min(px(row.place.width), px(row.place.height)) / 6}px;` : '';
+  return `background-color: ${fill}; border: ${look.borderWidth}px solid ${cssColour(look.border)};${radius} `;
 }
 
 function createControl(doc: Document, row: ControlRow): HTMLElement | null {
@@ -98,8 +107,6 @@ function createControl(doc: Document, row: ControlRow): HTMLElement | null {
       const label = doc.createElement('div');
       label.className = 'label';
       appendCaption(label, row.caption, row.accessKey !== '');
-      label.style.whiteSpace = row.wraps ? 'pre-wrap' : 'pre';
-      if (row.bordered) label.style.border = '1px solid #000';
       return label;
     }
     case 'CommandButton': {
@@ -147,14 +154,6 @@ function createControl(doc: Document, row: ControlRow): HTMLElement | null {
     case 'Shape': {
       const shape = doc.createElement('div');
       shape.className = 'shape';
-      const look = row.shape;
-      if (look) {
-        shape.style.backgroundColor = look.fill ? cssColour(look.fill) : 'transparent';
-        shape.style.border = `${look.borderWidth}px solid ${cssColour(look.border)}`;
-        // As the desktop rounds it: a sixth of the shorter side.
-        if (look.rounded)
-          shape.style.borderRadius = `${Math.min(px(row.place.width), px(row.place.height)) / 6}px`;
-      }
       return shape;
     }
     case 'DriveList': {
@@ -208,7 +207,7 @@ export function buildWindow(table: WindowTable, doc: Document = document): Built
   for (const row of table.controls) {
     const element = createControl(doc, row);
     if (!element) continue;
-    place(element, row);
+    element.style.cssText = placed(row, ownStyle(row));
     element.dataset.name = row.name;
     if (row.accessibleName) element.setAttribute('aria-label', row.accessibleName);
     else if (row.kind === 'CommandButton' || row.kind === 'Label')
