@@ -31,6 +31,7 @@ const median = (values) => {
 const bareRoot = await mkdtemp(join(tmpdir(), 'soukan-bench-web-'));
 await cp(join(here, 'bare'), bareRoot, { recursive: true });
 await cp(join(site, 'fonts'), join(bareRoot, 'fonts'), { recursive: true });
+await cp(join(site, 'pictures'), join(bareRoot, 'pictures'), { recursive: true });
 for (const name of ['soukan-core.js', 'soukan-core.wasm']) await cp(join(site, name), join(bareRoot, name));
 const app = await startServer(site, 0);
 const bare = await startServer(bareRoot, 0);

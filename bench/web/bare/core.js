@@ -19,27 +19,88 @@ await document.fonts.load('16px "IPAPGothic"', '相関');
 const canvas = document.getElementById('canvas');
 const ctx = canvas.getContext('2d');
 const rgb = (c) => `rgb(${c.red}, ${c.green}, ${c.blue})`;
+// The report's road shows what the application's shows: the report's lines, the verdict picture
+// and the text for screen readers, each in the plainest way, on canvases of the boxes' sizes.
+const form4 = core.windowTable('Form4');
+const boxOf = (name) => {
+  const row = form4.controls.find((control) => control.name === name);
+  const box = document.createElement('canvas');
+  box.width = Math.floor(row.place.width / 15);
+  box.height = Math.floor(row.place.height / 15);
+  document.body.append(box);
+  return { row, box, ctx: box.getContext('2d') };
+};
+const reportBox = boxOf('Picture1');
+const verdictBox = boxOf('Picture2');
+const shown = document.createElement('div');
+document.body.append(shown);
+const pictures = new Map(
+  await Promise.all(
+    ['Start', 'OnePercent', 'FivePercent', 'NoCorrelation'].map(async (id) => {
+      const image = new Image();
+      image.src = `pictures/${id.replace(/(?<=.)([A-Z])/gu, '_$1').toLowerCase()}.bmp`;
+      await image.decode();
+      return [id, image];
+    }),
+  ),
+);
 
-let reportBox = null;
+let freshBox = null;
 let keptBox = null;
+
+/** Texts, erases and pictures of a list from `from` on, with fillRect, fillText and drawImage. */
+function paintReport(target, items, from) {
+  for (let i = from; i < items.length; i++) {
+    const item = items[i];
+    if (item.kind === 'Erase') {
+      target.ctx.fillStyle = rgb(item.colour);
+      target.ctx.fillRect(0, 0, target.box.width, target.box.height);
+    } else if (item.kind === 'Text') {
+      target.ctx.fillStyle = rgb(item.colour);
+      target.ctx.font = `${item.font.bold ? 'bold ' : ''}${(item.font.points * 4) / 3}px "IPAPGothic"`;
+      target.ctx.fillText(item.text, item.position.x / 15, item.position.y / 15 + 12);
+    } else if (item.kind === 'Picture') {
+      target.ctx.drawImage(pictures.get(item.picture), item.position.x / 15, item.position.y / 15);
+    }
+  }
+}
 globalThis.bare = {
-  /** The 計算開始 road's core calls in a fresh box: the work file in, the first report out. */
+  /**
+   * The 計算開始 road in a fresh box, as each round opens a fresh 検定 window: the work file in,
+   * the first report out, its lines painted, the verdict picture shown, the text for readers set
+   * and both canvases flushed.
+   */
   report(bytes) {
     core.setWorkFile(bytes);
-    // A fresh box each time, as each round opens a fresh 検定 window.
-    reportBox?.delete();
-    reportBox = new core.ReportBox(measure);
+    freshBox?.delete();
+    freshBox = new core.ReportBox(measure);
     const t0 = performance.now();
-    const outcome = reportBox.run();
+    const outcome = freshBox.run();
+    const ran = performance.now();
+    paintReport(reportBox, outcome.items, outcome.kept);
+    shown.textContent = outcome.summary;
+    if (outcome.picture) {
+      verdictBox.ctx.fillStyle = '#fff';
+      verdictBox.ctx.fillRect(0, 0, verdictBox.box.width, verdictBox.box.height);
+      verdictBox.ctx.drawImage(pictures.get(outcome.picture), 0, 0);
+    }
+    reportBox.ctx.getImageData(0, 0, 1, 1);
+    verdictBox.ctx.getImageData(0, 0, 1, 1);
     const t1 = performance.now();
-    return { ms: t1 - t0, items: outcome.items.length };
+    return { ms: t1 - t0, run: ran - t0, items: outcome.items.length };
   },
-  /** The same, into one box kept for the run, as a window keeps one: each report below the last. */
+  /**
+   * The same into one box kept for the run, as a window keeps one: each report below the last,
+   * past the box's bottom, where the application paints nothing either.
+   */
   reportAgain(bytes) {
     core.setWorkFile(bytes);
     keptBox ??= new core.ReportBox(measure);
     const t0 = performance.now();
     const outcome = keptBox.run();
+    paintReport(reportBox, outcome.items, outcome.kept);
+    shown.textContent = outcome.summary;
+    reportBox.ctx.getImageData(0, 0, 1, 1);
     const t1 = performance.now();
     return { ms: t1 - t0, items: outcome.items.length };
   },
