@@ -28,7 +28,11 @@ const boxOf = (name) => {
   box.width = Math.floor(row.place.width / 15);
   box.height = Math.floor(row.place.height / 15);
   document.body.append(box);
-  return { row, box, ctx: box.getContext('2d') };
+  const ctx = box.getContext('2d');
+  // White, as a window's box is when it opens.
+  ctx.fillStyle = '#fff';
+  ctx.fillRect(0, 0, box.width, box.height);
+  return { row, box, ctx };
 };
 const reportBox = boxOf('Picture1');
 const verdictBox = boxOf('Picture2');
@@ -76,7 +80,6 @@ globalThis.bare = {
     freshBox = new core.ReportBox(measure);
     const t0 = performance.now();
     const outcome = freshBox.run();
-    const ran = performance.now();
     paintReport(reportBox, outcome.items, outcome.kept);
     shown.textContent = outcome.summary;
     if (outcome.picture) {
@@ -87,7 +90,7 @@ globalThis.bare = {
     reportBox.ctx.getImageData(0, 0, 1, 1);
     verdictBox.ctx.getImageData(0, 0, 1, 1);
     const t1 = performance.now();
-    return { ms: t1 - t0, run: ran - t0, items: outcome.items.length };
+    return { ms: t1 - t0, items: outcome.items.length };
   },
   /**
    * The same into one box kept for the run, as a window keeps one: each report below the last,
