@@ -129,6 +129,12 @@ function boxKind(form: FormName, name: string): BoxKind | null {
 export class Application {
   private scale = 1;
   private readonly open: OpenWindow[] = [];
+  /**
+   * The picture boxes' canvases of closed windows, by form, box and layer. A window opened again
+   * paints on the ones its last had: a canvas's context keeps the shaping of the texts it wrote,
+   * and a fresh one shapes every line again (a report's lines painted 2 to 3 times slower).
+   */
+  private readonly spareCanvases = new Map<string, HTMLCanvasElement>();
   private readonly openListeners: ((window: OpenWindow) => void)[] = [];
   /** Context-menu entries by form and control ("Form1.Text1" for every grid box). */
   readonly contextEntries = new Map<string, ((target: HTMLElement, window: OpenWindow) => MenuEntry[])[]>();
@@ -141,7 +147,10 @@ export class Application {
     readonly measure: TextMeasure,
   ) {
     stack.onChange(() => {
+      const closed = this.open.filter((w) => !w.element.isConnected);
+      if (!closed.length) return;
       this.open.splice(0, this.open.length, ...this.open.filter((w) => w.element.isConnected));
+      for (const window of closed) this.keepCanvases(window);
     });
   }
 
@@ -222,12 +231,15 @@ export class Application {
     const buffer = bufferScale(globalThis.devicePixelRatio || 1, this.scale);
     for (const row of table.controls) {
       const element = built.controls.get(row.name);
-      const canvas = built.canvases.get(row.name);
-      if (!element || !canvas) continue;
+      const builtCanvas = built.canvases.get(row.name);
+      if (!element || !builtCanvas) continue;
+      const canvas = this.spareCanvas(`${form}.${row.name}.drawing`, builtCanvas);
+      built.canvases.set(row.name, canvas);
       const area = pictureArea(row);
       const painter = new CanvasPainter(canvas, area.width, area.height, this.pictures, buffer);
       painter.show(this.core.initialList(form, row.name));
-      const linesCanvas = element.querySelector<HTMLCanvasElement>('canvas.lines');
+      const builtLines = element.querySelector<HTMLCanvasElement>('canvas.lines');
+      const linesCanvas = builtLines && this.spareCanvas(`${form}.${row.name}.lines`, builtLines);
       const lineItems = boxLines(table, row.name);
       let lines: CanvasPainter | null = null;
       if (linesCanvas && lineItems.length) {
@@ -287,6 +299,26 @@ export class Application {
     this.open.push(window);
     if (!shown) this.stack.open(window, closable);
     return window;
+  }
+
+  /** The canvas a closed window of the form left for box `key`, in the place of `built`'s. */
+  private spareCanvas(key: string, built: HTMLCanvasElement): HTMLCanvasElement {
+    const spare = this.spareCanvases.get(key);
+    if (!spare) return built;
+    this.spareCanvases.delete(key);
+    built.replaceWith(spare);
+    return spare;
+  }
+
+  /** A closed window's picture boxes let their canvases go, to the next window of its form. */
+  private keepCanvases(window: OpenWindow): void {
+    for (const [name, box] of window.boxes) {
+      for (const [layer, painter] of [['drawing', box.painter], ['lines', box.lines]] as const) {
+        if (!painter) continue;
+        painter.release();
+        this.spareCanvases.set(`${window.form}.${name}.${layer}`, painter.canvas);
+      }
+    }
   }
 
   /** Typed text as the desktop's boxes commit it: a whole full-width number as ASCII, one line, a file line's bytes. */

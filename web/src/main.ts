@@ -3,7 +3,7 @@
 // the pictures and the service worker after it.
 import { installAdditions } from './additions.js';
 import { Application, loadPictures, showBeforeCore, type ShownWindow } from './app.js';
-import { type FixedTexts, type FormName, type PictureId, type SoukanCore, type WindowTable, loadCore } from './core.js';
+import { type DisplayList, type FixedTexts, type FormName, type PictureId, type SoukanCore, type WindowTable, loadCore } from './core.js';
 import { type FirstLook, firstLook } from './first-look.js';
 import { installFiles, listFoldersEarly } from './files.js';
 import { installKeys } from './keys.js';
@@ -35,8 +35,8 @@ function isCore(module: unknown): module is SoukanCore {
 }
 
 /**
- * The designed tables and the fixed texts never change: each crosses from the module once,
- * however often asked.
+ * The designed tables, the fixed texts and the boxes' first looks never change: each crosses
+ * from the module once, however often asked.
  */
 function keepingTables(core: SoukanCore, look: FirstLook | null): SoukanCore {
   // The bundled answers are the module's own (the tests hold them to it): kept from the start.
@@ -50,6 +50,16 @@ function keepingTables(core: SoukanCore, look: FirstLook | null): SoukanCore {
   const texts = core.fixedTexts.bind(core);
   let fixed: FixedTexts | null = look?.fixedTexts ?? null;
   core.fixedTexts = () => (fixed ??= texts());
+  // What a box shows as its window opens depends on the form and the box alone (Picture2 takes
+  // a store box's at each verdict).
+  const initial = new Map<string, DisplayList>();
+  const list = core.initialList.bind(core);
+  core.initialList = (form, box) => {
+    const key = `${form}.${box}`;
+    let items = initial.get(key);
+    if (items === undefined) initial.set(key, (items = list(form, box)));
+    return items;
+  };
   return core;
 }
 

@@ -49,11 +49,24 @@ export class CanvasPainter {
     canvas.style.width = `${width}px`;
     canvas.style.height = `${height}px`;
     this.allocate(scale);
-    canvas.addEventListener('contextrestored', () => {
-      // A restored context starts from the defaults: the font and the colour are set afresh.
-      this.forget();
-      this.repaint();
-    });
+    canvas.addEventListener('contextrestored', this.restored);
+  }
+
+  // A restored context starts from the defaults: the font and the colour are set afresh.
+  private readonly restored = (): void => {
+    this.forget();
+    this.repaint();
+  };
+
+  /**
+   * The painter is done with its canvas (its window closed): the pixels are let go and the
+   * canvas may serve another painter, whose context keeps what this one's learnt of its fonts.
+   */
+  release(): void {
+    this.canvas.removeEventListener('contextrestored', this.restored);
+    this.shown.length = 0;
+    this.canvas.width = 0;
+    this.canvas.height = 0;
   }
 
   /** A new buffer resolution: what it showed is painted again, sharp at the new size. */

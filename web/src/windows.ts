@@ -33,8 +33,8 @@ export interface BuiltWindow {
   readonly element: HTMLElement;
   readonly client: HTMLElement;
   readonly controls: ReadonlyMap<string, HTMLElement>;
-  /** The picture boxes' canvases by designed name. */
-  readonly canvases: ReadonlyMap<string, HTMLCanvasElement>;
+  /** The picture boxes' canvases by designed name (a window opened again takes a closed one's). */
+  readonly canvases: Map<string, HTMLCanvasElement>;
   /** The controls that take the focus, in tab order. */
   readonly tabChain: readonly HTMLElement[];
   /** Access key letter (upper case) to the control it presses. */

@@ -11,6 +11,7 @@ import {
   PAIRS,
   RANGES,
   boxPixel,
+  boxPixels,
   accessKeyOf,
   boxText,
   clickOn,
@@ -329,6 +330,42 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       await ready(page);
       assert.deepEqual(await page.evaluate(`(${gridTexts})()`), []);
       assert.deepEqual(foreign, []);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a window opened again paints on its last one\'s canvases what a first window paints', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const { context, page, problems } = await openPage();
+    try {
+      await page.goto(site.url);
+      await ready(page);
+      await page.evaluate(`(${typeInto})('Form1', ${JSON.stringify(Object.fromEntries(PAIRS.flat().map((v, i) => [`Text1(${i})`, String(v)])))})`);
+      const looks = async () => {
+        await page.evaluate(`(${clickOn})('Form1', 'Command1')`);
+        const diagramBefore = await page.evaluate(`(${boxPixels})('Form3', 'Picture1')`);
+        await page.evaluate(`(${typeInto})('Form3', ${JSON.stringify(RANGES)})`);
+        await page.evaluate(`(${clickOn})('Form3', 'Command1')`);
+        const diagram = await page.evaluate(`(${boxPixels})('Form3', 'Picture1')`);
+        await page.evaluate(`(${clickOn})('Form3', 'Command2')`);
+        const reportBefore = await page.evaluate(`(${boxPixels})('Form4', 'Picture1')`);
+        await page.evaluate(`(${clickOn})('Form4', 'Command1')`);
+        const report = await page.evaluate(`(${boxPixels})('Form4', 'Picture1')`);
+        const verdict = await page.evaluate(`(${boxPixels})('Form4', 'Picture2')`);
+        const canvas = await page.evaluateHandle(() => document.querySelector('[data-form="Form4"] [data-name="Picture1"] canvas.drawing'));
+        await page.click('[data-form="Form4"] .close');
+        await page.click('[data-form="Form3"] .close');
+        return { looks: { diagramBefore, diagram, reportBefore, report, verdict }, canvas };
+      };
+      const first = await looks();
+      // The second windows paint on the first ones' canvases: no report left from the first,
+      // and the same pixels at every step.
+      const second = await looks();
+      assert.ok(await page.evaluate(([a, b]) => a === b, [first.canvas, second.canvas]));
+      for (const [step, pixels] of Object.entries(first.looks)) assert.ok(second.looks[step] === pixels, step);
+      assert.notEqual(first.looks.report, first.looks.reportBefore);
       assert.deepEqual(problems, []);
     } finally {
       await context.close();

@@ -62,6 +62,15 @@ export function boxPixel(form, name, x, y) {
   return [r, g, b];
 }
 
+/** The whole drawing canvas of a box: its size and every pixel, as one text to compare. */
+export function boxPixels(form, name) {
+  const canvas = document.querySelector(`[data-form="${form}"] [data-name="${name}"] canvas.drawing`);
+  const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+  let text = `${canvas.width}x${canvas.height}:`;
+  for (let i = 0; i < data.length; i += 4096) text += String.fromCharCode(...data.subarray(i, i + 4096));
+  return text;
+}
+
 /** The open windows from the bottom up, and the texts of any message box over them. */
 export function openWindows() {
   return {
