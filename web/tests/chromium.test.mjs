@@ -11,7 +11,6 @@ import {
   PAIRS,
   RANGES,
   boxPixel,
-  boxPixels,
   accessKeyOf,
   boxText,
   clickOn,
@@ -20,6 +19,7 @@ import {
   endingPage,
   focused,
   gridTexts,
+  looksOfTwoPasses,
   menuAccessKeys,
   menuEntries,
   openWindows,
@@ -241,9 +241,10 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       await page.reload();
       await ready(page);
       assert.match(await about(), new RegExp(`（ビルド ${first}）`, 'u'), 'no build changes under a running page');
-      const deadline = Date.now() + 30_000;
+      // Once, on a loaded machine, 30 s were not enough for the rebuilt site's 1.7 MB to install.
+      const deadline = Date.now() + 60_000;
       while (!(await page.evaluate(servesBuild, next))) {
-        if (Date.now() > deadline) throw new Error('the rebuilt site\'s worker did not take over within 30 s');
+        if (Date.now() > deadline) throw new Error('the rebuilt site\'s worker did not take over within 60 s');
         await page.waitForTimeout(200);
       }
       // The next start is the new build, main.js and module alike, also with the network gone.
@@ -342,30 +343,12 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
     try {
       await page.goto(site.url);
       await ready(page);
-      await page.evaluate(`(${typeInto})('Form1', ${JSON.stringify(Object.fromEntries(PAIRS.flat().map((v, i) => [`Text1(${i})`, String(v)])))})`);
-      const looks = async () => {
-        await page.evaluate(`(${clickOn})('Form1', 'Command1')`);
-        const diagramBefore = await page.evaluate(`(${boxPixels})('Form3', 'Picture1')`);
-        await page.evaluate(`(${typeInto})('Form3', ${JSON.stringify(RANGES)})`);
-        await page.evaluate(`(${clickOn})('Form3', 'Command1')`);
-        const diagram = await page.evaluate(`(${boxPixels})('Form3', 'Picture1')`);
-        await page.evaluate(`(${clickOn})('Form3', 'Command2')`);
-        const reportBefore = await page.evaluate(`(${boxPixels})('Form4', 'Picture1')`);
-        await page.evaluate(`(${clickOn})('Form4', 'Command1')`);
-        const report = await page.evaluate(`(${boxPixels})('Form4', 'Picture1')`);
-        const verdict = await page.evaluate(`(${boxPixels})('Form4', 'Picture2')`);
-        const canvas = await page.evaluateHandle(() => document.querySelector('[data-form="Form4"] [data-name="Picture1"] canvas.drawing'));
-        await page.click('[data-form="Form4"] .close');
-        await page.click('[data-form="Form3"] .close');
-        return { looks: { diagramBefore, diagram, reportBefore, report, verdict }, canvas };
-      };
-      const first = await looks();
-      // The second windows paint on the first ones' canvases: no report left from the first,
-      // and the same pixels at every step.
-      const second = await looks();
-      assert.ok(await page.evaluate(([a, b]) => a === b, [first.canvas, second.canvas]));
-      for (const [step, pixels] of Object.entries(first.looks)) assert.ok(second.looks[step] === pixels, step);
-      assert.notEqual(first.looks.report, first.looks.reportBefore);
+      const run = (fn, ...args) => page.evaluate(`(${fn})(...${JSON.stringify(args)})`);
+      const { first, second, sameCanvases } = await looksOfTwoPasses(run);
+      assert.ok(sameCanvases);
+      // No report left from the first windows, and the same pixels at every step.
+      for (const [step, pixels] of Object.entries(first)) assert.ok(second[step] === pixels, step);
+      assert.ok(first.report !== first.reportBefore);
       assert.deepEqual(problems, []);
     } finally {
       await context.close();

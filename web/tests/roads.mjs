@@ -20,7 +20,50 @@ export function pointCentre([a, b]) {
   return { x: x / 15, y: y / 15 };
 }
 
+/**
+ * 相関図 and 検定 opened from Form1 with the grid filled, drawn and closed again, twice, each
+ * step through `run(pageFunction, ...args)` (awaited in the page): the boxes' pixels at every
+ * step of each pass, and whether the second windows painted on the first ones' canvases.
+ */
+export async function looksOfTwoPasses(run) {
+  const pass = async () => {
+    await run(clickOn, 'Form1', 'Command1');
+    const diagramBefore = await run(boxPixels, 'Form3', 'Picture1');
+    await run(typeInto, 'Form3', RANGES);
+    await run(clickOn, 'Form3', 'Command1');
+    const diagram = await run(boxPixels, 'Form3', 'Picture1');
+    await run(clickOn, 'Form3', 'Command2');
+    const reportBefore = await run(boxPixels, 'Form4', 'Picture1');
+    await run(clickOn, 'Form4', 'Command1');
+    const report = await run(boxPixels, 'Form4', 'Picture1');
+    const verdict = await run(boxPixels, 'Form4', 'Picture2');
+    const sameCanvases = await run(keepCanvases);
+    await run(closeWindow, 'Form4');
+    await run(closeWindow, 'Form3');
+    return { looks: { diagramBefore, diagram, reportBefore, report, verdict }, sameCanvases };
+  };
+  await run(typeInto, 'Form1', Object.fromEntries(PAIRS.flat().map((v, i) => [`Text1(${i})`, String(v)])));
+  const first = await pass();
+  const second = await pass();
+  return { first: first.looks, second: second.looks, sameCanvases: second.sameCanvases };
+}
+
 // Each function below is sent to the page as its source: no closures over this module.
+
+/** Whether Form3's and Form4's canvases are the ones the page saw last time it was asked. */
+export function keepCanvases() {
+  const now = [...document.querySelectorAll(':is([data-form="Form3"], [data-form="Form4"]) .picture > :is(canvas.drawing, canvas.lines)')];
+  const before = globalThis.keptCanvases ?? [];
+  globalThis.keptCanvases = now;
+  return now.length === before.length && now.every((canvas, i) => canvas === before[i]);
+}
+
+/** Closes the window of `form` by its title bar's close button; resolves a frame later. */
+export async function closeWindow(form) {
+  document.querySelector(`[data-form="${form}"] .title .close`).click();
+  await new Promise((done) => requestAnimationFrame(() => setTimeout(done, 50)));
+  return true;
+}
 
 /** Types `values` into the controls of the topmost window of `form`, as an input event does. */
 export async function typeInto(form, values) {
@@ -62,13 +105,17 @@ export function boxPixel(form, name, x, y) {
   return [r, g, b];
 }
 
-/** The whole drawing canvas of a box: its size and every pixel, as one text to compare. */
+/** The whole drawing canvas of a box as its size and two 32-bit digests of every byte. */
 export function boxPixels(form, name) {
   const canvas = document.querySelector(`[data-form="${form}"] [data-name="${name}"] canvas.drawing`);
   const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-  let text = `${canvas.width}x${canvas.height}:`;
-  for (let i = 0; i < data.length; i += 4096) text += String.fromCharCode(...data.subarray(i, i + 4096));
-  return text;
+  let fnv = 0x811c9dc5;
+  let sum = 0;
+  for (let i = 0; i < data.length; i++) {
+    fnv = Math.imul(fnv ^ data[i], 0x01000193) >>> 0;
+    sum = (Math.imul(sum, 31) + data[i]) >>> 0;
+  }
+  return `${canvas.width}x${canvas.height}:${fnv.toString(16)}:${sum.toString(16)}`;
 }
 
 /** The open windows from the bottom up, and the texts of any message box over them. */

@@ -22,6 +22,7 @@ import {
   endingPage,
   focused,
   gridTexts,
+  looksOfTwoPasses,
   openWindows,
   pointCentre,
   storedWorkFile,
@@ -184,6 +185,29 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
     assert.deepEqual(await foreignResources(), []);
   });
 
+  test('a window opened again paints on its last one\'s canvases what a first window paints', async (t) => {
+    if (!driver) return skipBecause(t, why);
+    await driver.get(site.url);
+    await ready();
+    const run = async (fn, ...args) => {
+      const answer = await driver.executeAsyncScript(
+        `const done = arguments[arguments.length - 1];
+         Promise.resolve().then(() => (${fn})(...${JSON.stringify(args)})).then((value) => done({ value }), (e) => done({ error: String(e) }));`,
+      );
+      if (answer.error) throw new Error(answer.error);
+      return answer.value;
+    };
+    const { first, second, sameCanvases } = await looksOfTwoPasses(run);
+    assert.ok(sameCanvases);
+    for (const [step, pixels] of Object.entries(first)) assert.ok(second[step] === pixels, step);
+    assert.ok(first.report !== first.reportBefore);
+    // 終了 and again: the tests after this one start from an empty work file.
+    await inPage(clickOn, 'Form1', 'Command2');
+    await driver.wait(async () => (await inPage(endingPage)) !== null, 10_000, 'no ending page');
+    await driver.executeScript(`document.querySelector('[data-name="startAgain"]').click();`);
+    await ready();
+  });
+
   test('keyboard only: Tab into the grid, Alt+Z, Tab through the ranges, Alt+H, Alt+K twice', async (t) => {
     if (!driver) return skipBecause(t, why);
     const { Key } = await import('selenium-webdriver');
@@ -263,9 +287,10 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
       await driver.navigate().refresh();
       await ready();
       assert.match(await about(), new RegExp(`（ビルド ${first}）`, 'u'), 'no build changes under a running page');
-      const deadline = Date.now() + 30_000;
+      // Once, on a loaded machine, 30 s were not enough for the rebuilt site's 1.7 MB to install.
+      const deadline = Date.now() + 60_000;
       while ((await inPageAsync(servesBuild, next)) !== true) {
-        if (Date.now() > deadline) throw new Error('the rebuilt site\'s worker did not take over within 30 s');
+        if (Date.now() > deadline) throw new Error('the rebuilt site\'s worker did not take over within 60 s');
         await driver.sleep(200);
       }
       // The next start is the new build, module and all, with the server gone.
