@@ -158,6 +158,10 @@ val initialList(const std::string &form, const std::string &box)
     return js::toJs(surface.displayList());
 }
 
+// Box's own member as one of the kind's: handed a member of Box, embind takes it for a method
+// of Box and waits, silently and for ever, for Box to be bound before the kind's prototype gets it.
+template <class Kind> constexpr val (Kind::*displayListOf)() const = &Box::displayList;
+
 } // namespace
 } // namespace soukan
 
@@ -169,13 +173,13 @@ EMSCRIPTEN_BINDINGS(soukan_views)
         .constructor<emscripten::val>()
         .function("draw", &DiagramBox::draw)
         .function("regression", &DiagramBox::regression)
-        .function("displayList", &DiagramBox::displayList);
+        .function("displayList", displayListOf<DiagramBox>);
     emscripten::class_<TableBox>("TableBox")
         .constructor<emscripten::val>()
         .function("draw", &TableBox::draw)
-        .function("displayList", &TableBox::displayList);
+        .function("displayList", displayListOf<TableBox>);
     emscripten::class_<ReportBox>("ReportBox")
         .constructor<emscripten::val>()
         .function("run", &ReportBox::run)
-        .function("displayList", &ReportBox::displayList);
+        .function("displayList", displayListOf<ReportBox>);
 }

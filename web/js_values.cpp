@@ -525,12 +525,20 @@ bool sameBits(const DrawnItem &a, const DrawnItem &b)
 
 val CrossedList::toJs(const DisplayList &list)
 {
-    const bool same =
-        !m_js.isUndefined() && list.size() == m_list.size() &&
-        std::equal(list.begin(), list.end(), m_list.begin(),
+    // How much of the list is the one crossed last, item for item to the bit.
+    const bool begun =
+        !m_js.isUndefined() && list.size() >= m_list.size() &&
+        std::equal(m_list.begin(), m_list.end(), list.begin(),
                    [](const DrawnItem &a, const DrawnItem &b) { return sameBits(a, b); });
-    if (!same) {
+    if (!begun) {
         m_js = js::toJs(list);
+        m_list = list;
+    } else if (list.size() > m_list.size()) {
+        // A report appends below the last: only what it wrote crosses, joined to the array
+        // the page already has (which stays as it was for whoever holds it).
+        const DisplayList added(list.begin() + static_cast<std::ptrdiff_t>(m_list.size()),
+                                list.end());
+        m_js = m_js.call<val>("concat", js::toJs(added));
         m_list = list;
     }
     return m_js;

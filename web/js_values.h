@@ -39,7 +39,8 @@ std::string bytesOf(const val &array);
 
 // A box's display list as it last crossed: a list the same to the bit as the last one is
 // answered with the same JavaScript array (the page's lists are read-only), so a drawing repeated
-// over an unchanged work file costs no crossing.
+// over an unchanged work file costs no crossing; a list that goes on from the last one crosses
+// only its new items, so a report below the last costs what it wrote, not the whole box.
 class CrossedList
 {
 public:

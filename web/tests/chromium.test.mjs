@@ -355,6 +355,48 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
     }
   });
 
+  test('a box\'s list crosses whole at each command: each report joined to the last, a repeated drawing the same array', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const { context, page, problems } = await openPage();
+    try {
+      await page.goto(site.url);
+      await ready(page);
+      const answers = await page.evaluate(async (bytes) => {
+        const { application } = await import('./main.js');
+        const core = application.core;
+        core.setWorkFile(new Uint8Array(bytes));
+        const report = new core.ReportBox(application.measure);
+        const runs = [];
+        const reports = [0, 1, 2].map(() => {
+          const run = report.run();
+          runs.push(run);
+          return { length: run.items.length, kept: run.kept, whole: JSON.stringify(run.items) === JSON.stringify(report.displayList()) };
+        });
+        // Each answer stays as it was handed over.
+        const unchanged = runs.map((run) => run.items.length).join() === reports.map((r) => r.length).join();
+        const diagram = new core.DiagramBox(application.measure);
+        const ranges = { xmax: '190', xmin: '140', ymax: '80', ymin: '30' };
+        // The desktop's second drawing differs from its first (its second look); from there on
+        // the same ranges give the same list.
+        const drawings = [0, 1, 2].map(() => diagram.draw(ranges).items);
+        const sameArray = drawings[0] !== drawings[1] && drawings[1] === drawings[2] && JSON.stringify(drawings[2]) === JSON.stringify(diagram.displayList());
+        report.delete();
+        diagram.delete();
+        return { reports, unchanged, sameArray, firstLength: runs[0].items.length };
+      }, [...desktopWorkFile(PAIRS)]);
+      const [first, second, third] = answers.reports;
+      // Each run keeps what the box showed (its erase, then the reports before) and writes below.
+      assert.deepEqual([second.kept, third.kept], [first.length, second.length]);
+      assert.ok(first.kept < first.length && second.length > first.length && third.length > second.length);
+      assert.ok(answers.reports.every((r) => r.whole));
+      assert.ok(answers.unchanged);
+      assert.ok(answers.sameArray);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('keyboard only: Tab into the grid, Alt+Z, Tab through the ranges, Alt+H, Alt+K twice', async (t) => {
     if (!browser) return skipBecause(t, why);
     const { context, page, problems } = await openPage();
