@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { join } from 'node:path';
 import { FORM1_CAPTION, SHOTS, buildStampOf, launchChromium, restampBuild, serveSite, serveSiteCopy, skipBecause } from './support.mjs';
-import { aboutVersion, servesBuild, workerControls } from './worker-support.mjs';
+import { aboutVersion, takesOver, workerControls, workerStates } from './worker-support.mjs';
 import { STORAGE_FAULTS, blockClipboard } from './faults.mjs';
 import {
   PAIRS,
@@ -241,12 +241,8 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       await page.reload();
       await ready(page);
       assert.match(await about(), new RegExp(`（ビルド ${first}）`, 'u'), 'no build changes under a running page');
-      // Once, on a loaded machine, 30 s were not enough for the rebuilt site's 1.7 MB to install.
-      const deadline = Date.now() + 60_000;
-      while (!(await page.evaluate(servesBuild, next))) {
-        if (Date.now() > deadline) throw new Error('the rebuilt site\'s worker did not take over within 60 s');
-        await page.waitForTimeout(200);
-      }
+      if (!(await page.evaluate(`(${takesOver})(${JSON.stringify(next)}, 30000)`)))
+        throw new Error(`the rebuilt site's worker did not take over within 30 s: ${await page.evaluate(workerStates)}; the copy served ${copy.requests.join(' ')}`);
       // The next start is the new build, main.js and module alike, also with the network gone.
       await context.setOffline(true);
       await page.reload();

@@ -54,12 +54,15 @@ export async function serveSiteCopy() {
   const root = await mkdtemp(join(tmpdir(), 'soukan-site-'));
   await cp(SITE, root, { recursive: true });
   const { server, url } = await startServer(root, 0);
+  // What the copy was asked for, in order (a test's message when a worker does not come).
+  const requests = [];
+  server.on('request', (request) => requests.push(request.url));
   const close = async () => {
     server.closeAllConnections?.();
     await new Promise((done) => (server.listening ? server.close(done) : done()));
     await rm(root, { recursive: true, force: true });
   };
-  return { root, url, server, close };
+  return { root, url, server, close, requests };
 }
 
 /** The build's stamp in a built site's main.js (what About shows as the page's build). */

@@ -8,7 +8,7 @@ import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { FORM1_CAPTION, SHOTS, buildStampOf, restampBuild, serveSiteCopy, skipBecause } from './support.mjs';
-import { aboutVersion, servesBuild, workerControls } from './worker-support.mjs';
+import { aboutVersion, takesOver, workerControls, workerStates } from './worker-support.mjs';
 import { STORAGE_FAULTS, addFaultScript } from './faults.mjs';
 import { startWebKit } from './webkit-session.mjs';
 import {
@@ -287,12 +287,8 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
       await driver.navigate().refresh();
       await ready();
       assert.match(await about(), new RegExp(`（ビルド ${first}）`, 'u'), 'no build changes under a running page');
-      // Once, on a loaded machine, 30 s were not enough for the rebuilt site's 1.7 MB to install.
-      const deadline = Date.now() + 60_000;
-      while ((await inPageAsync(servesBuild, next)) !== true) {
-        if (Date.now() > deadline) throw new Error('the rebuilt site\'s worker did not take over within 60 s');
-        await driver.sleep(200);
-      }
+      if ((await inPageAsync(takesOver, next, 25_000)) !== true)
+        throw new Error(`the rebuilt site's worker did not take over within 25 s: ${await inPageAsync(workerStates)}`);
       // The next start is the new build, module and all, with the server gone.
       copy.server.closeAllConnections?.();
       await new Promise((done) => copy.server.close(done));

@@ -10,10 +10,20 @@ export async function workerControls() {
   return 'controlled';
 }
 
-/** Whether what the page's worker serves as main.js is the build stamped `stamp`. */
-export async function servesBuild(stamp) {
-  const text = await (await fetch('./main.js')).text();
-  return text.includes(`"${stamp}"`);
+/**
+ * Whether a worker serving the build stamped `stamp` takes the page over within `ms`: asked once,
+ * then once more after the worker changes. Asking again and again through the old worker kept
+ * it busy, and the new one then waited installed behind it (one run in ten).
+ */
+export async function takesOver(stamp, ms) {
+  const serves = async () => (await (await fetch('./main.js')).text()).includes(`"${stamp}"`);
+  const changed = new Promise((done) => {
+    navigator.serviceWorker.addEventListener('controllerchange', done, { once: true });
+    setTimeout(done, ms);
+  });
+  if (await serves()) return true;
+  await changed;
+  return serves();
 }
 
 /** The Version paragraph of the open About window, which is then closed; null without one. */
@@ -22,4 +32,17 @@ export function aboutVersion() {
   const text = about?.querySelector('[data-name="Version"]')?.textContent ?? null;
   about?.querySelector('[data-name="CloseButton"]')?.click();
   return text;
+}
+
+/** The page's worker registration as its states, for a message when a take-over does not come. */
+export async function workerStates() {
+  const registration = await navigator.serviceWorker.getRegistration();
+  const text = await (await fetch('./main.js')).text();
+  return JSON.stringify({
+    active: registration?.active?.state ?? null,
+    waiting: registration?.waiting?.state ?? null,
+    installing: registration?.installing?.state ?? null,
+    controlled: Boolean(navigator.serviceWorker.controller),
+    served: /"(\d{8}-\d{6})"/u.exec(text)?.[1] ?? null,
+  });
 }
