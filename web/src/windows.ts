@@ -76,12 +76,12 @@ export function plainCaption(caption: string): string {
 
 /**
  * The control's inline style as one text, parsed once: set a property at a time, Form1's 200
- * controls spent some milliseconds of its first paint in the style object. `own` comes first, as
- * the kind's own look, and the row's colours may override it.
+ * controls spent some milliseconds of its first paint in the style object. The kind's own look
+ * comes first, and the row's colours may override it.
  */
-function placed(row: ControlRow, own: string): string {
+function placed(row: ControlRow): string {
   const { left, top, width, height } = row.place;
-  let css = `${own}position: absolute; left: ${px(left)}px; top: ${px(top)}px; width: ${px(width)}px; height: ${px(height)}px; box-sizing: border-box; margin: 0; font: ${cssFont(row.font)};`;
+  let css = `${ownStyle(row)}position: absolute; left: ${px(left)}px; top: ${px(top)}px; width: ${px(width)}px; height: ${px(height)}px; box-sizing: border-box; margin: 0; font: ${cssFont(row.font)};`;
   if (row.font?.underline) css += ' text-decoration: underline;';
   if (row.foreground) css += ` color: ${cssColour(row.foreground)};`;
   if (row.background) css += ` background-color: ${cssColour(row.background)};`;
@@ -207,7 +207,7 @@ export function buildWindow(table: WindowTable, doc: Document = document): Built
   for (const row of table.controls) {
     const element = createControl(doc, row);
     if (!element) continue;
-    element.style.cssText = placed(row, ownStyle(row));
+    element.style.cssText = placed(row);
     element.dataset.name = row.name;
     if (row.accessibleName) element.setAttribute('aria-label', row.accessibleName);
     else if (row.kind === 'CommandButton' || row.kind === 'Label')

@@ -378,7 +378,7 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
         const sameArray = drawings[0] !== drawings[1] && drawings[1] === drawings[2] && JSON.stringify(drawings[2]) === JSON.stringify(diagram.displayList());
         report.delete();
         diagram.delete();
-        return { reports, unchanged, sameArray, firstLength: runs[0].items.length };
+        return { reports, unchanged, sameArray };
       }, [...desktopWorkFile(PAIRS)]);
       const [first, second, third] = answers.reports;
       // Each run keeps what the box showed (its erase, then the reports before) and writes below.

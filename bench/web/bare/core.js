@@ -17,7 +17,7 @@ const measure = {
 };
 await document.fonts.load('16px "IPAPGothic"', '相関');
 const canvas = document.getElementById('canvas');
-const ctx = canvas.getContext('2d');
+const drawingBox = { box: canvas, ctx: canvas.getContext('2d') };
 const rgb = (c) => `rgb(${c.red}, ${c.green}, ${c.blue})`;
 // The report's road shows what the application's shows: the report's lines, the verdict picture
 // and the text for screen readers, each in the plainest way, on canvases of the boxes' sizes.
@@ -52,19 +52,32 @@ const pictures = new Map(
 let freshBox = null;
 let keptBox = null;
 
-/** Texts, erases and pictures of a list from `from` on, with fillRect, fillText and drawImage. */
-function paintReport(target, items, from) {
+/** A list from `from` on, with fillRect, stroke, arc, fillText and drawImage only. */
+function paintList({ box, ctx }, items, from = 0) {
   for (let i = from; i < items.length; i++) {
     const item = items[i];
     if (item.kind === 'Erase') {
-      target.ctx.fillStyle = rgb(item.colour);
-      target.ctx.fillRect(0, 0, target.box.width, target.box.height);
+      ctx.fillStyle = rgb(item.colour);
+      ctx.fillRect(0, 0, box.width, box.height);
+    } else if (item.kind === 'Line') {
+      ctx.strokeStyle = rgb(item.colour);
+      ctx.lineWidth = item.width;
+      ctx.beginPath();
+      ctx.moveTo(item.from.x / 15, item.from.y / 15);
+      ctx.lineTo(item.to.x / 15, item.to.y / 15);
+      ctx.stroke();
+    } else if (item.kind === 'Circle') {
+      ctx.strokeStyle = rgb(item.colour);
+      ctx.lineWidth = item.width;
+      ctx.beginPath();
+      ctx.arc(item.centre.x / 15, item.centre.y / 15, item.radius / 15, 0, 2 * Math.PI);
+      ctx.stroke();
     } else if (item.kind === 'Text') {
-      target.ctx.fillStyle = rgb(item.colour);
-      target.ctx.font = `${item.font.bold ? 'bold ' : ''}${(item.font.points * 4) / 3}px "IPAPGothic"`;
-      target.ctx.fillText(item.text, item.position.x / 15, item.position.y / 15 + 12);
+      ctx.fillStyle = rgb(item.colour);
+      ctx.font = `${item.font.bold ? 'bold ' : ''}${(item.font.points * 4) / 3}px "IPAPGothic"`;
+      ctx.fillText(item.text, item.position.x / 15, item.position.y / 15 + 12);
     } else if (item.kind === 'Picture') {
-      target.ctx.drawImage(pictures.get(item.picture), item.position.x / 15, item.position.y / 15);
+      ctx.drawImage(pictures.get(item.picture), item.position.x / 15, item.position.y / 15);
     }
   }
 }
@@ -80,7 +93,7 @@ globalThis.bare = {
     freshBox = new core.ReportBox(measure);
     const t0 = performance.now();
     const outcome = freshBox.run();
-    paintReport(reportBox, outcome.items, outcome.kept);
+    paintList(reportBox, outcome.items, outcome.kept);
     shown.textContent = outcome.summary;
     if (outcome.picture) {
       verdictBox.ctx.fillStyle = '#fff';
@@ -101,39 +114,17 @@ globalThis.bare = {
     keptBox ??= new core.ReportBox(measure);
     const t0 = performance.now();
     const outcome = keptBox.run();
-    paintReport(reportBox, outcome.items, outcome.kept);
+    paintList(reportBox, outcome.items, outcome.kept);
     shown.textContent = outcome.summary;
     reportBox.ctx.getImageData(0, 0, 1, 1);
     const t1 = performance.now();
     return { ms: t1 - t0, items: outcome.items.length };
   },
-  /** A list painted with fillRect, stroke, arc and fillText only. */
+  /** A list painted with the plainest calls, flushed. */
   paint(items) {
     const t0 = performance.now();
-    for (const item of items) {
-      if (item.kind === 'Erase') {
-        ctx.fillStyle = rgb(item.colour);
-        ctx.fillRect(0, 0, canvas.width, canvas.height);
-      } else if (item.kind === 'Line') {
-        ctx.strokeStyle = rgb(item.colour);
-        ctx.lineWidth = item.width;
-        ctx.beginPath();
-        ctx.moveTo(item.from.x / 15, item.from.y / 15);
-        ctx.lineTo(item.to.x / 15, item.to.y / 15);
-        ctx.stroke();
-      } else if (item.kind === 'Circle') {
-        ctx.strokeStyle = rgb(item.colour);
-        ctx.lineWidth = item.width;
-        ctx.beginPath();
-        ctx.arc(item.centre.x / 15, item.centre.y / 15, item.radius / 15, 0, 2 * Math.PI);
-        ctx.stroke();
-      } else if (item.kind === 'Text') {
-        ctx.fillStyle = rgb(item.colour);
-        ctx.font = `${item.font.bold ? 'bold ' : ''}${(item.font.points * 4) / 3}px "IPAPGothic"`;
-        ctx.fillText(item.text, item.position.x / 15, item.position.y / 15 + 12);
-      }
-    }
-    ctx.getImageData(0, 0, 1, 1);
+    paintList(drawingBox, items);
+    drawingBox.ctx.getImageData(0, 0, 1, 1);
     return performance.now() - t0;
   },
 };
