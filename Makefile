@@ -114,8 +114,9 @@ fuzz-smoke: fuzz-build
 	@sh tests/fuzz/run-fuzzers.sh $(FUZZ_BUILD) 3 1
 
 # The committed .clang-format over every tracked C++ source; format-check fails on any drift.
+# third_party/ stays as its authors wrote it.
 FORMAT_PACKAGES := clang-format git
-CXX_SOURCES = $(shell git ls-files '*.cpp' '*.h')
+CXX_SOURCES = $(shell git ls-files '*.cpp' '*.h' ':!:third_party/*')
 
 format:
 	@sh tools/scripts/ensure-packages.sh $(FORMAT_PACKAGES)

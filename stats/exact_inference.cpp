@@ -1,6 +1,17 @@
 // The exact r-test on Boost.Math's distributions, from the designed test's sums.
 #include "stats/exact_inference.h"
 
+// The same bits in both editions. Boost.Math works in plain doubles: by default it would
+// promote them to long double, which is 80 bits on the desktop and 128 in WebAssembly.
+#define BOOST_MATH_PROMOTE_DOUBLE_POLICY false
+// And it sums the Lanczos series of the gamma function in the same order everywhere: on x86 it
+// would take its SSE2 form, whose other order of additions differs in the last bit. This is the
+// program's only file that includes Boost.Math, so no other sees that form. The elementary
+// functions it calls are the core's own (third_party/musl-math).
+#pragma push_macro("__SSE2__")
+#undef __SSE2__
+#include <boost/math/special_functions/lanczos.hpp>
+#pragma pop_macro("__SSE2__")
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
 
@@ -8,18 +19,24 @@
 #include <limits>
 
 namespace soukan {
+namespace {
+
+using StudentsT = boost::math::students_t_distribution<double>;
+using Normal = boost::math::normal_distribution<double>;
+
+} // namespace
 
 double twoSidedP(double t, int df)
 {
     if (std::isinf(t))
         return 0.0;
-    const boost::math::students_t_distribution<double> distribution(df);
+    const StudentsT distribution(df);
     return 2.0 * boost::math::cdf(boost::math::complement(distribution, std::fabs(t)));
 }
 
 double criticalR(int df, double level)
 {
-    const boost::math::students_t_distribution<double> distribution(df);
+    const StudentsT distribution(df);
     const double tc = boost::math::quantile(boost::math::complement(distribution, level / 2.0));
     return tc / std::sqrt(df + tc * tc);
 }
@@ -28,8 +45,7 @@ RhoInterval fisherInterval(double r, int n)
 {
     if (std::fabs(r) >= 1.0)
         return {r, r};
-    const double z975 = boost::math::quantile(
-        boost::math::complement(boost::math::normal_distribution<double>(), 0.025));
+    const double z975 = boost::math::quantile(boost::math::complement(Normal(), 0.025));
     const double z = std::atanh(r);
     const double half = z975 / std::sqrt(static_cast<double>(n - 3));
     return {std::tanh(z - half), std::tanh(z + half)};

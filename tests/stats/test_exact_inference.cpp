@@ -1,14 +1,18 @@
-// The exact r-test against published tables: critical r, p-values of t, Fisher's interval, and
-// the figures of whole data sets, including where the designed verdict differs.
+// The exact r-test against published tables: critical r, p-values of t, Fisher's interval, the
+// figures of whole data sets (including where the designed verdict differs) and their bits.
 #include "stats/exact_inference.h"
+
+#include "data/bit_pattern.h"
 
 #include "pairs.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -93,6 +97,77 @@ TEST(ExactRTest, FisherInterval)
         const RhoInterval interval = fisherInterval(c.r, c.n);
         EXPECT_4DP(interval.lower, c.lower);
         EXPECT_4DP(interval.upper, c.upper);
+    }
+}
+
+// The desktop and the browser edition show these figures to fifteen digits: every build of the
+// core gives them to the bit (this test runs natively and as WebAssembly), since it brings its
+// own elementary functions and Boost.Math works in plain doubles on both.
+TEST(ExactRTest, SameBitsOnEveryBuild)
+{
+    struct P
+    {
+        double t;
+        int df;
+        std::uint64_t p;
+    };
+    // clang-format off
+    const P ps[] = {
+        {1.0,    1,  0x3fe0000000000001ULL},
+        {2.0,    2,  0x3fc77d0a3fcf4f08ULL},
+        {3.0,    5,  0x3f9ed256556a4a29ULL},
+        {2.228,  10, 0x3fa99b2498bd301aULL},
+        {1.7,    13, 0x3fbce80c9bf4eb4dULL},
+        {12.706, 7,  0x3ed227b51d9a39c6ULL},
+        {0.5,    58, 0x3fe3ce9391d31561ULL},
+        {7.0,    30, 0x3e77cf63a17c2032ULL},
+    };
+    // clang-format on
+    for (const P &c : ps) {
+        SCOPED_TRACE("t " + std::to_string(c.t) + ", df " + std::to_string(c.df));
+        EXPECT_EQ(bitCast<std::uint64_t>(twoSidedP(c.t, c.df)), c.p);
+    }
+    struct C
+    {
+        int df;
+        std::uint64_t at5;
+        std::uint64_t at1;
+    };
+    // clang-format off
+    const C cs[] = {
+        {1,  0x3fefe6bf2e2660afULL, 0x3feffefd47916313ULL},
+        {3,  0x3fec1b5b549441f4ULL, 0x3feeadf507bdfb55ULL},
+        {10, 0x3fe26e73df3a4d4cULL, 0x3fe6a703cb46a5e1ULL},
+        {30, 0x3fd65c1404dd55f5ULL, 0x3fdcb77b240b23daULL},
+        {57, 0x3fd068583d4673f6ULL, 0x3fd54d54a65a8725ULL},
+        {58, 0x3fd044e20d1e2f9aULL, 0x3fd5206b971d21daULL},
+    };
+    // clang-format on
+    for (const C &c : cs) {
+        SCOPED_TRACE("df " + std::to_string(c.df));
+        EXPECT_EQ(bitCast<std::uint64_t>(criticalR(c.df, 0.05)), c.at5);
+        EXPECT_EQ(bitCast<std::uint64_t>(criticalR(c.df, 0.01)), c.at1);
+    }
+    struct F
+    {
+        double r;
+        int n;
+        std::uint64_t lower;
+        std::uint64_t upper;
+    };
+    // clang-format off
+    const F fs[] = {
+        {0.9,   5,  0x3fb60ac6d97247abULL, 0x3fefca3d7936918eULL},
+        {-0.45, 12, 0xbfea0a36cde0054aULL, 0x3fc56198794fcaafULL},
+        {0.2,   60, 0xbfad162c07e578c6ULL, 0x3fdba5a9e1a98c27ULL},
+        {0.0,   4,  0xbfeec139b286984bULL, 0x3feec139b286984bULL},
+    };
+    // clang-format on
+    for (const F &c : fs) {
+        SCOPED_TRACE("r " + std::to_string(c.r) + ", n " + std::to_string(c.n));
+        const RhoInterval interval = fisherInterval(c.r, c.n);
+        EXPECT_EQ(bitCast<std::uint64_t>(interval.lower), c.lower);
+        EXPECT_EQ(bitCast<std::uint64_t>(interval.upper), c.upper);
     }
 }
 
