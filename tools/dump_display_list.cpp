@@ -244,9 +244,13 @@ int main(int argc, char *argv[])
         dump.add(QString::fromLatin1(name), form4, *data);
     }
 
-    const QJsonObject root{{"cases", dump.cases},
-                           {"exact", QJsonObject{{"form4-five-pairs", exactRows(kFivePairs)},
-                                                 {"form4", exactRows(kFallingLine)}}}};
+    // The classroom sets as well: their p once differed from the browser's in its last digit.
+    const QJsonObject root{
+        {"cases", dump.cases},
+        {"exact", QJsonObject{{"form4-five-pairs", exactRows(kFivePairs)},
+                              {"form4", exactRows(kFallingLine)},
+                              {"heights-and-weights", exactRows(kHeightsAndWeights)},
+                              {"scores", exactRows(kScores)}}}};
     QFile out(QDir(folder).filePath(QStringLiteral("display_lists.json")));
     if (!out.open(QIODevice::WriteOnly) ||
         out.write(QJsonDocument(root).toJson(QJsonDocument::Indented)) < 0) {

@@ -516,7 +516,8 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
     const missing = await referenceMissing();
     if (missing) return skipBecause(t, missing);
     const reference = await readReference();
-    for (const name of ['form4-five-pairs', 'form4']) {
+    // The two classroom sets' p once differed from the desktop's in its fifteenth digit.
+    for (const name of ['form4-five-pairs', 'form4', 'heights-and-weights', 'scores']) {
       const desktop = reference.exact[name];
       const { context, page, problems } = await openPage();
       try {

@@ -320,16 +320,20 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
     if (!driver) return skipBecause(t, why);
     const missing = await referenceMissing();
     if (missing) return skipBecause(t, missing);
-    const desktop = (await readReference()).exact['form4-five-pairs'];
+    const reference = (await readReference()).exact;
     // Room beside the test window.
     await driver.manage().window().setRect({ width: 1366, height: 768 });
-    await driver.get(site.url);
-    await ready();
-    const shown = await driver.executeAsyncScript(
-      `const done = arguments[arguments.length - 1]; (${exactWindowRows})(${JSON.stringify(desktop.workFile)}).then(done, (e) => done({ error: String(e) }));`,
-    );
-    assert.deepEqual(shown, { disabledBefore: true, disabledAfter: false, rows: desktop.rows, notes: desktop.notes, beside: true });
-    await shot('webkit-exact-test.png');
+    // The classroom set's p once differed from the desktop's in its fifteenth digit.
+    for (const name of ['form4-five-pairs', 'heights-and-weights']) {
+      const desktop = reference[name];
+      await driver.get(site.url);
+      await ready();
+      const shown = await driver.executeAsyncScript(
+        `const done = arguments[arguments.length - 1]; (${exactWindowRows})(${JSON.stringify(desktop.workFile)}).then(done, (e) => done({ error: String(e) }));`,
+      );
+      assert.deepEqual(shown, { disabledBefore: true, disabledAfter: false, rows: desktop.rows, notes: desktop.notes, beside: true }, name);
+      if (name === 'form4-five-pairs') await shot('webkit-exact-test.png');
+    }
   });
 
   test('a full storage quota or no storage at all: a Japanese message, and nothing typed is lost', async (t) => {
