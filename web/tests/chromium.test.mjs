@@ -11,6 +11,10 @@ import {
   PAIRS,
   RANGES,
   boxPixel,
+  boxPixels,
+  closeWindow,
+  deskLooks,
+  nextFrame,
   accessKeyOf,
   boxText,
   clickOn,
@@ -254,6 +258,58 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
     } finally {
       await context.close();
       await copy.close();
+    }
+  });
+
+  test('an iPad turned both ways: the desk fits unreflowed, and a drawing stays through the turns and under a window', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    // An iPad's CSS viewport in landscape (1024 × 768 at twice the pixels), then in portrait,
+    // where the desk is scaled below 1 and its boxes' buffers go from three pixels to two.
+    const landscape = { width: 1024, height: 768 };
+    const portrait = { width: 768, height: 1024 };
+    const { context, page, problems } = await openPage({ viewport: landscape, deviceScaleFactor: 2, hasTouch: true });
+    try {
+      await page.goto(site.url);
+      await ready(page);
+      const looks = () => page.evaluate(`(${deskLooks})()`);
+      const first = await looks();
+      assert.equal(first.viewport, '1024×768');
+      assert.ok(first.fits, JSON.stringify(first.desk));
+
+      await page.evaluate(`(${typeInto})('Form1', ${JSON.stringify(Object.fromEntries(PAIRS.flat().map((v, i) => [`Text1(${i})`, String(v)])))})`);
+      await page.evaluate(`(${clickOn})('Form1', 'Command1')`);
+      await page.evaluate(`(${typeInto})('Form3', ${JSON.stringify(RANGES)})`);
+      await page.evaluate(`(${clickOn})('Form3', 'Command1')`);
+      const ring = pointCentre(PAIRS[0]);
+      const ringPixel = () => page.evaluate(`(${boxPixel})('Form3', 'Picture1', ${ring.x + 3}, ${ring.y + 0.5})`);
+      assert.deepEqual(await ringPixel(), [255, 0, 0]);
+      const drawn = await page.evaluate(`(${boxPixels})('Form3', 'Picture1')`);
+      assert.match(drawn, /^1821x1701:/);
+
+      // Covered by 検定's window and uncovered again: the same pixels.
+      await page.evaluate(`(${clickOn})('Form3', 'Command2')`);
+      await page.evaluate(`(${closeWindow})('Form4')`);
+      assert.equal(await page.evaluate(`(${boxPixels})('Form3', 'Picture1')`), drawn);
+
+      // Turned to portrait: the desk shrinks to fit, nothing inside moves, the points are still there.
+      await page.setViewportSize(portrait);
+      await page.evaluate(`(${nextFrame})()`);
+      const turned = await looks();
+      assert.equal(turned.viewport, '768×1024');
+      assert.ok(turned.fits, JSON.stringify(turned.desk));
+      assert.deepEqual(turned.places, first.places);
+      assert.deepEqual(await ringPixel(), [255, 0, 0]);
+      assert.match(await page.evaluate(`(${boxPixels})('Form3', 'Picture1')`), /^1214x1134:/);
+      assert.equal((await page.evaluate(`(${boxText})('Form3', 'Picture1')`)).shown, '相関図: 12 点、χ 140～190、ｙ 30～80');
+
+      // And back: the very pixels of the first drawing.
+      await page.setViewportSize(landscape);
+      await page.evaluate(`(${nextFrame})()`);
+      assert.deepEqual((await looks()).desk, first.desk);
+      assert.equal(await page.evaluate(`(${boxPixels})('Form3', 'Picture1')`), drawn);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
     }
   });
 

@@ -200,3 +200,24 @@ export function windowSummary() {
     controls: w.querySelectorAll('[data-name]').length,
   }));
 }
+
+/**
+ * The desk on the screen and every control's place inside Form1 (offsets, which the desk's scale
+ * leaves alone), with whether the desk fits the viewport and meets one of its edges.
+ */
+export function deskLooks() {
+  const desk = document.getElementById('desk').getBoundingClientRect();
+  const [width, height] = [innerWidth, innerHeight];
+  const places = [...document.querySelectorAll('[data-form="Form1"] [data-name]')].map(
+    (e) => `${e.dataset.name} ${e.offsetLeft},${e.offsetTop} ${e.offsetWidth}×${e.offsetHeight}`,
+  );
+  const inside = desk.left >= 0 && desk.top >= 0 && desk.right <= width + 0.5 && desk.bottom <= height + 0.5;
+  const meets = Math.abs(desk.right - width) < 1 || Math.abs(desk.bottom - height) < 1;
+  const rect = [desk.left, desk.top, desk.right, desk.bottom].map((v) => Math.round(v * 100) / 100);
+  return { viewport: `${width}×${height}`, fits: inside && meets, desk: rect, places };
+}
+
+/** Resolves once a frame after now has been painted and a task has run. */
+export function nextFrame() {
+  return new Promise((done) => requestAnimationFrame(() => setTimeout(() => done(true), 50)));
+}

@@ -15,6 +15,10 @@ import {
   PAIRS,
   RANGES,
   boxPixel,
+  boxPixels,
+  closeWindow,
+  deskLooks,
+  nextFrame,
   boxText,
   clickOn,
   coreTexts,
@@ -46,11 +50,16 @@ after(async () => {
   await session?.close();
 });
 
-/** The window sized so that the desk stands at scale 1: each box's buffer has its own pixels. */
-async function deskAtItsOwnSize() {
+/** The window sized so that its viewport is `width` × `height` CSS pixels. */
+async function viewportOf(width, height) {
   const inner = await driver.executeScript('return [innerWidth, innerHeight, outerWidth, outerHeight];');
   const [w, h, ow, oh] = inner;
-  await driver.manage().window().setRect({ width: 802 + (ow - w), height: 621 + (oh - h) });
+  await driver.manage().window().setRect({ width: width + (ow - w), height: height + (oh - h) });
+}
+
+/** The window sized so that the desk stands at scale 1: each box's buffer has its own pixels. */
+function deskAtItsOwnSize() {
+  return viewportOf(802, 621);
 }
 
 /** Runs one of the roads' page functions in the page, with its arguments. */
@@ -183,6 +192,47 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
     await ready();
     assert.deepEqual(await inPage(gridTexts), []);
     assert.deepEqual(await foreignResources(), []);
+  });
+
+  test('an iPad turned both ways: the desk fits unreflowed, and a drawing stays through the turns and under a window', async (t) => {
+    if (!driver) return skipBecause(t, why);
+    // An iPad's viewport in landscape and in portrait, where the desk is scaled below 1 and the
+    // boxes' buffers go from two pixels to one.
+    await viewportOf(1024, 768);
+    await driver.get(site.url);
+    await ready();
+    const first = await inPage(deskLooks);
+    assert.equal(first.viewport, '1024×768');
+    assert.ok(first.fits, JSON.stringify(first.desk));
+    const grid = Object.fromEntries(Array.from({ length: 120 }, (_, i) => [`Text1(${i})`, String(PAIRS.flat()[i] ?? '')]));
+    await inPage(typeInto, 'Form1', grid);
+    await inPage(clickOn, 'Form1', 'Command1');
+    await inPage(typeInto, 'Form3', RANGES);
+    await inPage(clickOn, 'Form3', 'Command1');
+    const ring = pointCentre(PAIRS[0]);
+    assert.deepEqual(await inPage(boxPixel, 'Form3', 'Picture1', ring.x + 3, ring.y + 0.5), [255, 0, 0]);
+    const drawn = await inPage(boxPixels, 'Form3', 'Picture1');
+    assert.match(drawn, /^1214x1134:/);
+
+    // Covered by 検定's window and uncovered again: the same pixels.
+    await inPage(clickOn, 'Form3', 'Command2');
+    await inPage(closeWindow, 'Form4');
+    assert.equal(await inPage(boxPixels, 'Form3', 'Picture1'), drawn);
+
+    await viewportOf(768, 1024);
+    await inPage(nextFrame);
+    const turned = await inPage(deskLooks);
+    assert.equal(turned.viewport, '768×1024');
+    assert.ok(turned.fits, JSON.stringify(turned.desk));
+    assert.deepEqual(turned.places, first.places);
+    assert.deepEqual(await inPage(boxPixel, 'Form3', 'Picture1', ring.x + 3, ring.y + 0.5), [255, 0, 0]);
+    assert.match(await inPage(boxPixels, 'Form3', 'Picture1'), /^607x567:/);
+    assert.equal((await inPage(boxText, 'Form3', 'Picture1')).shown, '相関図: 12 点、χ 140～190、ｙ 30～80');
+
+    await viewportOf(1024, 768);
+    await inPage(nextFrame);
+    assert.deepEqual((await inPage(deskLooks)).desk, first.desk);
+    assert.equal(await inPage(boxPixels, 'Form3', 'Picture1'), drawn);
   });
 
   test('a window opened again paints on its last one\'s canvases what a first window paints', async (t) => {
