@@ -260,33 +260,43 @@ describe('Chromium: files, paste and print', { timeout: TIMEOUT }, () => {
     }
   });
 
-  test('印刷 of the scatter diagram gives one A4 page with the list\'s texts', async (t) => {
-    if (!browser) return skipBecause(t, why);
-    const { context, page, problems, missing } = await openForm1();
-    try {
-      if (missing) return skipBecause(t, missing);
-      for (const [i, v] of ['10', '20', '30', '40', '50', '30'].entries()) await page.locator(`[data-name="Text1(${i})"]`).fill(v);
-      await page.locator('[data-name="Command1"]').click();
-      await page.waitForSelector('[data-form="Form3"]', { timeout: 10_000 });
-      const form3 = page.locator('[data-form="Form3"]');
-      for (const [name, v] of [['xxmax', '60'], ['xxmin', '0'], ['yymax', '60'], ['yymin', '0']]) await form3.locator(`[data-name="${name}"]`).fill(v);
-      await form3.locator('[data-name="Command5"]').click();
-      await page.waitForSelector('#print-page svg', { state: 'attached' });
-      assert.match(await dismiss(page), /「相関図」を印刷のダイアログに渡しました/u);
-      assert.equal(await page.getAttribute('html', 'data-printed'), '1');
-      const texts = await page.evaluate(() => [...document.querySelectorAll('#print-page text')].map((e) => e.textContent.trim()));
-      for (const label of ['0', '12', '60']) assert.ok(texts.includes(label), `the page writes ${label}: ${texts.join(' ')}`);
-      assert.equal(await page.locator('#print-page circle').count(), 3, 'one ring per pair');
-      await page.emulateMedia({ media: 'print' });
-      const pdf = await page.pdf({ preferCSSPageSize: true, printBackground: true });
-      const pages = pdf.toString('latin1').match(/\/Type\s*\/Page[^s]/gu) ?? [];
-      assert.equal(pages.length, 1, 'one page');
-      const box = /\/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)/u.exec(pdf.toString('latin1'));
-      assert.ok(box && Math.abs(Number(box[1]) - 595.3) < 2 && Math.abs(Number(box[2]) - 841.9) < 2, `A4: ${box?.[0]}`);
-      await page.emulateMedia({ media: 'screen' });
-      assert.deepEqual(problems, []);
-    } finally {
-      await context.close();
-    }
-  });
+  // 印刷 of either view: the message the desktop's flow shows, and one A4 page of the list, its
+  // texts in the list's order (the table's counts column by column, from the bottom up).
+  const SCALE = ['0', '12', '24', '36', '48', '60'];
+  const CLASSES = ['0～', '12～', '24～', '36～', '48～60'];
+  const COUNTS = ['01000', '00000', '00010', '00000', '00100'].flatMap((column) => [...column]);
+  for (const { form, opener, document: name, texts: written, rings } of [
+    { form: 'Form3', opener: 'Command1', document: '相関図', texts: [...SCALE, ...SCALE], rings: 3 },
+    { form: 'Form2', opener: 'Command3', document: '相関表', texts: [...COUNTS, 'χ', 'ｙ', ...CLASSES, ...CLASSES], rings: 0 },
+  ]) {
+    test(`印刷 of ${form} gives one A4 page with the list's texts`, async (t) => {
+      if (!browser) return skipBecause(t, why);
+      const { context, page, problems, missing } = await openForm1();
+      try {
+        if (missing) return skipBecause(t, missing);
+        for (const [i, v] of ['10', '20', '30', '40', '50', '30'].entries()) await page.locator(`[data-name="Text1(${i})"]`).fill(v);
+        await page.locator(`[data-name="${opener}"]`).click();
+        await page.waitForSelector(`[data-form="${form}"]`, { timeout: 10_000 });
+        const view = page.locator(`[data-form="${form}"]`);
+        for (const [box, v] of [['xxmax', '60'], ['xxmin', '0'], ['yymax', '60'], ['yymin', '0']]) await view.locator(`[data-name="${box}"]`).fill(v);
+        await view.locator('[data-name="Command5"]').click();
+        await page.waitForSelector('#print-page svg', { state: 'attached' });
+        assert.match(await dismiss(page), new RegExp(`「${name}」を印刷のダイアログに渡しました`, 'u'));
+        assert.equal(await page.getAttribute('html', 'data-printed'), '1');
+        const texts = await page.evaluate(() => [...document.querySelectorAll('#print-page text')].map((e) => e.textContent.trim()));
+        assert.deepEqual(texts, written);
+        assert.equal(await page.locator('#print-page circle').count(), rings, 'one ring per pair');
+        await page.emulateMedia({ media: 'print' });
+        const pdf = await page.pdf({ preferCSSPageSize: true, printBackground: true });
+        const pages = pdf.toString('latin1').match(/\/Type\s*\/Page[^s]/gu) ?? [];
+        assert.equal(pages.length, 1, 'one page');
+        const box = /\/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)/u.exec(pdf.toString('latin1'));
+        assert.ok(box && Math.abs(Number(box[1]) - 595.3) < 2 && Math.abs(Number(box[2]) - 841.9) < 2, `A4: ${box?.[0]}`);
+        await page.emulateMedia({ media: 'screen' });
+        assert.deepEqual(problems, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
 });
