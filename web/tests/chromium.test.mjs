@@ -200,7 +200,7 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
     }
   });
 
-  test('after the first visit the service worker serves the page with the network off', async (t) => {
+  test('after the first visit the service worker serves the page with the network off; the browser can install it', async (t) => {
     if (!browser) return skipBecause(t, why);
     const { context, page, foreign, problems } = await openPage();
     try {
@@ -211,6 +211,14 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
         if (!navigator.serviceWorker.controller)
           await new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done, { once: true }));
       });
+      // What ChromeOS's install asks of a page: a manifest it reads without errors, and nothing
+      // missing but what the test's own context lacks (a private one, where nothing installs).
+      const session = await context.newCDPSession(page);
+      const manifest = await session.send('Page.getAppManifest');
+      assert.deepEqual(manifest.errors, []);
+      assert.match(manifest.url, /\/manifest\.webmanifest$/u);
+      const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito'), []);
       await context.setOffline(true);
       await page.reload();
       await ready(page);
