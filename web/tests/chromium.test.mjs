@@ -4,7 +4,8 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { join } from 'node:path';
-import { FORM1_CAPTION, SHOTS, buildStampOf, launchChromium, restampBuild, serveSite, serveSiteCopy, skipBecause } from './support.mjs';
+import { CONTENT_SECURITY_POLICY, startServer } from '../tools/server.mjs';
+import { FORM1_CAPTION, SHOTS, SITE, buildStampOf, launchChromium, restampBuild, serveSite, serveSiteCopy, skipBecause } from './support.mjs';
 import { aboutVersion, takesOver, workerControls, workerStates } from './worker-support.mjs';
 import { STORAGE_FAULTS, blockClipboard } from './faults.mjs';
 import {
@@ -148,6 +149,38 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       assert.deepEqual(problems, []);
     } finally {
       await context.close();
+    }
+  });
+
+  test('from a plain static server the page keeps its own policy: no inline script, no string run as code, no cookie', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    // As a school's server may send it: no policy header.
+    const plain = await startServer(SITE, 0, { policyHeader: false });
+    const { context, page, foreign, problems } = await openPage({}, plain.url);
+    try {
+      const response = await page.goto(plain.url);
+      assert.equal(response.headers()['content-security-policy'], undefined);
+      await ready(page);
+      assert.equal(await page.getAttribute('meta[http-equiv="Content-Security-Policy"]', 'content'), CONTENT_SECURITY_POLICY);
+      const ran = await page.evaluate(async () => {
+        const script = document.createElement('script');
+        script.textContent = 'globalThis.inlineRan = true;';
+        document.head.append(script);
+        setTimeout('globalThis.stringRan = true;', 0);
+        await new Promise((done) => setTimeout(done, 200));
+        return { inline: globalThis.inlineRan ?? false, string: globalThis.stringRan ?? false, cookie: document.cookie };
+      });
+      assert.deepEqual(ran, { inline: false, string: false, cookie: '' });
+      // Both refused by the page's policy, and nothing else went wrong.
+      const refusals = problems.map((p) => /Content Security Policy|^console: CSP: /u.test(p));
+      assert.ok(refusals.every(Boolean), problems.join('\n'));
+      for (const what of ['inline script', 'a string as JavaScript'])
+        assert.ok(problems.some((p) => p.includes(what)), `${what} refused: ${problems.join('\n')}`);
+      assert.deepEqual(await context.cookies(), []);
+      assert.deepEqual(foreign, []);
+    } finally {
+      await context.close();
+      await new Promise((done) => plain.server.close(done));
     }
   });
 

@@ -26,12 +26,14 @@ const TYPES = {
 /**
  * Serves `root`; resolves to the server and its address once it listens. `isolated`: the pages
  * come cross-origin isolated (COOP and COEP), where `performance.now()` keeps microseconds.
+ * `policyHeader: false`: no Content-Security-Policy header, as from a plain static server, where
+ * the page's own policy is all there is.
  */
-export function startServer(root, port = 0, { isolated = false } = {}) {
+export function startServer(root, port = 0, { isolated = false, policyHeader = true } = {}) {
   const base = resolve(root);
   const server = createServer(async (request, response) => {
     const headers = {
-      'Content-Security-Policy': CONTENT_SECURITY_POLICY,
+      ...(policyHeader ? { 'Content-Security-Policy': CONTENT_SECURITY_POLICY } : {}),
       'X-Content-Type-Options': 'nosniff',
       'Referrer-Policy': 'no-referrer',
       'Cache-Control': 'no-cache',
