@@ -369,9 +369,9 @@ class PagePrinter
 public:
     explicit PagePrinter(val measure) : m_measure(std::move(measure)) {}
 
-    val printDiagram(const val &ranges, bool withRegression)
+    val printDiagram(const RangeTexts &ranges, bool withRegression)
     {
-        const Diagram diagram = readDiagram(rangesOf(ranges));
+        const Diagram diagram = readDiagram(ranges);
         if (diagram.problem)
             return refused(diagramProblemMessage(*diagram.problem) + diagramNotPrintedNote());
         return print(std::string(texts::kDiagramDocument), [&](Surface &page) {
@@ -382,9 +382,9 @@ public:
         });
     }
 
-    val printTable(const val &ranges)
+    val printTable(const RangeTexts &ranges)
     {
-        const CorrelationTable table = readCorrelationTable(rangesOf(ranges));
+        const CorrelationTable table = readCorrelationTable(ranges);
         if (table.problem)
             return refused(tableProblemMessage(*table.problem) + tableNotPrintedNote());
         return print(std::string(texts::kTableDocument),
@@ -392,12 +392,6 @@ public:
     }
 
 private:
-    static RangeTexts rangesOf(const val &ranges)
-    {
-        return {ranges["xmax"].as<std::string>(), ranges["xmin"].as<std::string>(),
-                ranges["ymax"].as<std::string>(), ranges["ymin"].as<std::string>()};
-    }
-
     static val refused(const std::string &text)
     {
         val object = val::object();

@@ -21,12 +21,6 @@ namespace {
 
 using emscripten::val;
 
-RangeTexts rangesOf(const val &ranges)
-{
-    return {ranges["xmax"].as<std::string>(), ranges["xmin"].as<std::string>(),
-            ranges["ymax"].as<std::string>(), ranges["ymin"].as<std::string>()};
-}
-
 val outcome(js::CrossedList &crossed, const Surface &surface,
             const std::optional<std::string> &message, const std::string &summary)
 {
@@ -64,9 +58,9 @@ class DiagramBox : public Box
 public:
     explicit DiagramBox(val measure) : Box(std::move(measure), "Form3") {}
 
-    val draw(const val &ranges)
+    val draw(const RangeTexts &ranges)
     {
-        const Diagram diagram = readDiagram(rangesOf(ranges));
+        const Diagram diagram = readDiagram(ranges);
         m_surface.clear();
         drawDiagram(m_surface, diagram);
         std::optional<std::string> message;
@@ -94,9 +88,9 @@ class TableBox : public Box
 public:
     explicit TableBox(val measure) : Box(std::move(measure), "Form2") {}
 
-    val draw(const val &ranges)
+    val draw(const RangeTexts &ranges)
     {
-        const CorrelationTable table = readCorrelationTable(rangesOf(ranges));
+        const CorrelationTable table = readCorrelationTable(ranges);
         m_surface.clear();
         drawCorrelationTable(m_surface, table);
         std::optional<std::string> message;
@@ -169,6 +163,13 @@ EMSCRIPTEN_BINDINGS(soukan_views)
 {
     using namespace soukan;
     emscripten::function("initialList", &initialList);
+    // The four range boxes' texts come across as one object, read field by field on the page's
+    // side of the call (four property reads through handles cost more than the drawing).
+    emscripten::value_object<RangeTexts>("RangeTexts")
+        .field("xmax", &RangeTexts::xmax)
+        .field("xmin", &RangeTexts::xmin)
+        .field("ymax", &RangeTexts::ymax)
+        .field("ymin", &RangeTexts::ymin);
     emscripten::class_<DiagramBox>("DiagramBox")
         .constructor<emscripten::val>()
         .function("draw", &DiagramBox::draw)
