@@ -2,11 +2,13 @@
 // JSON in the browser's field names, with each box's image: the reference the browser edition's
 // pictures are compared with.
 // Usage: dump_display_list OUTDIR   (run in a folder of its own: it writes the work file there)
-// OUTDIR gets display_lists.json and <case>.png (Picture1 as shown, 96 dpi).
+// OUTDIR gets display_lists.json and <case>.png (Picture1 as shown, 96 dpi); the JSON also holds
+// the lines each window's wrapping labels break into.
 #include "data/work_file.h"
 #include "draw/designed_font.h"
 #include "draw/picture_box.h"
 #include "stats/exact_inference.h"
+#include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/form4.h"
@@ -23,9 +25,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QTextStream>
 
 #include <memory>
@@ -195,6 +200,34 @@ QJsonObject exactRows(const std::vector<std::string> &workFile)
             {"report", QString::fromStdString(soukan::reportSummary(report.result))}};
 }
 
+// The lines a wrapping label shows: its plain text laid out as QLabel draws it (word wrap, its
+// font, the width inside its margins), each line without the spaces that end it.
+QJsonObject wrappedLabels(const QWidget &window)
+{
+    QJsonObject labels;
+    for (const QLabel *label : window.findChildren<QLabel *>()) {
+        if (!label->wordWrap())
+            continue;
+        const QString text = label->text();
+        QTextLayout layout(text, label->font());
+        QTextOption option(label->alignment());
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        QJsonArray lines;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label->contentsRect().width());
+            QString shown = text.mid(line.textStart(), line.textLength());
+            while (!shown.isEmpty() && shown.back().isSpace())
+                shown.chop(1);
+            lines.append(shown);
+        }
+        layout.endLayout();
+        labels.insert(label->objectName(), lines);
+    }
+    return labels;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -244,9 +277,21 @@ int main(int argc, char *argv[])
         dump.add(QString::fromLatin1(name), form4, *data);
     }
 
+    QJsonObject labels;
+    {
+        soukan::Form1 form1(quit);
+        soukan::Form2 form2(quit);
+        soukan::Form3 form3(quit);
+        soukan::Form4 form4;
+        for (const QWidget *window :
+             std::initializer_list<const QWidget *>{&form1, &form2, &form3, &form4})
+            labels.insert(window->objectName(), wrappedLabels(*window));
+    }
+
     // The classroom sets as well: their p once differed from the browser's in its last digit.
     const QJsonObject root{
         {"cases", dump.cases},
+        {"labels", labels},
         {"exact", QJsonObject{{"form4-five-pairs", exactRows(kFivePairs)},
                               {"form4", exactRows(kFallingLine)},
                               {"heights-and-weights", exactRows(kHeightsAndWeights)},

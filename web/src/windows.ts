@@ -41,11 +41,15 @@ export interface BuiltWindow {
   readonly accessKeys: ReadonlyMap<string, HTMLElement>;
 }
 
-/** Appends a caption with its "&" access key shown underlined; "&&" is a plain "&". */
-export function appendCaption(parent: HTMLElement, caption: string, withAccessKey: boolean): void {
+/**
+ * Appends a caption with its "&" access key shown underlined; "&&" is a plain "&". `hanging`:
+ * the caption wraps, and its ideographic spaces hang at a line's end as on the desktop.
+ */
+export function appendCaption(parent: HTMLElement, caption: string, withAccessKey: boolean, hanging = false): void {
   const doc = parent.ownerDocument;
+  const text = (plain: string): void => (hanging ? appendHangingSpaces(parent, plain) : parent.append(plain));
   if (!withAccessKey) {
-    parent.append(caption);
+    text(caption);
     return;
   }
   let plain = '';
@@ -57,7 +61,7 @@ export function appendCaption(parent: HTMLElement, caption: string, withAccessKe
         plain += '&';
         continue;
       }
-      if (plain) parent.append(plain);
+      if (plain) text(plain);
       plain = '';
       const key = doc.createElement('u');
       key.textContent = next;
@@ -66,7 +70,44 @@ export function appendCaption(parent: HTMLElement, caption: string, withAccessKe
     }
     plain += ch;
   }
-  if (plain) parent.append(plain);
+  if (plain) text(plain);
+}
+
+/**
+ * Text whose ideographic spaces hang at the end of a line, as the desktop's wrapping labels let
+ * them: WebKit fits a line with the U+3000 that ends it (「相関図（表）　」 went to a line of
+ * its own and cut Form1's title off), where Chromium and Qt let it hang. Each run of them is
+ * written as plain spaces, which every engine lets hang, each widened by the face's difference
+ * to an ideographic space; the label's accessible name keeps the caption as designed.
+ */
+function appendHangingSpaces(parent: HTMLElement, text: string): void {
+  const doc = parent.ownerDocument;
+  for (const part of text.split(/(\u3000+)/u)) {
+    if (!part) continue;
+    if (!part.startsWith('\u3000')) {
+      parent.append(part);
+      continue;
+    }
+    const spaces = doc.createElement('span');
+    spaces.className = 'wide-space';
+    spaces.textContent = ' '.repeat(part.length);
+    parent.append(spaces);
+  }
+}
+
+/**
+ * How much wider an ideographic space is than a plain one in the shipped face, in ems, set once
+ * per page for the labels' widened spaces (measured, so that a face put in its place keeps them
+ * right). The face must be loaded.
+ */
+function measureWideSpace(doc: Document): void {
+  const root = doc.documentElement;
+  if (root.style.getPropertyValue('--wide-space-gap')) return;
+  const context = doc.createElement('canvas').getContext('2d');
+  if (!context) return;
+  context.font = '100px "IPAPGothic"';
+  const gap = (context.measureText('\u3000').width - context.measureText(' ').width) / 100;
+  root.style.setProperty('--wide-space-gap', `${gap}em`);
 }
 
 /** The caption as read aloud: the access key's "&" dropped. */
@@ -106,7 +147,7 @@ function createControl(doc: Document, row: ControlRow): HTMLElement | null {
     case 'Label': {
       const label = doc.createElement('div');
       label.className = 'label';
-      appendCaption(label, row.caption, row.accessKey !== '');
+      appendCaption(label, row.caption, row.accessKey !== '', row.wraps);
       return label;
     }
     case 'CommandButton': {
@@ -181,6 +222,7 @@ function latin(box: HTMLInputElement | HTMLTextAreaElement, row: ControlRow): vo
 
 /** Builds the window's frame and controls from its table. */
 export function buildWindow(table: WindowTable, doc: Document = document): BuiltWindow {
+  measureWideSpace(doc);
   const frame = doc.createElement('section');
   frame.className = 'window';
   frame.dataset.form = table.name;

@@ -34,7 +34,7 @@ import {
   typeInto,
 } from './roads.mjs';
 import { decodePng } from './png.mjs';
-import { comparePictures, copiedResults, exactWindowRows, readReference, referenceMissing } from './pictures.mjs';
+import { comparePictures, compareWrappedLabels, copiedResults, exactWindowRows, readReference, referenceMissing } from './pictures.mjs';
 
 const TIMEOUT = 110_000;
 let browser = null;
@@ -108,6 +108,22 @@ async function settledShot(locator, path) {
     last = next;
   }
   throw new Error(`${path}: no two shots alike`);
+}
+
+/** Runs a page function with its arguments in a fresh page of the site, once it is ready. */
+function inFreshPage(options = {}) {
+  return async (fn, ...args) => {
+    const { context, page, problems } = await openPage(options);
+    try {
+      await page.goto(site.url);
+      await ready(page);
+      const answer = await page.evaluate(`(${fn})(...${JSON.stringify(args)})`);
+      assert.deepEqual(problems, []);
+      return answer;
+    } finally {
+      await context.close();
+    }
+  };
 }
 
 async function ready(page) {
@@ -593,19 +609,15 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
     if (!browser) return skipBecause(t, why);
     const missing = await referenceMissing();
     if (missing) return skipBecause(t, missing);
-    await comparePictures(assert, 'Chromium', async (fn, ...args) => {
-      // The desk at its own size: scale 1, so each box's buffer has the box's own pixels.
-      const { context, page, problems } = await openPage({ viewport: { width: 802, height: 621 } });
-      try {
-        await page.goto(site.url);
-        await ready(page);
-        const answer = await page.evaluate(`(${fn})(...${JSON.stringify(args)})`);
-        assert.deepEqual(problems, []);
-        return answer;
-      } finally {
-        await context.close();
-      }
-    });
+    // The desk at its own size: scale 1, so each box's buffer has the box's own pixels.
+    await comparePictures(assert, 'Chromium', inFreshPage({ viewport: { width: 802, height: 621 } }));
+  });
+
+  test('the wrapping labels break where the desktop\'s do, and none is cut off', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const missing = await referenceMissing();
+    if (missing) return skipBecause(t, missing);
+    await compareWrappedLabels(assert, inFreshPage());
   });
 
   test('「詳しい検定結果」 beside Form4 shows the desktop\'s rows, enabled only after 計算開始', async (t) => {

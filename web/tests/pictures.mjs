@@ -284,3 +284,54 @@ export async function comparePictures(assert, engine, inFreshPage) {
   console.log(`# ${engine} pictures against the desktop's: ${JSON.stringify(measured)}`);
   return measured;
 }
+
+/**
+ * In the page: the lines the named labels of `form` show, the form opened from Form1 as a user
+ * opens it; each line without the spaces that end it (a widened space counts as the ideographic
+ * one it stands for), and whether each label's last line lies inside its box.
+ */
+export async function openedLabelLines(form, names) {
+  const opener = { Form2: 'Command3', Form3: 'Command1' }[form];
+  if (opener) document.querySelector(`[data-form="Form1"] [data-name="${opener}"]`).click();
+  for (let i = 0; i < 100 && !document.querySelector(`[data-form="${form}"]`); i++) await new Promise((done) => setTimeout(done, 50));
+  const shown = {};
+  for (const name of names) {
+    const label = document.querySelector(`[data-form="${form}"] [data-name="${name}"]`);
+    const walker = document.createTreeWalker(label, NodeFilter.SHOW_TEXT);
+    const range = document.createRange();
+    const lines = [];
+    let top = null;
+    let bottom = -Infinity;
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const wide = node.parentElement.classList.contains('wide-space');
+      for (let i = 0; i < node.data.length; i++) {
+        range.setStart(node, i);
+        range.setEnd(node, i + 1);
+        // WebKit gives a line's first character an empty box at the end of the line before
+        // too; a space that hangs past the line's end may have none of its own.
+        const rect = [...range.getClientRects()].find((r) => r.width > 0);
+        if (!rect) continue;
+        if (top === null || rect.top > top + rect.height / 2) {
+          lines.push('');
+          top = rect.top;
+        }
+        lines[lines.length - 1] += wide ? '\u3000' : node.data[i];
+        bottom = Math.max(bottom, rect.bottom);
+      }
+    }
+    shown[name] = { lines: lines.map((line) => line.replace(/[ \u3000]+$/u, '')), inside: bottom <= label.getBoundingClientRect().bottom + 0.5 };
+  }
+  return shown;
+}
+
+/** Each window's wrapping labels break where the desktop's do, and no line is cut off. */
+export async function compareWrappedLabels(assert, inFreshPage) {
+  const { labels } = await readReference();
+  assert.ok(labels && Object.keys(labels).length > 0, 'the desktop reference holds the wrapping labels');
+  for (const [form, desktop] of Object.entries(labels)) {
+    const names = Object.keys(desktop);
+    if (names.length === 0) continue;
+    const browser = await inFreshPage(openedLabelLines, form, names);
+    assert.deepEqual(browser, Object.fromEntries(names.map((name) => [name, { lines: desktop[name], inside: true }])), form);
+  }
+}

@@ -32,7 +32,7 @@ import {
   storedWorkFile,
   typeInto,
 } from './roads.mjs';
-import { comparePictures, exactWindowRows, readReference, referenceMissing } from './pictures.mjs';
+import { comparePictures, compareWrappedLabels, exactWindowRows, readReference, referenceMissing } from './pictures.mjs';
 
 const TIMEOUT = 110_000;
 
@@ -72,6 +72,13 @@ function inPageAsync(fn, ...args) {
   return driver.executeAsyncScript(
     `const done = arguments[arguments.length - 1]; (${fn})(...${JSON.stringify(args)}).then(done, (e) => done({ error: String(e) }));`,
   );
+}
+
+/** Runs an async page function with its arguments in the site loaded afresh, once it is ready. */
+async function inFreshPage(fn, ...args) {
+  await driver.get(site.url);
+  await ready();
+  return inPageAsync(fn, ...args);
 }
 
 async function shot(name) {
@@ -357,13 +364,14 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
     const missing = await referenceMissing();
     if (missing) return skipBecause(t, missing);
     await deskAtItsOwnSize();
-    await comparePictures(assert, 'WebKit', async (fn, ...args) => {
-      await driver.get(site.url);
-      await ready();
-      return driver.executeAsyncScript(
-        `const done = arguments[arguments.length - 1]; (${fn})(...${JSON.stringify(args)}).then(done, (e) => done({ error: String(e) }));`,
-      );
-    });
+    await comparePictures(assert, 'WebKit', inFreshPage);
+  });
+
+  test('the wrapping labels break where the desktop\'s do, and none is cut off', async (t) => {
+    if (!driver) return skipBecause(t, why);
+    const missing = await referenceMissing();
+    if (missing) return skipBecause(t, missing);
+    await compareWrappedLabels(assert, inFreshPage);
   });
 
   test('「詳しい検定結果」 beside Form4 shows the desktop\'s rows, enabled only after 計算開始', async (t) => {
