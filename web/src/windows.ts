@@ -103,6 +103,9 @@ function appendHangingSpaces(parent: HTMLElement, text: string): void {
 function measureWideSpace(doc: Document): void {
   const root = doc.documentElement;
   if (root.style.getPropertyValue('--wide-space-gap')) return;
+  // Before the face is there a canvas would measure another one; the style sheet's figure of
+  // the shipped face stands in until a window built later measures.
+  if (!doc.fonts.check('100px "IPAPGothic"', '\u3000')) return;
   const context = doc.createElement('canvas').getContext('2d');
   if (!context) return;
   context.font = '100px "IPAPGothic"';
