@@ -78,7 +78,7 @@ export function appendCaption(parent: HTMLElement, caption: string, withAccessKe
  * them: WebKit fits a line with the U+3000 that ends it (「相関図（表）　」 went to a line of
  * its own and cut Form1's title off), where Chromium and Qt let it hang. Each run of them is
  * written as plain spaces, which every engine lets hang, each widened by the face's difference
- * to an ideographic space; the label's accessible name keeps the caption as designed.
+ * to an ideographic space (styles.css); the label's accessible name keeps the caption as designed.
  */
 function appendHangingSpaces(parent: HTMLElement, text: string): void {
   const doc = parent.ownerDocument;
@@ -93,24 +93,6 @@ function appendHangingSpaces(parent: HTMLElement, text: string): void {
     spaces.textContent = ' '.repeat(part.length);
     parent.append(spaces);
   }
-}
-
-/**
- * How much wider an ideographic space is than a plain one in the shipped face, in ems, set once
- * per page for the labels' widened spaces (measured, so that a face put in its place keeps them
- * right). The face must be loaded.
- */
-function measureWideSpace(doc: Document): void {
-  const root = doc.documentElement;
-  if (root.style.getPropertyValue('--wide-space-gap')) return;
-  // Before the face is there a canvas would measure another one; the style sheet's figure of
-  // the shipped face stands in until a window built later measures.
-  if (!doc.fonts.check('100px "IPAPGothic"', '\u3000')) return;
-  const context = doc.createElement('canvas').getContext('2d');
-  if (!context) return;
-  context.font = '100px "IPAPGothic"';
-  const gap = (context.measureText('\u3000').width - context.measureText(' ').width) / 100;
-  root.style.setProperty('--wide-space-gap', `${gap}em`);
 }
 
 /** The caption as read aloud: the access key's "&" dropped. */
@@ -225,7 +207,6 @@ function latin(box: HTMLInputElement | HTMLTextAreaElement, row: ControlRow): vo
 
 /** Builds the window's frame and controls from its table. */
 export function buildWindow(table: WindowTable, doc: Document = document): BuiltWindow {
-  measureWideSpace(doc);
   const frame = doc.createElement('section');
   frame.className = 'window';
   frame.dataset.form = table.name;

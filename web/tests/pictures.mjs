@@ -321,6 +321,18 @@ export async function openedLabelLines(form, names) {
     }
     shown[name] = { lines: lines.map((line) => line.replace(/[ \u3000]+$/u, '')), inside: bottom <= label.getBoundingClientRect().bottom + 0.5 };
   }
+  // How far a widened space inside a line is from the ideographic spaces it stands for, at most.
+  const probe = document.createElement('span');
+  let worst = 0;
+  for (const spaces of document.querySelectorAll(`[data-form="${form}"] .wide-space`)) {
+    const rects = [...spaces.getClientRects()];
+    if (rects.length !== 1 || rects[0].right >= spaces.parentElement.getBoundingClientRect().right - 1) continue;
+    probe.textContent = '\u3000'.repeat(spaces.textContent.length);
+    spaces.after(probe);
+    worst = Math.max(worst, Math.abs(rects[0].width - probe.getBoundingClientRect().width));
+    probe.remove();
+  }
+  shown.widenedSpaces = worst;
   return shown;
 }
 
@@ -332,6 +344,9 @@ export async function compareWrappedLabels(assert, inFreshPage) {
     const names = Object.keys(desktop);
     if (names.length === 0) continue;
     const browser = await inFreshPage(openedLabelLines, form, names);
-    assert.deepEqual(browser, Object.fromEntries(names.map((name) => [name, { lines: desktop[name], inside: true }])), form);
+    const { widenedSpaces, ...lines } = browser;
+    assert.deepEqual(lines, Object.fromEntries(names.map((name) => [name, { lines: desktop[name], inside: true }])), form);
+    // WebKit rounds a space's advance to whole pixels (3.51 to 4 at 13 px), Chromium does not.
+    assert.ok(widenedSpaces < 1, `${form}: a widened space ${widenedSpaces} px off an ideographic one`);
   }
 }
