@@ -54,6 +54,13 @@ inline constexpr std::size_t kGridFileLines = kGridBoxes + 1;
 // lines than rows are read, within a bound that keeps a huge file cheap.
 inline constexpr std::size_t kColumnFileLines = 2048;
 
+// The most bytes readDataFile looks at, whatever the file: a BOM, the lines it reads (their text
+// in two-byte units after a UTF-16 BOM, each ended by CR LF) and the first unit of the line after
+// them. A file handed over cut here reads the same, so the browser need not copy a video picked
+// by mistake whole into its memory.
+inline constexpr std::size_t kDataFileBytesRead =
+    3 + kColumnFileLines * (2 * kGridLineBytes + 4) + 2;
+
 // A file is read as columns only when its name ends in .csv or .tsv (in either case) or it is
 // UTF-16 text, which spreadsheets save as Unicode text and the designed system never read; any
 // other file is one value per line, whatever its lines hold.

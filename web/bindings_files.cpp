@@ -335,6 +335,12 @@ std::string wholeDataAsTable(const val &texts)
     return dataSetAsTable(gridDataSet(stringsOf(texts)));
 }
 
+// How many of a file's first bytes a reading can look at: the page hands no more across.
+double dataFileBytesRead()
+{
+    return static_cast<double>(kDataFileBytesRead);
+}
+
 val droppedFiles(int count)
 {
     return message(droppedFilesMessage(count));
@@ -533,6 +539,7 @@ EMSCRIPTEN_BINDINGS(soukan_files)
     using namespace emscripten;
     function("loadDataFile", &soukan::loadDataFile);
     function("readPickedFile", &soukan::readPickedFile);
+    function("dataFileBytesRead", &soukan::dataFileBytesRead);
     function("gridFromChosenColumns", &soukan::gridFromChosenColumns);
     function("saveDataFile", &soukan::saveDataFile);
     function("dataFileBytes", &soukan::dataFileBytes);

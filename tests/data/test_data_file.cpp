@@ -434,3 +434,67 @@ TEST(DataFile, AppendToAFileNotReadToItsEndGoesByItsBom)
         EXPECT_TRUE(readBytes("data.txt") == c.after);
     }
 }
+
+namespace {
+
+// What a reading gives, as one text to compare.
+std::string outcome(const DataFileRead &read)
+{
+    std::string text = read.error ? "error " + std::to_string(static_cast<int>(read.error->kind)) +
+                                        " line " + std::to_string(read.error->line)
+                                  : "read";
+    text += " layout " + std::to_string(static_cast<int>(read.layout)) + " cut " +
+            std::to_string(read.fill.cutOff) + " from " + std::to_string(read.firstLineLeftOut) +
+            " columns " + std::to_string(read.columns.count) + " choice " +
+            std::to_string(read.choice.x) + "," + std::to_string(read.choice.y) + " boxes";
+    for (const std::string &box : boxes(read.fill))
+        text += " [" + box + "]";
+    return text;
+}
+
+// Lines as long as a box takes: "i,2i" padded with spaces, one byte or one UTF-16 unit each.
+std::string paddedLines(int count, bool utf16)
+{
+    std::u16string text;
+    for (int i = 1; i <= count; ++i) {
+        const std::string row = std::to_string(i) + "," + std::to_string(2 * i);
+        std::u16string line(row.begin(), row.end());
+        line.resize(kGridLineBytes, u' ');
+        text += line + u"\r\n";
+    }
+    if (utf16)
+        return utf16Le(text);
+    return std::string(text.begin(), text.end());
+}
+
+} // namespace
+
+// Every byte that decides a reading lies within the bound, so a file cut there reads the same,
+// however long its lines are; and the bound is no looser than the widest of them needs.
+TEST(DataFile, ReadsNoFurtherThanItsBound)
+{
+    ScratchDir here;
+    // Past the bound each: twice the lines in one-byte text, more than the lines read in UTF-16.
+    const int lines = static_cast<int>(kColumnFileLines) + 40;
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"padded.csv", paddedLines(2 * lines, false)},
+        {"unicode.txt", paddedLines(lines, true)},
+        {"video.mp4", std::string(kDataFileBytesRead + 4096, '\0')},
+        {"values.txt", rows(1'300'000, "\r\n")},
+    };
+    for (const auto &[name, bytes] : files) {
+        SCOPED_TRACE(name);
+        ASSERT_GT(bytes.size(), kDataFileBytesRead);
+        ASSERT_TRUE(writeBytes(name, bytes));
+        ASSERT_TRUE(
+            writeBytes("cut-" + name, std::string_view(bytes).substr(0, kDataFileBytesRead)));
+        EXPECT_EQ(outcome(readDataFile("cut-" + name)), outcome(readDataFile(name)));
+    }
+    // The UTF-16 file needs the bound whole: one unit less and the line after the last one read
+    // is not there, so the file seems to end where it does not.
+    const std::string unicode = paddedLines(lines, true);
+    ASSERT_TRUE(
+        writeBytes("short.txt", std::string_view(unicode).substr(0, kDataFileBytesRead - 2)));
+    ASSERT_TRUE(writeBytes("unicode.txt", unicode));
+    EXPECT_NE(outcome(readDataFile("short.txt")), outcome(readDataFile("unicode.txt")));
+}

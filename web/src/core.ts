@@ -396,6 +396,8 @@ export interface FilesCore {
   loadDataFile(folder: string, typed: string, entry: FolderEntry): GridRead;
   /** A file picked or dropped, named by its own name. */
   readPickedFile(fileName: string, bytes: Uint8Array): GridRead;
+  /** How many of a file's first bytes a reading can look at; the rest need not be read. */
+  dataFileBytesRead(): number;
   /** The grid's 120 texts from columns `x` and `y` of a file's table (GridRead.columns.table). */
   gridFromChosenColumns(table: unknown, x: number, y: number): readonly string[];
   /** データ保存: the file's new bytes (what it held, then the data set), or a message. */

@@ -219,17 +219,17 @@ export class DataFiles {
     const typed = this.typedName();
     const path = folder?.path ?? `/${this.texts.appFolder}`;
     const below = DataFiles.belowFolder(typed, path);
-    const entry = await this.entryOf(folder, typed, below);
+    const entry = await this.entryOf(folder, typed, below, this.core.dataFileBytesRead());
     if (entry instanceof FolderError) return this.say(this.core.fileFailure(entry.refusal, DataFiles.shown(path, typed, below), 'Read'));
     await this.fill(this.core.loadDataFile(path, typed, entry));
     await this.showFiles();
   }
 
-  /** The entry a typed name names, or the browser's refusal to read it. */
-  private async entryOf(folder: Folder | null, typed: string, below: string | null): Promise<FolderEntry | FolderError> {
+  /** The entry a typed name names (a file's first `readUpTo` bytes), or the browser's refusal to read it. */
+  private async entryOf(folder: Folder | null, typed: string, below: string | null, readUpTo = Infinity): Promise<FolderEntry | FolderError> {
     if (!folder || !typed || below === null) return null;
     try {
-      return await folder.entry(below);
+      return await folder.entry(below, readUpTo);
     } catch (error) {
       return error instanceof FolderError ? error : new FolderError(refusalOf(error), error);
     }
@@ -386,7 +386,14 @@ export class DataFiles {
     if (files.length > 1) return this.say(this.core.droppedFiles(files.length));
     const file = files[0];
     if (!file) return;
-    await this.fill(this.core.readPickedFile(file.name, new Uint8Array(await file.arrayBuffer())));
+    // Only as far as a reading looks: a film picked by mistake is not copied whole.
+    let bytes: Uint8Array;
+    try {
+      bytes = new Uint8Array(await file.slice(0, this.core.dataFileBytesRead()).arrayBuffer());
+    } catch (error) {
+      return this.say(this.core.fileFailure(refusalOf(error), file.name, 'Read'));
+    }
+    await this.fill(this.core.readPickedFile(file.name, bytes));
   }
 
   /** 「ファイルに書き出す…」: the grid as the bytes データ保存 writes into a new file. */

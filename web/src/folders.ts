@@ -8,10 +8,11 @@ export interface Folder {
   /** The path Dir1 shows and the messages name, "/アプリのフォルダー/クラス". */
   readonly path: string;
   /**
-   * The entry at `typed` (a name, or a path below the folder, exactly as typed); null where
-   * nothing stands there; throws a FolderError when the browser refuses to read it.
+   * The entry at `typed` (a name, or a path below the folder, exactly as typed), a file's bytes
+   * up to `readUpTo`; null where nothing stands there; throws a FolderError when the browser
+   * refuses to read it.
    */
-  entry(typed: string): Promise<FolderEntry>;
+  entry(typed: string, readUpTo?: number): Promise<FolderEntry>;
   /** Its subfolders and files by name, sorted. */
   list(): Promise<{ folders: string[]; files: string[] }>;
   /** Replaces the file at `typed` with `bytes` whole; throws a FolderError. */
@@ -74,7 +75,7 @@ class HandleFolder implements Folder {
     return at;
   }
 
-  async entry(typed: string): Promise<FolderEntry> {
+  async entry(typed: string, readUpTo = Infinity): Promise<FolderEntry> {
     const parts = partsOf(typed);
     if (!parts) return null;
     const last = parts.pop();
@@ -85,7 +86,7 @@ class HandleFolder implements Folder {
     // would otherwise write the data set alone over what the file held.
     try {
       const file = await folder.getFileHandle(last);
-      return { kind: 'file', bytes: new Uint8Array(await (await file.getFile()).arrayBuffer()) };
+      return { kind: 'file', bytes: new Uint8Array(await (await file.getFile()).slice(0, readUpTo).arrayBuffer()) };
     } catch (error) {
       if (!isAbsent(error)) throw new FolderError(refusalOf(error), error);
     }
@@ -165,14 +166,14 @@ class IndexedDbFolder implements Folder {
     return new IndexedDbFolder(path, await request(open));
   }
 
-  async entry(typed: string): Promise<FolderEntry> {
+  async entry(typed: string, readUpTo = Infinity): Promise<FolderEntry> {
     const parts = partsOf(typed);
     if (!parts) return null;
     if (parts.length === 0) return { kind: 'folder' };
     if (parts.length > 1) return null;
     const store = this.db.transaction(IndexedDbFolder.STORE).objectStore(IndexedDbFolder.STORE);
     const stored = (await request(store.get(parts[0] ?? ''))) as ArrayBuffer | undefined;
-    return stored === undefined ? null : { kind: 'file', bytes: new Uint8Array(stored) };
+    return stored === undefined ? null : { kind: 'file', bytes: new Uint8Array(stored, 0, Math.min(stored.byteLength, readUpTo)) };
   }
 
   async list(): Promise<{ folders: string[]; files: string[] }> {

@@ -3,6 +3,8 @@
 // messages, a spreadsheet paste and its undo, and 印刷 as one A4 page of the print media.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
+import { mkdtemp, rm, truncate, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { SHOTS, launchChromium, serveSite, skipBecause } from './support.mjs';
 import {
@@ -66,6 +68,39 @@ async function dismiss(page) {
 }
 
 describe('Chromium: files, paste and print', { timeout: TIMEOUT }, () => {
+  test('a file picked far past what a reading looks at is read as the desktop reads it, at once', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const { context, page, problems, missing } = await openForm1();
+    const folder = await mkdtemp(join(tmpdir(), 'soukan-big-'));
+    try {
+      if (missing) return skipBecause(t, missing);
+      // A film picked by mistake (2.5 GB, sparse on disk), and 20 MB of values.
+      const film = join(folder, 'film.mp4');
+      await writeFile(film, '');
+      await truncate(film, 2500 * 1024 * 1024);
+      const values = join(folder, 'values.txt');
+      await writeFile(values, Array.from({ length: 2_000_000 }, (_, i) => `${i + 1}\r\n`).join(''));
+      for (const [file, message, grid] of [
+        [film, /^ファイル「film\.mp4」を読み込めませんでした。\n1 行目が長すぎます/u, []],
+        [values, /^ファイル「values\.txt」のデータは\n表に入りきりません。[^]*121 行目からは読み込んでいません。$/u, ['1', '2', '3']],
+      ]) {
+        const chooser = page.waitForEvent('filechooser');
+        await menuEntry(page, '[data-form="Form1"] [data-name="Label1"]', 'ファイルから読み込む…');
+        const started = Date.now();
+        await (await chooser).setFiles(file);
+        await page.waitForSelector('.message [data-name="OK"]', { timeout: 10_000 });
+        assert.ok(Date.now() - started < 5000, `${file}: read in ${Date.now() - started} ms`);
+        assert.match(await dismiss(page), message);
+        assert.deepEqual((await page.evaluate(gridValues, 120)).slice(0, grid.length), grid);
+      }
+      assert.equal((await page.evaluate(gridValues, 120))[119], '120');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+      await rm(folder, { recursive: true, force: true });
+    }
+  });
+
   test('a CSV in through the picker, saved twice and loaded back with the desktop bytes, pasted and taken back', async (t) => {
     if (!browser) return skipBecause(t, why);
     const { context, page, problems, missing } = await openForm1();
