@@ -1,5 +1,5 @@
 // Keys and touch for the topmost window: Tab in the designed order, Alt+letter access keys,
-// Enter on a focused button, Escape swallowed, and a long press as the context menu.
+// Enter on a focused button, Escape swallowed (a message's OK), and a long press as the context menu.
 
 /** What the key handling needs of the window that takes input. */
 export interface KeyWindow {
@@ -9,6 +9,8 @@ export interface KeyWindow {
   readonly accessKeys: ReadonlyMap<string, HTMLElement>;
   /** The window's whole element: focus never leaves it. */
   readonly element: HTMLElement;
+  /** The button Escape presses: a message's only one, as the desktop's message boxes take it. */
+  readonly escape?: HTMLButtonElement;
 }
 
 /**
@@ -79,8 +81,11 @@ export function installKeys(doc: Document, top: () => KeyWindow | null): () => v
       focused.click();
       return;
     }
-    // No window closes on Escape and loses what was typed.
-    if (event.key === 'Escape') event.preventDefault();
+    // No window closes on Escape and loses what was typed; a message is dismissed by it.
+    if (event.key === 'Escape') {
+      event.preventDefault();
+      window.escape?.click();
+    }
   };
   // Focus that lands outside the topmost window (a click on a covered one) goes back into it.
   const onFocus = (event: FocusEvent): void => {

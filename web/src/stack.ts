@@ -105,7 +105,7 @@ export class WindowStack {
     const top = this.top();
     const at = top ? { left: top.left + 600, top: top.top + 1200 } : { left: 1200, top: 1200 };
     return new Promise((resolve) => {
-      const window: StackWindow = { element: box, left: at.left, top: at.top, tabChain: [ok], accessKeys: new Map() };
+      const window: StackWindow = { element: box, left: at.left, top: at.top, tabChain: [ok], accessKeys: new Map(), escape: ok };
       ok.addEventListener('click', () => {
         if (this.top() === window) this.close();
         resolve();

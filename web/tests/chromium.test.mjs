@@ -543,6 +543,28 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
     }
   });
 
+  test('a message goes with Escape, as with Enter, and the focus goes back to its window', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const { context, page, problems } = await openPage();
+    try {
+      await page.goto(site.url);
+      await ready(page);
+      for (const key of ['Escape', 'Enter']) {
+        // データ読み込み without a file name: the desktop's message.
+        await page.locator('[data-form="Form1"] [data-name="Command5"]').focus();
+        await page.keyboard.press('Alt+KeyR');
+        await page.waitForSelector('[data-name="message"]');
+        assert.equal(await page.evaluate(`(${focused})()`).then((f) => f.name), 'OK');
+        await page.keyboard.press(key);
+        assert.deepEqual(await page.evaluate(`(${openWindows})()`), { forms: ['Form1'], messages: [] }, key);
+        assert.deepEqual(await page.evaluate(`(${focused})()`), { name: 'Command5', form: 'Form1' }, key);
+      }
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('a grid box keeps what the desktop\'s keeps: a whole number as ASCII, words as typed, a file line\'s bytes', async (t) => {
     if (!browser) return skipBecause(t, why);
     const { context, page, problems } = await openPage();

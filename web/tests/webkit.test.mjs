@@ -265,6 +265,22 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
     await ready();
   });
 
+  test('a message goes with Escape, as with Enter, and the focus goes back to its window', async (t) => {
+    if (!driver) return skipBecause(t, why);
+    const { Key } = await import('selenium-webdriver');
+    await driver.get(site.url);
+    await ready();
+    for (const key of [Key.ESCAPE, Key.ENTER]) {
+      // データ読み込み without a file name: the desktop's message.
+      await driver.actions().keyDown(Key.ALT).sendKeys('r').keyUp(Key.ALT).perform();
+      await driver.wait(async () => (await inPage(focused)).name === 'OK', 10_000).catch(() => undefined);
+      assert.equal((await inPage(focused)).name, 'OK');
+      await driver.actions().sendKeys(key).perform();
+      assert.deepEqual(await inPage(openWindows), { forms: ['Form1'], messages: [] });
+      assert.deepEqual(await inPage(focused), { name: 'Command5', form: 'Form1' });
+    }
+  });
+
   test('keyboard only: Tab into the grid, Alt+Z, Tab through the ranges, Alt+H, Alt+K twice', async (t) => {
     if (!driver) return skipBecause(t, why);
     const { Key } = await import('selenium-webdriver');
