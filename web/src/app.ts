@@ -475,7 +475,13 @@ export class Application {
         await this.say(outcome.message);
       };
       window.click('Command1', draw);
-      if (form === 'Form3') window.control('Picture1')?.addEventListener('click', () => void draw());
+      // A double-click is one click and a double-click, as the desktop's box takes it: its
+      // second click draws nothing (it drew twice, so a fresh window showed the second look);
+      // clicks on in the same quick run go on in turn (detail 0: a click not of a pointer).
+      if (form === 'Form3')
+        window.control('Picture1')?.addEventListener('click', (event) => {
+          if (event.detail % 2 !== 0 || event.detail === 0) void draw();
+        });
       window.click('Command2', () => void this.startView('Form4'));
       window.click('Command4', () => this.quit());
     }

@@ -543,6 +543,38 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
     }
   });
 
+  test('a double-click on 相関図\'s box draws once, as the desktop\'s box takes it', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const { context, page, problems } = await openPage();
+    try {
+      await page.goto(site.url);
+      await ready(page);
+      await page.evaluate(`(${typeInto})('Form1', ${JSON.stringify(Object.fromEntries(PAIRS.flat().map((v, i) => [`Text1(${i})`, String(v)])))})`);
+      // Each in a fresh window: one click, two clicks apart, a double-click.
+      const look = async (clicks) => {
+        await page.evaluate(`(${clickOn})('Form1', 'Command1')`);
+        await page.evaluate(`(${typeInto})('Form3', ${JSON.stringify(RANGES)})`);
+        await clicks(page.locator('[data-form="Form3"] [data-name="Picture1"]'));
+        await page.evaluate(`(${nextFrame})()`);
+        const pixels = await page.evaluate(`(${boxPixels})('Form3', 'Picture1')`);
+        await page.evaluate(`(${closeWindow})('Form3')`);
+        return pixels;
+      };
+      const at = { position: { x: 300, y: 300 } };
+      const first = await look((box) => box.click(at));
+      const second = await look(async (box) => {
+        await box.click(at);
+        await page.waitForTimeout(700);
+        await box.click(at);
+      });
+      assert.notEqual(second, first, 'the second drawing has its own look');
+      assert.equal(await look((box) => box.dblclick(at)), first);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('a message goes with Escape, as with Enter, and the focus goes back to its window', async (t) => {
     if (!browser) return skipBecause(t, why);
     const { context, page, problems } = await openPage();

@@ -265,6 +265,32 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
     await ready();
   });
 
+  test('a double-click on 相関図\'s box draws once, as the desktop\'s box takes it', async (t) => {
+    if (!driver) return skipBecause(t, why);
+    const { By } = await import('selenium-webdriver');
+    await driver.get(site.url);
+    await ready();
+    await inPage(typeInto, 'Form1', Object.fromEntries(Array.from({ length: 120 }, (_, i) => [`Text1(${i})`, String(PAIRS.flat()[i] ?? '')])));
+    // Each in a fresh window: one click, two clicks apart, a double-click.
+    const look = async (clicks) => {
+      await inPage(clickOn, 'Form1', 'Command1');
+      await inPage(typeInto, 'Form3', RANGES);
+      await clicks(await driver.findElement(By.css('[data-form="Form3"] [data-name="Picture1"]')));
+      await inPage(nextFrame);
+      const pixels = await inPage(boxPixels, 'Form3', 'Picture1');
+      await inPage(closeWindow, 'Form3');
+      return pixels;
+    };
+    const first = await look((box) => driver.actions().click(box).perform());
+    const second = await look(async (box) => {
+      await driver.actions().click(box).perform();
+      await driver.sleep(700);
+      await driver.actions().click(box).perform();
+    });
+    assert.notEqual(second, first, 'the second drawing has its own look');
+    assert.equal(await look((box) => driver.actions().doubleClick(box).perform()), first);
+  });
+
   test('a message goes with Escape, as with Enter, and the focus goes back to its window', async (t) => {
     if (!driver) return skipBecause(t, why);
     const { Key } = await import('selenium-webdriver');
