@@ -145,6 +145,10 @@ inline constexpr std::string_view kStorageUnavailable =
 inline constexpr std::string_view kStorageFull =
     "ブラウザーの保存領域がいっぱいで、作業ファイルを保存できませんでした。\n"
     "入力したデータは画面に残っています。";
+// 終了 whose emptied work file the storage refused: the stored one is what the next start reads.
+inline constexpr std::string_view kStorageQuitFailed =
+    "ブラウザーの保存領域に書けなかったため、作業ファイルを空にできませんでした。\n"
+    "次に開いたとき、最後に保存できたデータがもう一度表に入ります。";
 inline constexpr std::string_view kStorageBusy =
     "このソフトは別のタブでも開かれています。\n"
     "データが混ざらないよう、別のタブを閉じるまで、このタブでは使えません。";

@@ -44,6 +44,8 @@ std::string webText(const std::string &id)
         return std::string(texts::kStorageUnavailable);
     if (id == "storageFull")
         return std::string(texts::kStorageFull);
+    if (id == "storageQuitFailed")
+        return std::string(texts::kStorageQuitFailed);
     if (id == "storageBusy")
         return std::string(texts::kStorageBusy);
     if (id == "applicationEnded")

@@ -204,8 +204,12 @@ export class Application {
     if (message) await this.stack.message(this.messageCaption(), message);
   }
 
-  /** Keeps the work file as the core left it; a failure is said and loses nothing on screen. */
-  async persist(): Promise<boolean> {
+  /**
+   * Keeps the work file as the core left it; a failure is said and loses nothing on screen.
+   * `quitting`: 終了's emptied file, whose failure says what the next start reads instead, since
+   * the screen goes.
+   */
+  async persist(quitting = false): Promise<boolean> {
     if (!this.store) return true;
     const bytes = this.core.workFile();
     if (!bytes) return true;
@@ -213,7 +217,8 @@ export class Application {
       await this.store.write(bytes);
       return true;
     } catch (error) {
-      const id: WebTextId = error instanceof StorageError && error.problem === 'full' ? 'storageFull' : 'storageUnavailable';
+      const full = error instanceof StorageError && error.problem === 'full';
+      const id: WebTextId = quitting ? 'storageQuitFailed' : full ? 'storageFull' : 'storageUnavailable';
       await this.say(this.core.webText(id));
       return false;
     }
@@ -418,7 +423,7 @@ export class Application {
   async quit(): Promise<void> {
     const problem = this.core.quitApplication();
     await this.say(problem);
-    await this.persist();
+    await this.persist(true);
     while (this.stack.top()) this.stack.close();
     const doc = this.stack.desk.ownerDocument;
     const page = doc.createElement('section');

@@ -246,6 +246,7 @@ export interface ReportBox extends PictureBoxCore {
 export type WebTextId =
   | 'storageUnavailable' // neither OPFS nor IndexedDB: the data stay in this tab only
   | 'storageFull' // the work file could not be stored; what the grid holds is kept
+  | 'storageQuitFailed' // 終了 could not store the emptied work file: the next start reads the last stored one
   | 'storageBusy' // another tab has the application open
   | 'applicationEnded' // after 終了: the page that remains
   | 'startAgain' // its button

@@ -727,6 +727,15 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
           await page.click('[data-form="Form3"] .close');
         }
         assert.deepEqual(await page.evaluate(`(${gridTexts})()`), PAIRS.flat().map(String), 'the grid as typed');
+        // 終了 ends the page all the same; where the emptied work file could not be kept, it
+        // says first what the next start will show.
+        await page.evaluate(`(${clickOn})('Form1', 'Command2')`);
+        if (kind === 'full') {
+          await page.waitForSelector('[data-name="message"]', { timeout: 10_000 });
+          assert.equal(await message(), 'ブラウザーの保存領域に書けなかったため、作業ファイルを空にできませんでした。\n次に開いたとき、最後に保存できたデータがもう一度表に入ります。');
+          await page.click('[data-name="message"] [data-name="OK"]');
+        }
+        await page.waitForSelector('[data-name="ended"]', { timeout: 10_000 });
         assert.deepEqual(problems, []);
       } finally {
         await context.close();
