@@ -74,6 +74,14 @@ function inPageAsync(fn, ...args) {
   );
 }
 
+/** 終了 and again: the tests after the one that calls this start from an empty work file. */
+async function endAndStartAgain() {
+  await inPage(clickOn, 'Form1', 'Command2');
+  await driver.wait(async () => (await inPage(endingPage)) !== null, 10_000, 'no ending page');
+  await driver.executeScript(`document.querySelector('[data-name="startAgain"]').click();`);
+  await ready();
+}
+
 /** Runs an async page function with its arguments in the site loaded afresh, once it is ready. */
 async function inFreshPage(fn, ...args) {
   await driver.get(site.url);
@@ -240,6 +248,8 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
     await inPage(nextFrame);
     assert.deepEqual((await inPage(deskLooks)).desk, first.desk);
     assert.equal(await inPage(boxPixels, 'Form3', 'Picture1'), drawn);
+    await inPage(closeWindow, 'Form3');
+    await endAndStartAgain();
   });
 
   test('a window opened again paints on its last one\'s canvases what a first window paints', async (t) => {
@@ -258,11 +268,7 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
     assert.ok(sameCanvases);
     for (const [step, pixels] of Object.entries(first)) assert.ok(second[step] === pixels, step);
     assert.ok(first.report !== first.reportBefore);
-    // 終了 and again: the tests after this one start from an empty work file.
-    await inPage(clickOn, 'Form1', 'Command2');
-    await driver.wait(async () => (await inPage(endingPage)) !== null, 10_000, 'no ending page');
-    await driver.executeScript(`document.querySelector('[data-name="startAgain"]').click();`);
-    await ready();
+    await endAndStartAgain();
   });
 
   test('a double-click on 相関図\'s box draws once, as the desktop\'s box takes it', async (t) => {
@@ -289,6 +295,7 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
     });
     assert.notEqual(second, first, 'the second drawing has its own look');
     assert.equal(await look((box) => driver.actions().doubleClick(box).perform()), first);
+    await endAndStartAgain();
   });
 
   test('a message goes with Escape, as with Enter, and the focus goes back to its window', async (t) => {
