@@ -23,6 +23,7 @@ import {
   desktopWorkFile,
   endingPage,
   focused,
+  gridOf,
   gridTexts,
   looksOfTwoPasses,
   menuAccessKeys,
@@ -333,7 +334,7 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       assert.equal(first.viewport, '1024×768');
       assert.ok(first.fits, JSON.stringify(first.desk));
 
-      await page.evaluate(`(${typeInto})('Form1', ${JSON.stringify(Object.fromEntries(PAIRS.flat().map((v, i) => [`Text1(${i})`, String(v)])))})`);
+      await page.evaluate(`(${typeInto})('Form1', ${JSON.stringify(gridOf(PAIRS))})`);
       await page.evaluate(`(${clickOn})('Form1', 'Command1')`);
       await page.evaluate(`(${typeInto})('Form3', ${JSON.stringify(RANGES)})`);
       await page.evaluate(`(${clickOn})('Form3', 'Command1')`);
@@ -376,7 +377,7 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
     try {
       await page.goto(site.url);
       await ready(page);
-      const grid = Object.fromEntries(PAIRS.flat().map((v, i) => [`Text1(${i})`, String(v)]));
+      const grid = gridOf(PAIRS);
       // Full-width digits become ASCII as the box commits them, as on the desktop.
       grid['Text1(0)'] = '１４８';
       assert.equal((await page.evaluate(`(${typeInto})('Form1', ${JSON.stringify(grid)})`))['Text1(0)'], '148');
@@ -549,7 +550,7 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
     try {
       await page.goto(site.url);
       await ready(page);
-      await page.evaluate(`(${typeInto})('Form1', ${JSON.stringify(Object.fromEntries(PAIRS.flat().map((v, i) => [`Text1(${i})`, String(v)])))})`);
+      await page.evaluate(`(${typeInto})('Form1', ${JSON.stringify(gridOf(PAIRS))})`);
       // Each in a fresh window: one click, two clicks apart, a double-click.
       const look = async (clicks) => {
         await page.evaluate(`(${clickOn})('Form1', 'Command1')`);
@@ -712,7 +713,7 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
           assert.match(await message(), /データを保存できません/u, 'said at the start');
           await page.click('[data-name="message"] [data-name="OK"]');
         }
-        const grid = Object.fromEntries(PAIRS.flat().map((v, i) => [`Text1(${i})`, String(v)]));
+        const grid = gridOf(PAIRS);
         await page.evaluate(`(${typeInto})('Form1', ${JSON.stringify(grid)})`);
         await page.evaluate(`(${clickOn})('Form1', 'Command1')`);
         if (kind === 'full') {
@@ -750,7 +751,7 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       await page.addInitScript(blockClipboard);
       await page.goto(site.url);
       await ready(page);
-      const grid = Object.fromEntries(PAIRS.flat().map((v, i) => [`Text1(${i})`, String(v)]));
+      const grid = gridOf(PAIRS);
       await page.evaluate(`(${typeInto})('Form1', ${JSON.stringify(grid)})`);
       const texts = await page.evaluate(`(${coreTexts})()`);
       const said = async (open, label) => {

@@ -8,6 +8,13 @@ export const PAIRS = [
 ];
 export const RANGES = { xxmax: '190', xxmin: '140', yymax: '80', yymin: '30' };
 
+/** The grid boxes' texts for `pairs`, Text1(0) on; with `boxes`, that many, the rest emptied. */
+export function gridOf(pairs, boxes = 0) {
+  const values = pairs.flat().map(String);
+  const count = Math.max(boxes, values.length);
+  return Object.fromEntries(Array.from({ length: count }, (_, i) => [`Text1(${i})`, values[i] ?? '']));
+}
+
 /** The work file the desktop writes for PAIRS: one value per line, CR LF, CP932 (ASCII here). */
 export function desktopWorkFile(pairs) {
   return Buffer.from(pairs.flat().map((v) => `${v}\r\n`).join(''), 'latin1');
@@ -42,7 +49,7 @@ export async function looksOfTwoPasses(run) {
     await run(closeWindow, 'Form3');
     return { looks: { diagramBefore, diagram, reportBefore, report, verdict }, sameCanvases };
   };
-  await run(typeInto, 'Form1', Object.fromEntries(PAIRS.flat().map((v, i) => [`Text1(${i})`, String(v)])));
+  await run(typeInto, 'Form1', gridOf(PAIRS));
   const first = await pass();
   const second = await pass();
   return { first: first.looks, second: second.looks, sameCanvases: second.sameCanvases };

@@ -25,6 +25,7 @@ import {
   desktopWorkFile,
   endingPage,
   focused,
+  gridOf,
   gridTexts,
   looksOfTwoPasses,
   openWindows,
@@ -161,7 +162,7 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
     if (!driver) return skipBecause(t, why);
     await driver.get(site.url);
     await ready();
-    const grid = Object.fromEntries(PAIRS.flat().map((v, i) => [`Text1(${i})`, String(v)]));
+    const grid = gridOf(PAIRS);
     grid['Text1(0)'] = '１４８';
     assert.equal((await inPage(typeInto, 'Form1', grid))['Text1(0)'], '148');
     await shot('webkit-form1-typed.png');
@@ -219,7 +220,7 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
     const first = await inPage(deskLooks);
     assert.equal(first.viewport, '1024×768');
     assert.ok(first.fits, JSON.stringify(first.desk));
-    const grid = Object.fromEntries(Array.from({ length: 120 }, (_, i) => [`Text1(${i})`, String(PAIRS.flat()[i] ?? '')]));
+    const grid = gridOf(PAIRS, 120);
     await inPage(typeInto, 'Form1', grid);
     await inPage(clickOn, 'Form1', 'Command1');
     await inPage(typeInto, 'Form3', RANGES);
@@ -276,7 +277,7 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
     const { By } = await import('selenium-webdriver');
     await driver.get(site.url);
     await ready();
-    await inPage(typeInto, 'Form1', Object.fromEntries(Array.from({ length: 120 }, (_, i) => [`Text1(${i})`, String(PAIRS.flat()[i] ?? '')])));
+    await inPage(typeInto, 'Form1', gridOf(PAIRS, 120));
     // Each in a fresh window: one click, two clicks apart, a double-click.
     const look = async (clicks) => {
       await inPage(clickOn, 'Form1', 'Command1');
@@ -460,7 +461,7 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
         await driver.get(`${copy.url}?fault=${kind}`);
         await ready();
         if (kind === 'unavailable') assert.match(await saidAndDismissed('at the start'), /データを保存できません/u, 'said at the start');
-        const grid = Object.fromEntries(PAIRS.flat().map((v, i) => [`Text1(${i})`, String(v)]));
+        const grid = gridOf(PAIRS);
         await inPage(typeInto, 'Form1', grid);
         await inPage(clickOn, 'Form1', 'Command1');
         if (kind === 'full') {
@@ -485,7 +486,7 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
       await addFaultScript(copy.root);
       await driver.get(`${copy.url}?fault=clipboard`);
       await ready();
-      const grid = Object.fromEntries(PAIRS.flat().map((v, i) => [`Text1(${i})`, String(v)]));
+      const grid = gridOf(PAIRS);
       await inPage(typeInto, 'Form1', grid);
       const texts = await inPageAsync(coreTexts);
       for (const [box, label, rest] of [
