@@ -29,6 +29,9 @@ xvfb=$!
 for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
 DISPLAY=":$(cat "$WORK/display")"
 export DISPLAY
+# The accessibility bus is started by this session's bus on demand, with the environment the
+# session began with: an empty DISPLAY there (a shell with DISPLAY= set) left it without one.
+dbus-update-activation-environment DISPLAY
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 QT_FONT_DPI=96 \
     timeout 90 /usr/bin/python3 "$CHECK" "$WORK/atspi_windows"
 status=$?
