@@ -75,8 +75,13 @@ function inPageAsync(fn, ...args) {
   );
 }
 
-/** 終了 and again: the tests after the one that calls this start from an empty work file. */
+/**
+ * 終了 and again, after a test that leaves data, passed or failed: the tests after it start
+ * from an empty work file. A load first, so that no window a failure left open is in the way.
+ */
 async function endAndStartAgain() {
+  await driver.get(site.url);
+  await ready();
   await inPage(clickOn, 'Form1', 'Command2');
   await driver.wait(async () => (await inPage(endingPage)) !== null, 10_000, 'no ending page');
   await driver.executeScript(`document.querySelector('[data-name="startAgain"]').click();`);
@@ -212,6 +217,7 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
 
   test('an iPad turned both ways: the desk fits unreflowed, and a drawing stays through the turns and under a window', async (t) => {
     if (!driver) return skipBecause(t, why);
+    t.after(endAndStartAgain);
     // An iPad's viewport in landscape and in portrait, where the desk is scaled below 1 and the
     // boxes' buffers go from two pixels to one.
     await viewportOf(1024, 768);
@@ -250,11 +256,11 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
     assert.deepEqual((await inPage(deskLooks)).desk, first.desk);
     assert.equal(await inPage(boxPixels, 'Form3', 'Picture1'), drawn);
     await inPage(closeWindow, 'Form3');
-    await endAndStartAgain();
   });
 
   test('a window opened again paints on its last one\'s canvases what a first window paints', async (t) => {
     if (!driver) return skipBecause(t, why);
+    t.after(endAndStartAgain);
     await driver.get(site.url);
     await ready();
     const run = async (fn, ...args) => {
@@ -269,34 +275,52 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
     assert.ok(sameCanvases);
     for (const [step, pixels] of Object.entries(first)) assert.ok(second[step] === pixels, step);
     assert.ok(first.report !== first.reportBefore);
-    await endAndStartAgain();
   });
 
   test('a double-click on 相関図\'s box draws once, as the desktop\'s box takes it', async (t) => {
     if (!driver) return skipBecause(t, why);
+    t.after(endAndStartAgain);
     const { By } = await import('selenium-webdriver');
     await driver.get(site.url);
     await ready();
     await inPage(typeInto, 'Form1', gridOf(PAIRS, 120));
-    // Each in a fresh window: one click, two clicks apart, a double-click.
+    // Each in a fresh window: one click, two clicks apart, a double-click. WebKit counts the
+    // clicks at one place itself, by the time between them, even across windows: each look's
+    // clicks go well after the last look's, and the page notes each click's count, so that
+    // the two clicks apart are seen as two single clicks and the double-click as one.
+    const clicksSeen = () => inPage(() => window.clicksSeen);
+    const apart = () => driver.sleep(1500);
     const look = async (clicks) => {
+      await apart();
       await inPage(clickOn, 'Form1', 'Command1');
       await inPage(typeInto, 'Form3', RANGES);
+      await inPage(() => {
+        window.clicksSeen = [];
+        document
+          .querySelector('[data-form="Form3"] [data-name="Picture1"]')
+          .addEventListener('click', (event) => window.clicksSeen.push(event.detail), true);
+      });
       await clicks(await driver.findElement(By.css('[data-form="Form3"] [data-name="Picture1"]')));
       await inPage(nextFrame);
       const pixels = await inPage(boxPixels, 'Form3', 'Picture1');
+      const counts = await clicksSeen();
       await inPage(closeWindow, 'Form3');
-      return pixels;
+      return { pixels, counts };
     };
     const first = await look((box) => driver.actions().click(box).perform());
     const second = await look(async (box) => {
       await driver.actions().click(box).perform();
-      await driver.sleep(700);
+      // The next click goes well after the page has had this one, whatever the load.
+      await driver.wait(async () => (await clicksSeen()).length === 1, 10_000);
+      await apart();
       await driver.actions().click(box).perform();
+      await driver.wait(async () => (await clicksSeen()).length === 2, 10_000);
     });
-    assert.notEqual(second, first, 'the second drawing has its own look');
-    assert.equal(await look((box) => driver.actions().doubleClick(box).perform()), first);
-    await endAndStartAgain();
+    assert.deepEqual(second.counts, [1, 1], 'two single clicks');
+    assert.notEqual(second.pixels, first.pixels, 'the second drawing has its own look');
+    const double = await look((box) => driver.actions().doubleClick(box).perform());
+    assert.deepEqual(double.counts, [1, 2], 'a double-click');
+    assert.equal(double.pixels, first.pixels);
   });
 
   test('a message goes with Escape, as with Enter, and the focus goes back to its window', async (t) => {
