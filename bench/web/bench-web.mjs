@@ -84,12 +84,24 @@ async function firstPaint(url) {
 const PAIRS = Array.from({ length: 60 }, (_, i) => [140 + ((i * 37) % 50), 30 + ((i * 23) % 50)]);
 const WORK_FILE = Buffer.from(PAIRS.flat().map((v) => `${v}\r\n`).join(''), 'latin1');
 
+/**
+ * Waits for the page's ready mark with a plain evaluation. Playwright's selector waits put its own
+ * script in the page, whose listeners on the window then take every click: the application's
+ * commands paid for them (some 0.05 ms a drawing) and the bare side, which has no click, did not.
+ */
+function untilReady(page) {
+  return page.evaluate(async () => {
+    for (let i = 0; i < 1200 && document.documentElement.dataset.ready !== 'true'; i++) await new Promise((done) => setTimeout(done, 25));
+    if (document.documentElement.dataset.ready !== 'true') throw new Error('the page did not start within 30 s');
+  });
+}
+
 /** The application with the 60 pairs in Form1 and Form3 open with its ranges. */
 async function appWithPairs() {
   const context = await browser.newContext({ viewport: { width: 802, height: 621 }, deviceScaleFactor: 1, serviceWorkers: 'block' });
   const page = await context.newPage();
   await page.goto(appIsolated.url);
-  await page.waitForSelector('html[data-ready="true"]');
+  await untilReady(page);
   if (!(await page.evaluate(() => crossOriginIsolated))) throw new Error('the application is not cross-origin isolated');
   await page.evaluate(async (pairs) => {
     const { application } = await import('./main.js');
@@ -139,7 +151,7 @@ const { context: appContext, page: appPage } = await appWithPairs();
 const bareContext = await browser.newContext({ viewport: { width: 802, height: 621 }, deviceScaleFactor: 1 });
 const barePage = await bareContext.newPage();
 await barePage.goto(`${bareIsolated.url}core.html`);
-await barePage.waitForSelector('html[data-ready="true"]');
+await untilReady(barePage);
 if (!(await barePage.evaluate(() => crossOriginIsolated))) throw new Error('the bare page is not cross-origin isolated');
 // The list the application paints at each drawing (the second look from the second on), handed
 // to the bare canvas as it is.
