@@ -136,6 +136,8 @@ export class Application {
    */
   private readonly spareCanvases = new Map<string, HTMLCanvasElement>();
   private readonly openListeners: ((window: OpenWindow) => void)[] = [];
+  /** The box rule of each text box of the open windows. */
+  private readonly boxKinds = new WeakMap<HTMLElement, BoxKind>();
   /** Context-menu entries by form and control ("Form1.Text1" for every grid box). */
   readonly contextEntries = new Map<string, ((target: HTMLElement, window: OpenWindow) => MenuEntry[])[]>();
 
@@ -348,7 +350,44 @@ export class Application {
       });
       // What an input method commits arrives with the end of its composition.
       element.addEventListener('compositionend', () => commit());
+      this.boxKinds.set(element, kind);
+      // The browser's one-line box pastes each line break as a space, those at the ends too,
+      // before any rule sees them; the desktop's box drops the ones at the ends. A paste with
+      // breaks goes in as the core keeps it. (The grid's boxes take such a paste as cells.)
+      if (kind === 'FileName' || kind === 'RangeValue')
+        element.addEventListener('paste', (event) => {
+          const pasted = (event as ClipboardEvent).clipboardData?.getData('text/plain') ?? '';
+          if (event.defaultPrevented || !/[\r\n]/u.test(pasted)) return;
+          event.preventDefault();
+          this.insertTyped(element, pasted);
+        });
     }
+  }
+
+  /**
+   * Puts `text` in place of the box's selection as the box's rule keeps the whole text, as an
+   * edit of the box (its undo takes it back); the caret after what went in.
+   */
+  insertTyped(box: HTMLInputElement | HTMLTextAreaElement, text: string): void {
+    const start = box.selectionStart ?? box.value.length;
+    const end = box.selectionEnd ?? start;
+    const before = box.value.slice(0, start);
+    const after = box.value.slice(end);
+    const kind = this.boxKinds.get(box);
+    const committed = kind ? this.core.commitBoxText(kind, before + text + after) : { text: before + text + after, message: null };
+    const whole = committed.text;
+    if (committed.message) void this.say(committed.message);
+    // The text either side of the selection is already as the rule keeps it: only the new
+    // part goes in, typed as it were.
+    if (whole.length >= before.length + after.length && whole.startsWith(before) && whole.endsWith(after)) {
+      if (box.ownerDocument.activeElement !== box) box.focus();
+      box.setSelectionRange(start, end);
+      if (box.ownerDocument.execCommand('insertText', false, whole.slice(before.length, whole.length - after.length))) return;
+    }
+    box.value = whole;
+    const caret = Math.max(0, whole.length - after.length);
+    box.setSelectionRange(caret, caret);
+    box.dispatchEvent(new Event('input', { bubbles: true }));
   }
 
   /** The right button, the Menu key, Shift+F10 and a long press open a control's entries. */

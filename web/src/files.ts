@@ -14,6 +14,8 @@ export interface Form1View {
 }
 
 type Say = (message: CoreMessage | null) => Promise<void>;
+/** Puts a text into a box in place of its selection, as the box's rule keeps it. */
+type TypeInto = (box: HTMLInputElement, text: string) => void;
 
 /** The grid's texts and the file name, as one step of undo gives them back. */
 interface GridSnapshot {
@@ -30,6 +32,7 @@ export class DataFiles {
   // Set by attach, before any handler that asks the core is wired.
   private core!: FilesCore;
   private say!: Say;
+  private type!: TypeInto;
 
   private constructor(
     readonly texts: FixedTexts,
@@ -50,16 +53,17 @@ export class DataFiles {
   }
 
   /** Wires Command5, Command6, the lists, the drop and the grid's clipboard to the core. */
-  attach(core: FilesCore, say: Say): this {
+  attach(core: FilesCore, say: Say, type: TypeInto): this {
     this.core = core;
     this.say = say;
+    this.type = type;
     this.wire();
     return this;
   }
 
   /** Lists the folder and wires Form1's files at once. */
-  static create(core: FilesCore, form1: Form1View, say: Say): DataFiles {
-    return DataFiles.show(core.fixedTexts(), form1).attach(core, say);
+  static create(core: FilesCore, form1: Form1View, say: Say, type: TypeInto): DataFiles {
+    return DataFiles.show(core.fixedTexts(), form1).attach(core, say, type);
   }
 
   /** Resolves once the application's folder is open and listed. */
@@ -440,10 +444,9 @@ export class DataFiles {
     } catch {
       return this.say(this.core.clipboardBlocked('Paste'));
     }
-    if (!this.paste(text, index)) {
-      const box = this.box(index);
-      if (box) box.setRangeText(text.replace(/[\r\n]+/gu, ' '), box.selectionStart ?? 0, box.selectionEnd ?? 0, 'end');
-    }
+    // A text without a tab or a line break is one value, typed into the box by its rule.
+    const box = this.box(index);
+    if (!this.paste(text, index) && box) this.type(box, text);
   }
 
   /** 「データ全体をコピー」: the data set with its heading, as a spreadsheet takes it. */
@@ -483,12 +486,13 @@ export function listFoldersEarly(texts: FixedTexts, form1: Form1View): void {
 export function installFiles(app: Application): void {
   const core = app.core;
   const say: Say = (message) => app.say(message);
+  const type: TypeInto = (box, text) => app.insertTyped(box, text);
   const files = new WeakMap<OpenWindow, DataFiles>();
   app.onOpen((window) => {
     if (window.form !== 'Form1') return;
     const view = { element: window.element, controls: window.built.controls };
     const early = listedEarly.get(window.element);
-    const created = early ? early.attach(core, say) : DataFiles.create(core, view, say);
+    const created = early ? early.attach(core, say, type) : DataFiles.create(core, view, say, type);
     files.set(window, created);
     window.element.dataset.files = 'wired';
     void created.ready.then(() => {

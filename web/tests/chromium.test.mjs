@@ -744,6 +744,49 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
     }
   });
 
+  test('a paste keeps to the desktop box\'s rule: breaks at the ends dropped, those inside spaces, full-width numbers in ASCII', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const { context, page, problems } = await openPage({ permissions: ['clipboard-read', 'clipboard-write'] });
+    try {
+      await page.goto(site.url);
+      await ready(page);
+      const box = (form, name) => page.locator(`[data-form="${form}"] [data-name="${name}"]`);
+      // The box's text before, the selection's start and end, the clipboard, and what Ctrl+V
+      // leaves; Ctrl+Z then gives the text before back.
+      const cases = [
+        ['Form1', 'txtTargetFile', '', 0, 0, '\nfoo.txt\n', 'foo.txt'],
+        ['Form1', 'txtTargetFile', 'ab.txt', 2, 2, '\r\ncd\r\n', 'ab cd .txt'],
+        ['Form1', 'txtTargetFile', 'old.txt', 0, 7, '\r\n\r\nnew.txt', 'new.txt'],
+      ];
+      for (const [form, name, text, from, to, pasted, kept] of cases) {
+        await box(form, name).evaluate((element, [value, a, b]) => {
+          element.value = value;
+          element.focus();
+          element.setSelectionRange(a, b);
+        }, [text, from, to]);
+        await page.evaluate((value) => navigator.clipboard.writeText(value), pasted);
+        await page.keyboard.press('Control+V');
+        assert.equal(await box(form, name).inputValue(), kept, JSON.stringify(pasted));
+        await page.keyboard.press('Control+Z');
+        assert.equal(await box(form, name).inputValue(), text, `${JSON.stringify(pasted)} taken back`);
+      }
+      // 相関図's one-line range box, and 貼り付け of a grid box's menu, by the same rules.
+      await page.evaluate(`(${clickOn})('Form1', 'Command1')`);
+      await box('Form3', 'yymin').evaluate((element) => element.focus());
+      await page.evaluate((value) => navigator.clipboard.writeText(value), '\n３０\n');
+      await page.keyboard.press('Control+V');
+      assert.equal(await box('Form3', 'yymin').inputValue(), '30');
+      await page.evaluate(`(${closeWindow})('Form3')`);
+      await page.evaluate((value) => navigator.clipboard.writeText(value), '１２');
+      await box('Form1', 'Text1(0)').click({ button: 'right' });
+      await page.locator('[data-name="contextMenu"] [role="menuitem"]', { hasText: /^貼り付け/u }).click();
+      assert.equal(await box('Form1', 'Text1(0)').inputValue(), '12');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('a blocked clipboard: each paste and copy says so in Japanese, and the data and the views stay', async (t) => {
     if (!browser) return skipBecause(t, why);
     const { context, page, problems } = await openPage();

@@ -130,4 +130,31 @@ describe('WebKit: files and paste', { timeout: TIMEOUT }, () => {
     assert.match(await dismiss(), PASTED_SHORT_ROW.message, 'an empty cell inside the block is said at once');
     assert.deepEqual(await inPage(gridValues, 6), PASTED_SHORT_ROW.grid);
   });
+  test('a paste with line breaks into ファイル名 keeps to the desktop box\'s rule', async (t) => {
+    if (!driver) return skipBecause(t, why);
+    await driver.get(site.url);
+    await ready();
+    // The box's text, the caret, the pasted text and what the box keeps.
+    for (const [text, at, pasted, kept] of [
+      ['', 0, '\nfoo.txt\n', 'foo.txt'],
+      ['ab.txt', 2, '\r\ncd\r\n', 'ab cd .txt'],
+    ]) {
+      const value = await inPage(
+        (v, a, p) => {
+          const box = document.querySelector('[data-form="Form1"] [data-name="txtTargetFile"]');
+          box.value = v;
+          box.focus();
+          box.setSelectionRange(a, a);
+          const data = new DataTransfer();
+          data.setData('text/plain', p);
+          box.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+          return box.value;
+        },
+        text,
+        at,
+        pasted,
+      );
+      assert.equal(value, kept, JSON.stringify(pasted));
+    }
+  });
 });
