@@ -1,5 +1,6 @@
 // Keys and touch for the topmost window: Tab in the designed order, Alt+letter access keys,
-// Enter on a focused button, Escape swallowed (a message's OK), and a long press as the context menu.
+// Enter on a focused button (once while held), Escape swallowed (a message's OK), and a long
+// press as the context menu.
 
 /** What the key handling needs of the window that takes input. */
 export interface KeyWindow {
@@ -70,6 +71,8 @@ export function installKeys(doc: Document, top: () => KeyWindow | null): () => v
       const target = letter ? window.accessKeys.get(letter) : undefined;
       if (target) {
         event.preventDefault();
+        // A held access key presses once, as the desktop's button takes its mnemonic.
+        if (event.repeat) return;
         target.focus();
         if (isButton(target)) target.click();
       }
@@ -78,6 +81,9 @@ export function installKeys(doc: Document, top: () => KeyWindow | null): () => v
     if (event.key === 'Enter' && isButton(focused) && window.element.contains(focused)) {
       // A button's own Enter would fire on key up in some engines and twice in others.
       event.preventDefault();
+      // A held Enter presses a command button once: a repeated データ保存 would append the data
+      // set again and again. A message's OK takes every press, as the desktop's message box.
+      if (event.repeat && focused !== window.escape) return;
       focused.click();
       return;
     }

@@ -170,6 +170,46 @@ describe('Chromium: files, paste and print', { timeout: TIMEOUT }, () => {
     }
   });
 
+  test('a held Enter or access key presses データ保存 once, as the desktop\'s button: the data set is appended once a hold', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const { context, page, problems, missing } = await openForm1();
+    try {
+      if (missing) return skipBecause(t, missing);
+      for (const [i, value] of CSV_GRID.slice(0, 4).entries()) await page.locator(`[data-name="Text1(${i})"]`).fill(value);
+      await page.locator('[data-name="txtTargetFile"]').fill('組3.txt');
+      const stored = () =>
+        page.evaluate(async () => {
+          const folder = await (await navigator.storage.getDirectory()).getDirectoryHandle('data');
+          const file = await (await folder.getFileHandle('組3.txt')).getFile();
+          return [...new Uint8Array(await file.arrayBuffer())];
+        });
+      const saved = () => page.waitForFunction(() => [...document.querySelectorAll('[data-name="File1"] option')].some((o) => o.textContent === '組3.txt'));
+      // Playwright marks each press of a key already down as a repeat, as a held key sends them;
+      // they come on after a save has ended, as a held key's do.
+      const hold = async (key) => {
+        for (let i = 0; i < 4; i++) {
+          await page.keyboard.down(key);
+          await page.waitForTimeout(150);
+        }
+        await page.keyboard.up(key);
+      };
+      await page.locator('[data-name="Command6"]').focus();
+      await hold('Enter');
+      await saved();
+      await page.waitForTimeout(300);
+      assert.deepEqual(Buffer.from(await stored()), SAVED_ONCE, 'Enter held: one data set');
+      await page.keyboard.down('Alt');
+      await hold('s');
+      await page.keyboard.up('Alt');
+      await page.waitForTimeout(300);
+      assert.deepEqual(Buffer.from(await stored()), Buffer.concat([SAVED_ONCE, SAVED_ONCE]), 'Alt+S held: one data set more');
+      assert.equal(await dismiss(page), null, 'データ保存 says nothing when it worked');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('a folder the user opens: File1 lists it, データ読み込み and データ保存 as the desktop, a refusal loses nothing', async (t) => {
     if (!browser) return skipBecause(t, why);
     // No one answers a directory picker headless: the picker gives a real folder of the origin's
