@@ -8,6 +8,7 @@
 #include "ui/dir_list_box.h"
 #include "ui/drive_list_box.h"
 #include "ui/file_list_box.h"
+#include "ui/held_keys.h"
 #include "ui/twips.h"
 #include "views/window_table.h"
 
@@ -153,6 +154,7 @@ BuiltControls buildControls(QWidget *window, const WindowTable &table)
 {
     BuiltControls built;
     std::vector<std::pair<int, QWidget *>> tabbed;
+    auto *heldKeys = new HeldAccessKeys(window);
     for (const ControlRow &row : table.controls) {
         if (row.kind == ControlKind::Line) {
             // A line of a picture box: painted above its drawing, in the box's twips.
@@ -165,6 +167,7 @@ BuiltControls buildControls(QWidget *window, const WindowTable &table)
             continue;
         }
         QWidget *control = makeControl(window, row);
+        control->installEventFilter(heldKeys);
         if (!row.toolTip.empty())
             control->setToolTip(qtText(row.toolTip));
         if (!row.accessibleName.empty())

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -75,6 +76,7 @@ private slots:
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void enterAtStartOpensTheScatterWindow();
+    void heldAccessKeyPressesOnce();
     void enterInABoxPressesNothing_data();
     void enterInABoxPressesNothing();
     void escapeKeepsTheTestWindowAndItsReport();
@@ -154,6 +156,31 @@ void TestKeyboard::enterPressesTheFocusedButton()
         QTest::keyEvent(QTest::Release, pushButton, Qt::Key(key), Qt::NoModifier);
     });
     QCOMPARE(clicks.size(), 1);
+}
+
+// Held down, Alt+I presses データ新規入力(&I) once (Qt pressed it at every fourth repeat), and
+// none of its repeats is typed into the box that has the focus.
+void TestKeyboard::heldAccessKeyPressesOnce()
+{
+    TemporaryCurrentDir dir;
+    QVERIFY(dir.isValid());
+    Window w = makeWindow(QStringLiteral("Form1"));
+    QVERIFY(showActive(*w.widget));
+    auto *box = control<QLineEdit>(*w.widget, QStringLiteral("Text1(0)"));
+    auto *button = control<QPushButton>(*w.widget, QStringLiteral("Command4"));
+    QVERIFY(box && button);
+    box->setFocus();
+    QSignalSpy clicks(button, &QPushButton::clicked);
+    answerModals([&] {
+        for (int i = 0; i < 10; ++i) {
+            QTest::simulateEvent(box, true, Qt::Key_I, Qt::AltModifier, QStringLiteral("i"), i > 0);
+            QTest::qWait(40);
+        }
+        QTest::simulateEvent(box, false, Qt::Key_I, Qt::AltModifier, QStringLiteral("i"), false);
+        QTest::qWait(300);
+    });
+    QCOMPARE(clicks.size(), 1);
+    QCOMPARE(box->text(), QString());
 }
 
 void TestKeyboard::enterAtStartOpensTheScatterWindow()
