@@ -8,7 +8,7 @@ namespace soukan {
 
 // Installed on every control of a designed window: the repeats of a held Alt+letter pressed
 // there are taken before Qt's shortcuts see them (a held データ保存(&S) appended the data set
-// at every repeat, some seven times a second).
+// several times a second).
 class HeldAccessKeys : public QObject
 {
     Q_OBJECT
