@@ -158,7 +158,7 @@ void TestKeyboard::enterPressesTheFocusedButton()
     QCOMPARE(clicks.size(), 1);
 }
 
-// Held down, Alt+I presses データ新規入力(&I) once (Qt pressed it at every fourth repeat), and
+// Held down, Alt+I presses データ新規入力(&I) once (Qt pressed it 4 times in these 10), and
 // none of its repeats is typed into the box that has the focus.
 void TestKeyboard::heldAccessKeyPressesOnce()
 {
