@@ -113,16 +113,38 @@ export function installKeys(doc: Document, top: () => KeyWindow | null): () => v
 const LONG_PRESS_MS = 500;
 const SLOP_PX = 10;
 
-/** Turns a long touch press on `element` into a `contextmenu` event at the finger. */
+/** How long after the finger lifts the engine's click for the press may come. */
+const RELEASE_CLICK_MS = 400;
+
+/**
+ * Turns a long touch press on `element` into a `contextmenu` event at the finger. The press is
+ * then no click, as the right button's release is none: the click some engines send when the
+ * finger lifts (on the menu that opened under it, or on what lies there) goes nowhere.
+ */
 export function installLongPress(element: HTMLElement): () => void {
+  const doc = element.ownerDocument;
   let timer: ReturnType<typeof setTimeout> | undefined;
   let start: { x: number; y: number } | null = null;
+  // While a press that became a context menu is down, and shortly after: its click is taken.
+  let releaseTimer: ReturnType<typeof setTimeout> | undefined;
+  const swallow = (event: MouseEvent): void => {
+    if (!event.isTrusted) return;
+    event.preventDefault();
+    event.stopPropagation();
+    stopSwallowing();
+  };
+  const stopSwallowing = (): void => {
+    if (releaseTimer !== undefined) clearTimeout(releaseTimer);
+    releaseTimer = undefined;
+    doc.removeEventListener('click', swallow, true);
+  };
   const cancel = (): void => {
     if (timer !== undefined) clearTimeout(timer);
     timer = undefined;
     start = null;
   };
   const down = (event: PointerEvent): void => {
+    stopSwallowing();
     if (event.pointerType !== 'touch') return;
     cancel();
     start = { x: event.clientX, y: event.clientY };
@@ -130,6 +152,7 @@ export function installLongPress(element: HTMLElement): () => void {
     const target = event.target instanceof Element ? event.target : element;
     timer = setTimeout(() => {
       timer = undefined;
+      doc.addEventListener('click', swallow, true);
       target.dispatchEvent(
         new MouseEvent('contextmenu', { bubbles: true, cancelable: true, clientX, clientY, button: 2 }),
       );
@@ -138,15 +161,20 @@ export function installLongPress(element: HTMLElement): () => void {
   const move = (event: PointerEvent): void => {
     if (start && Math.hypot(event.clientX - start.x, event.clientY - start.y) > SLOP_PX) cancel();
   };
+  const up = (): void => {
+    cancel();
+    if (releaseTimer === undefined) releaseTimer = setTimeout(stopSwallowing, RELEASE_CLICK_MS);
+  };
   element.addEventListener('pointerdown', down);
   element.addEventListener('pointermove', move);
-  element.addEventListener('pointerup', cancel);
-  element.addEventListener('pointercancel', cancel);
+  element.addEventListener('pointerup', up);
+  element.addEventListener('pointercancel', up);
   return () => {
     cancel();
+    stopSwallowing();
     element.removeEventListener('pointerdown', down);
     element.removeEventListener('pointermove', move);
-    element.removeEventListener('pointerup', cancel);
-    element.removeEventListener('pointercancel', cancel);
+    element.removeEventListener('pointerup', up);
+    element.removeEventListener('pointercancel', up);
   };
 }

@@ -641,6 +641,41 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
     }
   });
 
+  test('a long press\'s release presses nothing, and a tap on an entry of its menu then takes it', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const { context, page, problems } = await openPage({ hasTouch: true, isMobile: false, permissions: ['clipboard-read', 'clipboard-write'] });
+    try {
+      await page.goto(site.url);
+      await ready(page);
+      await page.evaluate(`(${typeInto})('Form1', ${JSON.stringify(gridOf([[1, 2]]))})`);
+      // What a click reaches once the page's own listeners have had it.
+      await page.evaluate(() => {
+        window.clicksSeen = [];
+        document.addEventListener('click', (event) => window.clicksSeen.push(event.target.closest('[data-name]')?.dataset.name ?? ''));
+      });
+      const session = await context.newCDPSession(page);
+      const touch = async (locator, ms) => {
+        const box = await locator.boundingBox();
+        await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: box.x + box.width / 2, y: box.y + box.height / 2 }] });
+        await page.waitForTimeout(ms);
+        await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        await page.waitForTimeout(450);
+      };
+      // 終了 held: its menu opens under the finger, and lifting the finger presses neither 終了
+      // nor what the menu shows there.
+      await touch(page.locator('[data-form="Form1"] [data-name="Command2"]'), 800);
+      assert.deepEqual(await page.evaluate(() => window.clicksSeen), []);
+      assert.equal(await page.evaluate(`(${endingPage})()`), null);
+      const t2 = await page.evaluate(`(${coreTexts})()`);
+      assert.ok((await page.evaluate(`(${menuEntries})()`)).includes(shownCaption(t2.copyWholeData)), 'the menu stays open');
+      await touch(page.locator('[data-name="contextMenu"] [role="menuitem"]', { hasText: shownCaption(t2.copyWholeData) }), 50);
+      assert.match(await page.evaluate(() => navigator.clipboard.readText()), /^χ\tｙ\r\n1\t2\r\n/u);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('a second tab says in Japanese that the first has the application, and starts once it goes', async (t) => {
     if (!browser) return skipBecause(t, why);
     const { context, page } = await openPage();
