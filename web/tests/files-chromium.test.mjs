@@ -16,6 +16,7 @@ import {
   SAVED_ONCE,
   WIDE_CSV,
   WIDE_GRID,
+  appFolderFileBytes,
   folderFileBytes,
   gridValues,
   missingFor,
@@ -119,11 +120,7 @@ describe('Chromium: files, paste and print', { timeout: TIMEOUT }, () => {
         assert.equal(await dismiss(page), null, 'データ保存 says nothing when it worked');
         await page.waitForFunction(() => [...document.querySelectorAll('[data-name="File1"] option')].some((o) => o.textContent === '組1.txt'));
       }
-      const stored = await page.evaluate(async () => {
-        const folder = await (await navigator.storage.getDirectory()).getDirectoryHandle('data');
-        const file = await (await folder.getFileHandle('組1.txt')).getFile();
-        return [...new Uint8Array(await file.arrayBuffer())];
-      });
+      const stored = await page.evaluate(appFolderFileBytes, '組1.txt');
       assert.deepEqual(Buffer.from(stored), Buffer.concat([SAVED_ONCE, SAVED_ONCE]), 'CP932, CR LF, the data set twice');
 
       await page.locator('[data-name="Command4"]').click();
@@ -177,12 +174,7 @@ describe('Chromium: files, paste and print', { timeout: TIMEOUT }, () => {
       if (missing) return skipBecause(t, missing);
       for (const [i, value] of CSV_GRID.slice(0, 4).entries()) await page.locator(`[data-name="Text1(${i})"]`).fill(value);
       await page.locator('[data-name="txtTargetFile"]').fill('組3.txt');
-      const stored = () =>
-        page.evaluate(async () => {
-          const folder = await (await navigator.storage.getDirectory()).getDirectoryHandle('data');
-          const file = await (await folder.getFileHandle('組3.txt')).getFile();
-          return [...new Uint8Array(await file.arrayBuffer())];
-        });
+      const stored = () => page.evaluate(appFolderFileBytes, '組3.txt');
       const saved = () => page.waitForFunction(() => [...document.querySelectorAll('[data-name="File1"] option')].some((o) => o.textContent === '組3.txt'));
       // Playwright marks each press of a key already down as a repeat, as a held key sends them;
       // they come on after a save has ended, as a held key's do.

@@ -38,6 +38,13 @@ export function missingFor() {
   return null;
 }
 
+/** In the page: the bytes of file `name` of the application's own folder (data in OPFS). */
+export async function appFolderFileBytes(name) {
+  const folder = await (await navigator.storage.getDirectory()).getDirectoryHandle('data');
+  const file = await (await folder.getFileHandle(name)).getFile();
+  return [...new Uint8Array(await file.arrayBuffer())];
+}
+
 /** In the page: the bytes of file `name` of the folder the picker gives (クラス in OPFS). */
 export async function folderFileBytes(name) {
   const folder = await (await navigator.storage.getDirectory()).getDirectoryHandle('クラス');
