@@ -177,8 +177,10 @@ void TestKeyboard::heldAccessKeyPressesOnce()
             QTest::qWait(40);
         }
         QTest::simulateEvent(box, false, Qt::Key_I, Qt::AltModifier, QStringLiteral("i"), false);
-        QTest::qWait(300);
     });
+    // The button's press shows for 100 ms before it clicks; one more would come as soon.
+    QTRY_VERIFY(!clicks.isEmpty());
+    QTest::qWait(300);
     QCOMPARE(clicks.size(), 1);
     QCOMPARE(box->text(), QString());
 }

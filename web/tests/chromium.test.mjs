@@ -669,7 +669,16 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       const t2 = await page.evaluate(`(${coreTexts})()`);
       assert.ok((await page.evaluate(`(${menuEntries})()`)).includes(shownCaption(t2.copyWholeData)), 'the menu stays open');
       await touch(page.locator('[data-name="contextMenu"] [role="menuitem"]', { hasText: shownCaption(t2.copyWholeData) }), 50);
-      assert.match(await page.evaluate(() => navigator.clipboard.readText()), /^χ\tｙ\r\n1\t2\r\n/u);
+      // The copy is written to the clipboard a moment later.
+      const copied = await page.evaluate(async () => {
+        for (let i = 0; i < 200; i++) {
+          const text = await navigator.clipboard.readText();
+          if (text) return text;
+          await new Promise((done) => setTimeout(done, 50));
+        }
+        return '';
+      });
+      assert.match(copied, /^χ\tｙ\r\n1\t2\r\n/u);
       assert.deepEqual(problems, []);
     } finally {
       await context.close();
@@ -815,6 +824,8 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       await page.evaluate((value) => navigator.clipboard.writeText(value), '１２');
       await box('Form1', 'Text1(0)').click({ button: 'right' });
       await page.locator('[data-name="contextMenu"] [role="menuitem"]', { hasText: /^貼り付け/u }).click();
+      // The entry reads the clipboard, which answers later.
+      await page.waitForFunction(() => document.querySelector('[data-form="Form1"] [data-name="Text1(0)"]').value !== '', null, { timeout: 10_000 }).catch(() => undefined);
       assert.equal(await box('Form1', 'Text1(0)').inputValue(), '12');
       assert.deepEqual(problems, []);
     } finally {

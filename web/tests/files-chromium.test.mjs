@@ -193,6 +193,9 @@ describe('Chromium: files, paste and print', { timeout: TIMEOUT }, () => {
       await page.keyboard.down('Alt');
       await hold('s');
       await page.keyboard.up('Alt');
+      // The save the hold pressed has ended, and one more would have had time to come.
+      const twice = 2 * SAVED_ONCE.length;
+      for (let i = 0; i < 100 && (await stored()).length < twice; i++) await page.waitForTimeout(100);
       await page.waitForTimeout(300);
       assert.deepEqual(Buffer.from(await stored()), Buffer.concat([SAVED_ONCE, SAVED_ONCE]), 'Alt+S held: one data set more');
       assert.equal(await dismiss(page), null, 'データ保存 says nothing when it worked');
