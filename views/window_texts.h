@@ -115,6 +115,18 @@ inline constexpr std::string_view kAboutAdditions =
     "「結果をテキストでコピー」。\n"
     "ブラウザ版：同じ画面を Chromebook や iPad のブラウザで使えます（README.md "
     "の「ブラウザ版」）。";
+// What the browser edition offers beside the designed windows: its menus open by a long press
+// too, it saves images as PNG only, and a PDF comes from the browser's print dialog.
+inline constexpr std::string_view kAboutWebAdditions =
+    "表計算ソフトからコピーした表を欄に貼り付け（Ctrl+V）、データファイルを画面にドロップ。\n"
+    "右ボタンのメニュー（長押しでも開きます）。データ入力：元に戻す（Ctrl+Z、表全体を1回分）、"
+    "ファイルから読み込む…、ファイルに書き出す…、欄のメニューの「データ全体をコピー」。\n"
+    "相関図・相関表・検定の絵：画像をコピー（Ctrl+C）、画像として保存…（PNG）。"
+    "PDF は「印刷」で開く画面から保存できます。\n"
+    "相関図の「回帰直線を表示」、検定の報告の「詳しい結果…」（ｔ分布による正確な検定）と"
+    "「結果をテキストでコピー」。\n"
+    "一度開いたあとはネットワークなしでも動きます。Chromebook ではアプリとしてインストールでき、"
+    "iPad ではホーム画面に追加できます。";
 // The browser edition ships its licences beside the page.
 inline constexpr std::string_view kAboutWebLicence =
     "MIT ライセンス（Expat）。無保証です。フォントの IPA フォントライセンスは fonts/ にあります。";

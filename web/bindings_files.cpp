@@ -18,6 +18,8 @@
 #include "web/js_values.h"
 
 #include <emscripten/bind.h>
+
+#include <cerrno>
 #include <emscripten/val.h>
 
 #include <algorithm>
@@ -293,7 +295,8 @@ FileAction fileAction(const std::string &action)
 // What the browser's storage refused, worded as the desktop words the file system's refusal.
 val fileFailure(const std::string &kind, const std::string &path, const std::string &action)
 {
-    FileError error{errorKind(kind), path, -1, kind == "Other" ? 5 /* EIO */ : 0};
+    // EIO by its name: WebAssembly's C library numbers it otherwise than Linux (29, not 5).
+    FileError error{errorKind(kind), path, -1, kind == "Other" ? EIO : 0};
     return message(fileErrorMessage(error, fileAction(action)));
 }
 
@@ -512,6 +515,8 @@ val fixedTexts()
     set("aboutPictures", texts::kAboutPictures);
     set("aboutFileFormatHeading", texts::kAboutFileFormatHeading);
     set("aboutFileFormat", texts::kAboutFileFormat);
+    set("aboutAdditionsHeading", texts::kAboutAdditionsHeading);
+    set("aboutAdditions", texts::kAboutWebAdditions);
     set("aboutFonts", texts::aboutFonts(kDesignedFontFamily, "IPAPGothic"));
     return object;
 }

@@ -125,22 +125,27 @@ public:
     {
         const TestReport report = readTestReport();
         if (report.problem) {
-            val object = outcome(reportProblemMessage(*report.problem),
-                                 writtenText(m_surface.displayList()));
+            // The box and what it tells a screen reader stay as the last report left them.
+            val object = outcome(reportProblemMessage(*report.problem), m_summary);
             object.set("picture", val::null());
             object.set("kept", m_surface.displayList().size());
             return object;
         }
-        // The box is never cleared: a report only appends to what the last ones wrote.
+        // The box is never cleared: a report only appends to what the last ones wrote. A screen
+        // reader hears the latest report alone, its lines with every figure, as on the desktop.
         const std::size_t kept = m_surface.displayList().size();
         drawTestReport(m_surface, report.result);
-        val object = outcome(std::nullopt, writtenText(m_surface.displayList()));
+        m_summary = reportSummary(report.result);
+        val object = outcome(std::nullopt, m_summary);
         object.set("picture", report.result.verdict
                                   ? val(std::string(verdictPicture(*report.result.verdict)))
                                   : val::null());
         object.set("kept", kept);
         return object;
     }
+
+private:
+    std::string m_summary;
 };
 
 // What any picture box shows when its window opens: its erase and its picture.

@@ -2,7 +2,7 @@
 // picture, About (F1 and Form1's menu), and the pictures' copies and image files replayed from
 // their display lists. Everything hooks in through the application's onOpen and context entries.
 import type { Application, OpenWindow, PageBox } from './app.js';
-import type { CoreMessage, DiagramBox, DisplayList, FixedTexts, SoukanCore } from './core.js';
+import type { CoreMessage, DiagramBox, DisplayList, ExactTestRows, FixedTexts, SoukanCore } from './core.js';
 import { saveBytes } from './files.js';
 import { accessLetter } from './keys.js';
 import { accessKeyOf, openContextMenu, type MenuEntry } from './menu.js';
@@ -15,8 +15,23 @@ type Say = (message: CoreMessage | null) => Promise<void>;
 declare const __SOUKAN_BUILD__: string;
 const BUILD = typeof __SOUKAN_BUILD__ === 'string' ? __SOUKAN_BUILD__ : 'dev';
 
-/** A small window of its own in the test window's colours, beside `owner` (right where it fits). */
-export function smallWindow(doc: Document, name: string, title: string, owner: HTMLElement | null, closeText: string): { frame: HTMLElement; body: HTMLElement } {
+/** Where a small window goes: beside its owner (right where it fits, else left), or centred over it. */
+type Placing = 'beside' | 'centred';
+
+/**
+ * A small window of its own in the test window's colours, filled by `fill` and then placed by
+ * `owner` at its whole size, kept on the screen. Its buttons are its tab stops; Escape and its
+ * 閉じる close it and give the focus back.
+ */
+export function smallWindow(
+  doc: Document,
+  name: string,
+  title: string,
+  owner: HTMLElement | null,
+  closeText: string,
+  fill: (body: HTMLElement) => void,
+  placing: Placing = 'beside',
+): { frame: HTMLElement; body: HTMLElement; finish: () => void } {
   doc.querySelector(`[data-form="${name}"]`)?.remove();
   const frame = doc.createElement('section');
   frame.className = 'window small-window';
@@ -48,19 +63,48 @@ export function smallWindow(doc: Document, name: string, title: string, owner: H
     else if (closeKey && event.altKey && !event.ctrlKey && !event.metaKey && accessLetter(event) === closeKey) {
       event.preventDefault();
       finish();
+    } else if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+      // Tab goes round the window's own buttons and never leaves it, as in the desktop's window.
+      event.preventDefault();
+      const stops = [...frame.querySelectorAll<HTMLButtonElement>('button')];
+      const at = stops.indexOf(doc.activeElement as HTMLButtonElement);
+      const next = at < 0 ? 0 : (at + (event.shiftKey ? stops.length - 1 : 1)) % stops.length;
+      stops[next]?.focus();
     }
   });
   frame.append(bar, body, close);
+  fill(body);
   doc.body.append(frame);
+  // Placed once filled, as the desktop places it: at its whole size beside the owner, right where
+  // a side has room, else left; where neither has, as narrow as its rows allow (only the notes
+  // wrap, never a row) on the side with more room, moved back onto the screen.
   const box = owner?.getBoundingClientRect();
-  const width = frame.getBoundingClientRect().width || 460;
   const view = doc.defaultView;
-  const room = view ? view.innerWidth : 1366;
-  const left = !box ? 40 : box.right + 8 + width <= room ? box.right + 8 : Math.max(0, box.left - 8 - width);
-  frame.style.left = `${left}px`;
-  frame.style.top = `${box ? Math.max(0, box.top) : 40}px`;
+  const roomX = view ? view.innerWidth : 1366;
+  const roomY = view ? view.innerHeight : 768;
+  let width = frame.getBoundingClientRect().width;
+  let left = 40;
+  let top = 40;
+  if (box && placing === 'centred') {
+    left = box.left + (box.width - width) / 2;
+    top = box.top + (box.height - frame.getBoundingClientRect().height) / 2;
+  } else if (box) {
+    const right = roomX - box.right - 8;
+    const leftRoom = box.left - 8;
+    if (width > right && width > leftRoom) {
+      frame.style.width = 'min-content';
+      const least = frame.getBoundingClientRect().width;
+      width = Math.ceil(Math.min(width, Math.max(least, right, leftRoom)));
+      frame.style.width = `${width}px`;
+    }
+    left = width <= right || (width > leftRoom && right >= leftRoom) ? box.right + 8 : box.left - 8 - width;
+    top = box.top;
+  }
+  const height = frame.getBoundingClientRect().height;
+  frame.style.left = `${Math.round(Math.max(0, Math.min(left, roomX - width)))}px`;
+  frame.style.top = `${Math.round(Math.max(0, Math.min(top, roomY - height)))}px`;
   close.focus();
-  return { frame, body };
+  return { frame, body, finish };
 }
 
 /** Text to the clipboard; a blocked clipboard says so. */
@@ -95,7 +139,11 @@ class ExactTestDetails {
     const items = this.reportItems();
     if (items > this.written) this.computedOnce = true;
     this.written = items;
-    if (this.shown()) this.open();
+    // An open window shows the new figures where it is, and the focus stays on 計算開始.
+    const shown = this.shown();
+    const body = shown?.querySelector<HTMLElement>('.client');
+    const rows = this.core.exactTestRows();
+    if (body && rows) body.replaceChildren(...this.rowsOf(rows, body.ownerDocument));
   }
 
   private shown(): HTMLElement | null {
@@ -115,7 +163,7 @@ class ExactTestDetails {
     if (!rows) return;
     const t = this.core.fixedTexts();
     const doc = this.form4.element.ownerDocument;
-    const { frame, body } = smallWindow(doc, 'ExactTestWindow', t.exactTestTitle, this.form4.element, t.close);
+    const { frame } = smallWindow(doc, 'ExactTestWindow', t.exactTestTitle, this.form4.element, t.close, (body) => body.append(...this.rowsOf(rows, doc)));
     // 「結果をテキストでコピー」 by its menu and by Ctrl+C where nothing is selected, as on the desktop.
     const copy = (): Promise<void> => copyText(this.core, this.say, this.core.exactTestRows()?.text ?? null);
     frame.addEventListener('contextmenu', (event) => {
@@ -128,6 +176,11 @@ class ExactTestDetails {
       event.preventDefault();
       void copy();
     });
+  }
+
+  /** The heading, the rows of label and figure, and the notes. */
+  private rowsOf(rows: ExactTestRows, doc: Document): HTMLElement[] {
+    const t = this.core.fixedTexts();
     const heading = doc.createElement('p');
     heading.className = 'heading';
     heading.textContent = t.exactTestHeading;
@@ -148,7 +201,7 @@ class ExactTestDetails {
     notes.dataset.name = 'Notes';
     notes.textContent = rows.notes.join('\n');
     notes.hidden = rows.notes.length === 0;
-    body.append(heading, table, notes);
+    return [heading, table, notes];
   }
 }
 
@@ -234,66 +287,103 @@ function pngOf(canvas: HTMLCanvasElement): Promise<Blob> {
   return new Promise((done, fail) => canvas.toBlob((blob) => (blob ? done(blob) : fail(new Error('no PNG'))), 'image/png'));
 }
 
+/** 「画像をコピー」: the box at twice its pixels as PNG; a blocked clipboard says so. */
+async function copyImage(core: SoukanCore, say: Say, box: PageBox, overlay: () => DisplayList, pictures: PictureImages): Promise<void> {
+  try {
+    const png = pngOf(boxImage(box, overlay(), pictures, 2));
+    await navigator.clipboard.write([new ClipboardItem({ 'image/png': png })]);
+  } catch {
+    await say(core.clipboardBlocked('CopyImage'));
+  }
+}
+
 /** A picture box's 「画像をコピー」 and 「画像として保存…」 (PNG at 1× and 2×). */
 function pictureExports(core: SoukanCore, say: Say, view: string, box: PageBox, overlay: () => DisplayList, pictures: PictureImages): MenuEntry[] {
   const texts = core.fixedTexts();
   const doc = box.element.ownerDocument;
   return [
-    {
-      label: texts.copyImage,
-      action: async () => {
-        try {
-          const png = pngOf(boxImage(box, overlay(), pictures, 2));
-          await navigator.clipboard.write([new ClipboardItem({ 'image/png': png })]);
-        } catch {
-          await say(core.clipboardBlocked('CopyImage'));
-        }
-      },
-    },
+    { label: texts.copyImage, action: () => copyImage(core, say, box, overlay, pictures) },
     {
       label: texts.saveImage,
       action: () => {
-        // The desktop's dialog offers the sizes as file types; a browser downloads, so they are buttons.
-        const { body } = smallWindow(doc, 'SaveImageWindow', core.imageSaveTitle(view), box.element.closest('[data-form]'), texts.close);
-        for (const [filter, scale] of [
-          [texts.pngFilter, 1],
-          [texts.png2xFilter, 2],
-        ] as const) {
-          const button = doc.createElement('button');
-          button.type = 'button';
-          button.className = 'button choice';
-          button.dataset.name = `Png${scale}x`;
-          button.textContent = filter;
-          button.addEventListener('click', async () => {
-            body.closest('.small-window')?.remove();
-            const blob = await pngOf(boxImage(box, overlay(), pictures, scale));
-            saveBytes(doc, blob, `${view}_${stamp(new Date())}.png`, 'image/png');
-          });
-          body.append(button);
-        }
-        body.querySelector<HTMLButtonElement>('button')?.focus();
+        // The desktop's dialog offers the sizes as file types; a browser downloads, so they are
+        // buttons. The window goes with the picture's window, which a closed one cannot save.
+        const owner = box.element.closest<HTMLElement>('[data-form]');
+        const { frame, finish } = smallWindow(doc, 'SaveImageWindow', core.imageSaveTitle(view), owner, texts.close, (body) => {
+          for (const [filter, scale] of [
+            [texts.pngFilter, 1],
+            [texts.png2xFilter, 2],
+          ] as const) {
+            const button = doc.createElement('button');
+            button.type = 'button';
+            button.className = 'button choice';
+            button.dataset.name = `Png${scale}x`;
+            button.textContent = filter;
+            button.addEventListener('click', async () => {
+              // Painted before the window goes: the focus then returns to the picture box.
+              const png = pngOf(boxImage(box, overlay(), pictures, scale));
+              finish();
+              saveBytes(doc, await png, `${view}_${stamp(new Date())}.png`, 'image/png');
+            });
+            body.append(button);
+          }
+        });
+        frame.querySelector<HTMLButtonElement>('.choice')?.focus();
+        if (owner) closesWith(frame, owner);
       },
     },
   ];
 }
 
-/** The About window: name, version and the page's build, licence, fonts, pictures, file format. */
+/** Removes `frame` as soon as `owner` leaves the page (its window closed). */
+function closesWith(frame: HTMLElement, owner: HTMLElement): void {
+  const parent = owner.parentNode;
+  if (!parent) return;
+  const watch = new MutationObserver(() => {
+    if (!frame.isConnected) watch.disconnect();
+    else if (!owner.isConnected) {
+      frame.remove();
+      watch.disconnect();
+    }
+  });
+  watch.observe(parent, { childList: true });
+}
+
+/** The About window, centred over Form1 in its colours: as the desktop's, rows of heading and text. */
 export function openAbout(core: SoukanCore): void {
   const t = core.fixedTexts();
   const doc = document;
-  const { body } = smallWindow(doc, 'AboutWindow', t.aboutTitle, doc.querySelector('[data-form="Form1"]'), t.close);
-  const paragraph = (name: string, text: string): void => {
-    const p = doc.createElement('p');
-    p.dataset.name = name;
-    p.textContent = text;
-    body.append(p);
-  };
-  paragraph('Name', t.aboutName);
-  paragraph('Version', core.aboutVersionLines(core.version(), BUILD).join('\n'));
-  paragraph('Licence', t.aboutLicence);
-  paragraph('Fonts', `${t.aboutFontsHeading}\n${t.aboutFonts}`);
-  paragraph('Pictures', `${t.aboutPicturesHeading}\n${t.aboutPictures}`);
-  paragraph('FileFormat', `${t.aboutFileFormatHeading}\n${t.aboutFileFormat}`);
+  const rows: [string, string, 'title' | 'heading' | 'words'][] = [
+    ['Name', t.aboutName, 'title'],
+    ['Version', core.aboutVersionLines(core.version(), BUILD).join('\n'), 'heading'],
+    ['Licence', t.aboutLicence, 'words'],
+    ['FontsHeading', t.aboutFontsHeading, 'heading'],
+    ['Fonts', t.aboutFonts, 'words'],
+    ['PicturesHeading', t.aboutPicturesHeading, 'heading'],
+    ['Pictures', t.aboutPictures, 'words'],
+    ['FileFormatHeading', t.aboutFileFormatHeading, 'heading'],
+    ['FileFormat', t.aboutFileFormat, 'words'],
+    ['AdditionsHeading', t.aboutAdditionsHeading, 'heading'],
+    ['Additions', t.aboutAdditions, 'words'],
+  ];
+  const form1 = doc.querySelector<HTMLElement>('[data-form="Form1"]');
+  smallWindow(
+    doc,
+    'AboutWindow',
+    t.aboutTitle,
+    form1,
+    t.close,
+    (body) => {
+      for (const [name, text, look] of rows) {
+        const p = doc.createElement('p');
+        p.dataset.name = name;
+        p.className = look;
+        p.textContent = text;
+        body.append(p);
+      }
+    },
+    'centred',
+  );
 }
 
 /** The views' documents by window, as the exports name their files. */
@@ -312,7 +402,9 @@ export function installAdditions(app: Application): void {
   const overlays = new WeakMap<OpenWindow, RegressionOverlay>();
   const details = new WeakMap<OpenWindow, ExactTestDetails>();
 
+  const windows = new WeakMap<Element, OpenWindow>();
   app.onOpen((window) => {
+    windows.set(window.element, window);
     if (window.form === 'Form3') {
       const box = window.boxes.get('Picture1');
       if (!box) return;
@@ -360,6 +452,23 @@ export function installAdditions(app: Application): void {
     });
   }
 
+  // Ctrl+C in 相関図, 相関表 and 検定 copies the picture as 「画像をコピー」 does (検定: the box with
+  // the focus, else the report); in a range box it still copies the box's text.
+  document.addEventListener('keydown', (event) => {
+    if (!(event.ctrlKey || event.metaKey) || event.altKey || event.shiftKey || event.key.toLowerCase() !== 'c') return;
+    const focused = document.activeElement;
+    if (!focused || focused instanceof HTMLInputElement || focused instanceof HTMLTextAreaElement) return;
+    const frame = focused.closest('[data-form]');
+    const window = frame ? windows.get(frame) : undefined;
+    if (!window || window.form === 'Form1') return;
+    const name = window.form === 'Form4' && focused.closest('[data-name="Picture2"]') ? 'Picture2' : 'Picture1';
+    const picture = window.boxes.get(name);
+    if (!picture) return;
+    event.preventDefault();
+    if (event.repeat) return;
+    void copyImage(core, say, picture, () => overlays.get(window)?.overlayItems() ?? [], app.pictures);
+  });
+
   // About: Form1's menu on every control but the text boxes (they have their own), and F1.
   const about = (): MenuEntry => ({ label: texts().aboutAction, action: () => openAbout(core) });
   const names = new Set(
@@ -369,7 +478,8 @@ export function installAdditions(app: Application): void {
   );
   for (const name of names) app.addContextEntries('Form1', name, () => [about()]);
   document.addEventListener('keydown', (event) => {
-    if (event.key !== 'F1' || !document.querySelector('[data-form="Form1"]')) return;
+    // F1 is Form1's own key, as on the desktop: over a view window it does nothing.
+    if (event.key !== 'F1' || !document.activeElement?.closest('[data-form="Form1"]')) return;
     event.preventDefault();
     openAbout(core);
   });

@@ -21,8 +21,8 @@ import type {
   WebTextId,
   WindowTable,
 } from './core.js';
-import { installLongPress } from './keys.js';
-import { type MenuEntry, openContextMenu } from './menu.js';
+import { accessLetter, installLongPress } from './keys.js';
+import { accessKeyOf, type MenuEntry, openContextMenu } from './menu.js';
 import { CanvasPainter, bufferScale, type PictureImages } from './painter.js';
 import { TITLE_BAR_PX, WindowStack, type StackWindow } from './stack.js';
 import { StorageError, type WorkFileStore } from './storage.js';
@@ -458,12 +458,19 @@ export class Application {
     }
   }
 
-  /** The exit commands: the work file reset and stored, then the page says it has ended. */
+  /** What lets the tab's lock go once the application has ended (main.ts sets it). */
+  releaseTab: () => void = () => undefined;
+
+  /**
+   * The exit commands: the work file reset and stored, then the page says it has ended and lets
+   * the tab's lock go, so that a tab waiting for it starts.
+   */
   async quit(): Promise<void> {
     const problem = this.core.quitApplication();
     await this.say(problem);
     await this.persist(true);
     while (this.stack.top()) this.stack.close();
+    this.releaseTab();
     const doc = this.stack.desk.ownerDocument;
     const page = doc.createElement('section');
     page.className = 'ended';
@@ -479,6 +486,13 @@ export class Application {
     again.setAttribute('aria-label', plainCaption(caption));
     again.textContent = plainCaption(caption);
     again.addEventListener('click', () => doc.defaultView?.location.reload());
+    // Its access key presses it, as every button's does.
+    const key = accessKeyOf(caption);
+    page.addEventListener('keydown', (event) => {
+      if (!key || !event.altKey || event.ctrlKey || event.metaKey || event.repeat || accessLetter(event) !== key) return;
+      event.preventDefault();
+      again.click();
+    });
     page.append(note, again);
     this.stack.desk.append(page);
     again.focus();
@@ -498,6 +512,8 @@ export class Application {
     if ('run' in object) {
       const verdict = window.boxes.get('Picture2');
       const stores = window.built.table.controls.filter((row) => row.kind === 'PictureBox' && row.name !== 'Picture2');
+      // The stores lie below the window's edge: a screen reader reads only the picture shown.
+      for (const row of stores) if (row.picture) window.control(row.name)?.setAttribute('aria-hidden', 'true');
       // The picture Picture2 shows since the last run; it is painted again only when it changes.
       let shownPicture: PictureId | null = null;
       window.click('Command1', async () => {

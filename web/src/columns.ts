@@ -74,11 +74,14 @@ export function chooseColumns(
 
   // The window stands over Form1, which takes nothing until it is gone.
   const wasInert = owner.inert;
+  const returnTo = doc.activeElement instanceof HTMLElement ? doc.activeElement : null;
   owner.inert = true;
   return new Promise((done) => {
+    // The focus goes back to where it was (データ読み込み), as after the desktop's dialog.
     const finish = (chosen: { x: number; y: number } | null): void => {
       frame.remove();
       owner.inert = wasInert;
+      if (returnTo?.isConnected) returnTo.focus();
       done(chosen);
     };
     const accept = (): void => {
@@ -89,7 +92,12 @@ export function chooseColumns(
     frame.addEventListener('keydown', (event) => {
       if (event.key === 'Escape') finish(null);
       else if (event.key === 'Enter' && doc.activeElement !== cancel) accept();
-      else return;
+      else if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+        // Tab goes round the window's own controls and never leaves it, as in a modal dialog.
+        const stops = [x, y, load, cancel].filter((stop) => !stop.disabled);
+        const at = stops.indexOf(doc.activeElement as HTMLSelectElement | HTMLButtonElement);
+        stops[at < 0 ? 0 : (at + (event.shiftKey ? stops.length - 1 : 1)) % stops.length]?.focus();
+      } else return;
       event.preventDefault();
       event.stopPropagation();
     });

@@ -389,6 +389,9 @@ export interface FixedTexts {
   readonly aboutPictures: string;
   readonly aboutFileFormatHeading: string;
   readonly aboutFileFormat: string;
+  readonly aboutAdditionsHeading: string;
+  /** What the browser edition offers beside the designed windows. */
+  readonly aboutAdditions: string;
 }
 
 /** The module's files, clipboard, printing and additions (web/bindings_files.cpp). */

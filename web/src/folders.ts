@@ -3,6 +3,14 @@
 // Only bytes pass here; the core reads and appends them by the desktop's rules.
 import type { FolderEntry, StorageRefusal } from './core.js';
 
+/** The order of the desktop's lists (QDir::Name | QDir::IgnoreCase): without regard to case, then by code unit. */
+function byName(a: string, b: string): number {
+  const foldedA = a.toLowerCase();
+  const foldedB = b.toLowerCase();
+  if (foldedA !== foldedB) return foldedA < foldedB ? -1 : 1;
+  return a < b ? -1 : a > b ? 1 : 0;
+}
+
 /** A folder as the lists show it and the commands use it. */
 export interface Folder {
   /** The path Dir1 shows and the messages name, "/アプリのフォルダー/クラス". */
@@ -110,8 +118,8 @@ class HandleFolder implements Folder {
         (handle.kind === 'directory' ? folders : files).push(name);
       }
     }
-    folders.sort();
-    files.sort();
+    folders.sort(byName);
+    files.sort(byName);
     return { folders, files };
   }
 
@@ -179,7 +187,7 @@ class IndexedDbFolder implements Folder {
   async list(): Promise<{ folders: string[]; files: string[] }> {
     const store = this.db.transaction(IndexedDbFolder.STORE).objectStore(IndexedDbFolder.STORE);
     const keys = (await request(store.getAllKeys())) as string[];
-    return { folders: [], files: keys.filter((k) => !k.startsWith('.')).sort() };
+    return { folders: [], files: keys.filter((k) => !k.startsWith('.')).sort(byName) };
   }
 
   write(typed: string, bytes: Uint8Array): Promise<void> {

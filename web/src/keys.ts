@@ -101,11 +101,24 @@ export function installKeys(doc: Document, top: () => KeyWindow | null): () => v
     if (target instanceof Element && target.closest('.context-menu, .small-window')) return;
     (window.tabChain[0] ?? window.element).focus();
   };
+  // A press that would only take the focus away from the topmost window (on a covered window,
+  // which is inert, or on what takes no focus in it: a message's text, a label) leaves the focus
+  // where it is, as the desktop's modal windows and labels do; Enter and Tab then still work.
+  const onPress = (event: MouseEvent): void => {
+    const window = top();
+    const target = event.target;
+    if (!window || !(target instanceof Element) || target.closest('.context-menu, .small-window')) return;
+    const focusable = target.closest('input, textarea, select, button, a[href], [tabindex]');
+    if (focusable && window.element.contains(focusable) && !focusable.closest('[inert]')) return;
+    event.preventDefault();
+  };
   doc.addEventListener('keydown', onKey, true);
   doc.addEventListener('focusin', onFocus, true);
+  doc.addEventListener('mousedown', onPress, true);
   return () => {
     doc.removeEventListener('keydown', onKey, true);
     doc.removeEventListener('focusin', onFocus, true);
+    doc.removeEventListener('mousedown', onPress, true);
   };
 }
 

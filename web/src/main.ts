@@ -180,9 +180,10 @@ async function start(): Promise<void> {
       desk.append(busy);
       root.dataset.ready = 'busy';
     });
-  }).then(() => {
+  }).then((release) => {
     tabBusy = false;
     (busy as HTMLElement | null)?.remove();
+    return release;
   });
   // The work file is read once this tab holds the lock: the tab before may have written it.
   const stored = Promise.all([locked, opened]).then(([, store]) => store?.read() ?? null);
@@ -205,7 +206,7 @@ async function start(): Promise<void> {
   startCore();
   openStore();
   if (shown && firstLook) listFoldersEarly(firstLook.fixedTexts, { element: shown.element, controls: shown.built.controls });
-  const [core, , , store] = await Promise.all([loaded, font, locked, opened]);
+  const [core, , release, store] = await Promise.all([loaded, font, locked, opened]);
   desk.dataset.coreVersion = core.version();
   stack.closeLabel = core.webText('closeWindow');
 
@@ -217,6 +218,7 @@ async function start(): Promise<void> {
   app.rescale(scale);
   rescale = (now) => app.rescale(now);
   for (const name of ['Text1', 'txtTargetFile']) app.addContextEntries('Form1', name, (target) => textBoxEntries(app, target));
+  app.releaseTab = release;
   application = app;
   for (const hook of starters.splice(0)) hook(app);
   await app.startForm1(stored, shown);

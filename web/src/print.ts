@@ -42,8 +42,10 @@ function svgItem(doc: Document, item: DrawnItem, width: number, height: number, 
         'font-size': item.font.points * 20,
         'font-weight': item.font.bold ? 'bold' : 'normal',
         'font-style': item.font.italic ? 'italic' : 'normal',
-        'xml:space': 'preserve',
       });
+      // Each number keeps the space before it (its sign's place): as a plain attribute
+      // "xml:space" is no XML attribute, and the page collapsed the spaces.
+      text.setAttributeNS('http://www.w3.org/XML/1998/namespace', 'xml:space', 'preserve');
       if (item.font.underline) text.setAttribute('text-decoration', 'underline');
       text.textContent = item.text;
       return text;

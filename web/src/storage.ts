@@ -131,26 +131,29 @@ export async function openWorkFileStore(): Promise<WorkFileStore> {
 const TAB_LOCK_NAME = 'soukan-application';
 
 /**
- * Holds the application's lock for as long as this tab lives: only one tab at a time runs the
- * windows, so two never write the work file in turn. When another tab holds it, `whenBusy` runs
- * (the page says so) and the promise resolves once that tab has gone.
+ * Holds the application's lock until this tab's application ends (終了) or the tab goes: only
+ * one tab at a time runs the windows, so two never write the work file in turn. When another
+ * tab holds it, `whenBusy` runs (the page says so) and the promise resolves once that tab's
+ * application has gone; it resolves to what lets the lock go.
  */
-export async function holdTabLock(whenBusy: () => void): Promise<void> {
+export async function holdTabLock(whenBusy: () => void): Promise<() => void> {
   const locks = (navigator as Navigator & { locks?: LockManager }).locks;
-  if (!locks) return;
-  const forever = new Promise<void>(() => undefined);
+  let release: () => void = () => undefined;
+  if (!locks) return release;
+  const held = new Promise<void>((done) => (release = done));
   await new Promise<void>((granted) => {
     void locks.request(TAB_LOCK_NAME, { ifAvailable: true }, async (lock) => {
       if (lock) {
         granted();
-        return forever;
+        return held;
       }
       whenBusy();
       void locks.request(TAB_LOCK_NAME, async () => {
         granted();
-        return forever;
+        return held;
       });
       return undefined;
     });
   });
+  return release;
 }

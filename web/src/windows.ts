@@ -239,7 +239,8 @@ export function buildWindow(table: WindowTable, doc: Document = document): Built
     else if (row.kind === 'CommandButton' || row.kind === 'Label')
       element.setAttribute('aria-label', plainCaption(row.caption));
     if (row.toolTip) element.title = row.toolTip;
-    if (row.tabIndex !== null) {
+    // A label keeps its place in the designed order but, as on the desktop, never takes the focus.
+    if (row.tabIndex !== null && row.kind !== 'Label' && row.kind !== 'Shape') {
       // The window walks its own chain (keys.ts); the browser's order never decides.
       element.tabIndex = 0;
       focusable.push({ element, index: row.tabIndex });

@@ -400,13 +400,16 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       await page.evaluate(`(${clickOn})('Form3', 'Command2')`);
       await page.evaluate(`(${clickOn})('Form4', 'Command1')`);
       const report = await page.evaluate(`(${boxText})('Form4', 'Picture1')`);
-      assert.match(report.shown, /^ {2}相 関 係 数 に 関 す る 検 定 （ｒ検定）\n/u);
-      assert.match(report.shown, /\n サンプルサイズ {2}ｎ＝ {3}12 \n/u);
-      assert.match(report.shown, /\n（　危険率　１％）\nつまり　ｘ と ｙ の間に相関関係がある$/u);
+      assert.match(report.shown, /^相 関 係 数 に 関 す る 検 定 （ｒ検定）\n/u);
+      assert.match(report.shown, /\nサンプルサイズ {2}ｎ＝ {3}12\n/u);
+      assert.match(report.shown, /\n（　危険率　１％）\nつまり　ｘ と ｙ の間に相関関係がある\n$/u);
       assert.equal((await page.evaluate(`(${boxText})('Form4', 'Picture2')`)).label, '危険率１％　相関関係あります！！');
       // The 1 % picture: its black background at Picture2's top left.
       assert.deepEqual(await page.evaluate(`(${boxPixel})('Form4', 'Picture2', 2, 2)`), [0, 0, 0]);
       await page.screenshot({ path: join(SHOTS, 'chromium-form4.png') });
+      // A second report goes below the first; a screen reader hears the latest alone, not both.
+      await page.evaluate(`(${clickOn})('Form4', 'Command1')`);
+      assert.equal((await page.evaluate(`(${boxText})('Form4', 'Picture1')`)).shown, report.shown);
 
       // Back to Form1 by the title bars' close buttons, then 相関表.
       await page.click('[data-form="Form4"] .close');
@@ -532,6 +535,12 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       assert.deepEqual(await page.evaluate(`(${focused})()`), { name: 'yymin', form: 'Form3' });
       await page.keyboard.press('Alt+KeyK');
       await focusReaches(page, 'Picture1', 'Form4');
+      // The title label keeps its place in the order but, as on the desktop, takes no focus.
+      await page.keyboard.press('Tab');
+      assert.deepEqual(await page.evaluate(`(${focused})()`), { name: 'Command1', form: 'Form4' });
+      // The verdict pictures' stores below the window's edge are hidden from screen readers.
+      const hidden = await page.evaluate(() => [...document.querySelectorAll('[data-form="Form4"] [aria-hidden="true"]')].map((e) => e.dataset.name).filter(Boolean));
+      assert.deepEqual(hidden, ['Picture3', 'Picture4', 'Picture5']);
       await page.keyboard.press('Alt+KeyK');
       assert.match((await page.evaluate(`(${boxText})('Form4', 'Picture1')`)).shown, /\n（　危険率　５％）\n/u);
       assert.equal((await page.evaluate(`(${boxText})('Form4', 'Picture2')`)).label, '相関関係があります！（危険率５％）');
@@ -704,6 +713,27 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       await context.close();
     }
   });
+  test('終了 lets a waiting tab start, and Alt+S on the ending page starts this one again, now second', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const { context, page } = await openPage();
+    try {
+      await page.goto(site.url);
+      await ready(page);
+      const second = await context.newPage();
+      await second.goto(site.url);
+      await second.waitForSelector('html[data-ready="busy"]', { timeout: 30_000 });
+      await page.bringToFront();
+      await page.evaluate(`(${clickOn})('Form1', 'Command2')`);
+      await page.waitForSelector('[data-name="ended"]', { timeout: 10_000 });
+      await second.waitForSelector('html[data-ready="true"]', { timeout: 30_000 });
+      assert.equal(await second.locator('[data-name="busy"]').count(), 0);
+      await page.keyboard.press('Alt+KeyS');
+      await page.waitForSelector('html[data-ready="busy"]', { timeout: 30_000 });
+      assert.match(await page.locator('[data-name="busy"]').textContent(), /別のタブでも開かれています/u);
+    } finally {
+      await context.close();
+    }
+  });
   test('the same pictures as the desktop: the lists as data, the points, the pixels', async (t) => {
     if (!browser) return skipBecause(t, why);
     const missing = await referenceMissing();
@@ -719,7 +749,7 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
     await compareWrappedLabels(assert, inFreshPage());
   });
 
-  test('「詳しい検定結果」 beside Form4 shows the desktop\'s rows, enabled only after 計算開始', async (t) => {
+  test('「詳しい検定結果」 shows the desktop\'s rows whole on the screen, enabled only after 計算開始', async (t) => {
     if (!browser) return skipBecause(t, why);
     const missing = await referenceMissing();
     if (missing) return skipBecause(t, missing);
@@ -732,7 +762,7 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
         await page.goto(site.url);
         await ready(page);
         const shown = await page.evaluate(`(${exactWindowRows})(${JSON.stringify(desktop.workFile)})`);
-        assert.deepEqual(shown, { disabledBefore: true, disabledAfter: false, rows: desktop.rows, notes: desktop.notes, beside: true });
+        assert.deepEqual(shown, { disabledBefore: true, disabledAfter: false, rows: desktop.rows, notes: desktop.notes, onScreen: true, rowsUnwrapped: true });
         if (name === 'form4-five-pairs') await page.screenshot({ path: join(SHOTS, 'chromium-exact-test.png') });
         // 「結果をテキストでコピー」 copies what the desktop's copies.
         await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(site.url).origin });
@@ -877,7 +907,7 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       assert.match(await said(rightClick('Form4', 'Picture1'), texts.copyResultText), /データはコピーしていません。/u);
       await page.screenshot({ path: join(SHOTS, 'chromium-clipboard-blocked.png') });
       assert.deepEqual((await page.evaluate(`(${openWindows})()`)).forms, ['Form1', 'Form3', 'Form4'], 'the views stay open');
-      assert.match((await page.evaluate(`(${boxText})('Form4', 'Picture1')`)).shown, /サンプルサイズ {2}ｎ＝ {3}12 /u);
+      assert.match((await page.evaluate(`(${boxText})('Form4', 'Picture1')`)).shown, /サンプルサイズ {2}ｎ＝ {3}12\n/u);
       assert.deepEqual(await page.evaluate(`(${gridTexts})()`), PAIRS.flat().map(String), 'the grid as typed');
       assert.deepEqual(problems, []);
     } finally {

@@ -164,14 +164,16 @@ export async function exactWindowRows(workFile) {
   const shown = document.querySelector('[data-form="ExactTestWindow"]');
   const rows = [...shown.querySelectorAll('tr')].map((tr) => [tr.querySelector('th').textContent, tr.querySelector('td').textContent]);
   const notes = shown.querySelector('[data-name="Notes"]');
-  const formRect = document.querySelector('[data-form="Form4"]').getBoundingClientRect();
   const rect = shown.getBoundingClientRect();
   return {
     disabledBefore: before,
     disabledAfter: after,
     rows,
     notes: notes.hidden ? [] : notes.textContent.split('\n'),
-    beside: rect.left >= formRect.right || rect.right <= formRect.left,
+    // Beside the test window where a side has room for it (at 1366 × 768 neither has, and it is
+    // moved onto the screen, as the desktop moves it); always whole, no row wrapped.
+    onScreen: rect.left >= 0 && rect.right <= innerWidth && rect.top >= 0 && rect.bottom <= innerHeight,
+    rowsUnwrapped: [...shown.querySelectorAll('th, td')].every((cell) => cell.getBoundingClientRect().height < 1.6 * parseFloat(getComputedStyle(cell).fontSize) + 4),
   };
 }
 

@@ -184,8 +184,8 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
     await inPage(clickOn, 'Form3', 'Command2');
     await inPage(clickOn, 'Form4', 'Command1');
     const report = await inPage(boxText, 'Form4', 'Picture1');
-    assert.match(report.shown, /\n サンプルサイズ {2}ｎ＝ {3}12 \n/u);
-    assert.match(report.shown, /\n（　危険率　１％）\nつまり　ｘ と ｙ の間に相関関係がある$/u);
+    assert.match(report.shown, /\nサンプルサイズ {2}ｎ＝ {3}12\n/u);
+    assert.match(report.shown, /\n（　危険率　１％）\nつまり　ｘ と ｙ の間に相関関係がある\n$/u);
     assert.equal((await inPage(boxText, 'Form4', 'Picture2')).label, '危険率１％　相関関係あります！！');
     assert.deepEqual(await inPage(boxPixel, 'Form4', 'Picture2', 2, 2), [0, 0, 0]);
     await shot('webkit-form4.png');
@@ -448,12 +448,11 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
     await compareWrappedLabels(assert, inFreshPage);
   });
 
-  test('「詳しい検定結果」 beside Form4 shows the desktop\'s rows, enabled only after 計算開始', async (t) => {
+  test('「詳しい検定結果」 shows the desktop\'s rows whole on the screen, enabled only after 計算開始', async (t) => {
     if (!driver) return skipBecause(t, why);
     const missing = await referenceMissing();
     if (missing) return skipBecause(t, missing);
     const reference = (await readReference()).exact;
-    // Room beside the test window.
     await driver.manage().window().setRect({ width: 1366, height: 768 });
     // The classroom set's p once differed from the desktop's in its fifteenth digit.
     for (const name of ['form4-five-pairs', 'heights-and-weights']) {
@@ -463,7 +462,7 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
       const shown = await driver.executeAsyncScript(
         `const done = arguments[arguments.length - 1]; (${exactWindowRows})(${JSON.stringify(desktop.workFile)}).then(done, (e) => done({ error: String(e) }));`,
       );
-      assert.deepEqual(shown, { disabledBefore: true, disabledAfter: false, rows: desktop.rows, notes: desktop.notes, beside: true }, name);
+      assert.deepEqual(shown, { disabledBefore: true, disabledAfter: false, rows: desktop.rows, notes: desktop.notes, onScreen: true, rowsUnwrapped: true }, name);
       if (name === 'form4-five-pairs') await shot('webkit-exact-test.png');
     }
   });
