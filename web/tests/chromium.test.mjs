@@ -597,6 +597,10 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
         await page.keyboard.press('Alt+KeyR');
         await page.waitForSelector('[data-name="message"]');
         assert.equal(await page.evaluate(`(${focused})()`).then((f) => f.name), 'OK');
+        // A press on the covered window or on the message's text leaves the focus on OK.
+        await page.mouse.click(20, 300);
+        await page.locator('[data-name="message"]').click({ position: { x: 10, y: 40 } });
+        assert.equal(await page.evaluate(`(${focused})()`).then((f) => f.name), 'OK');
         await page.keyboard.press(key);
         assert.deepEqual(await page.evaluate(`(${openWindows})()`), { forms: ['Form1'], messages: [] }, key);
         assert.deepEqual(await page.evaluate(`(${focused})()`), { name: 'Command5', form: 'Form1' }, key);

@@ -263,8 +263,9 @@ describe('Chromium: files, paste and print', { timeout: TIMEOUT }, () => {
       const refusals = [
         { kind: 'permission', command: 'Command6', said: /^ファイル「\/クラス\/身体\.csv」に保存できませんでした。\nアクセスが許可されていません。\nファイルにあったデータはそのままです。$/u },
         { kind: 'full', command: 'Command6', said: /^ファイル「\/クラス\/身体\.csv」に保存できませんでした。\nディスクの空き容量がありません。\nファイルにあったデータはそのままです。$/u },
-        { kind: 'unreadable', command: 'Command6', said: /^ファイル「\/クラス\/身体\.csv」に保存できませんでした。\n.+。\nファイルにあったデータはそのままです。$/u },
-        { kind: 'unreadable', command: 'Command5', said: /^ファイル「\/クラス\/身体\.csv」を読み込めませんでした。\n.+。$/u },
+        // The browser's refusal to read (a file changed under its handle) is the input/output error.
+        { kind: 'unreadable', command: 'Command6', said: /^ファイル「\/クラス\/身体\.csv」に保存できませんでした。\nディスクなどの装置で読み書きのエラーが起きました。\nファイルにあったデータはそのままです。$/u },
+        { kind: 'unreadable', command: 'Command5', said: /^ファイル「\/クラス\/身体\.csv」を読み込めませんでした。\nディスクなどの装置で読み書きのエラーが起きました。$/u },
         { kind: 'permission', command: 'Command5', said: /^ファイル「\/クラス\/身体\.csv」を読み込めませんでした。\nアクセスが許可されていません。$/u },
       ];
       await page.locator('[data-name="txtTargetFile"]').fill('身体.csv');
@@ -307,6 +308,13 @@ describe('Chromium: files, paste and print', { timeout: TIMEOUT }, () => {
       assert.match(y, /体重/u);
       assert.equal(await page.evaluate(() => document.activeElement?.dataset.name), 'XColumn');
       await page.screenshot({ path: join(SHOTS, 'chromium-column-choice.png') });
+      // Tab goes round the window's own controls and never leaves it, as in a modal dialog.
+      const stops = [];
+      for (let i = 0; i < 4; i++) {
+        await page.keyboard.press('Tab');
+        stops.push(await page.evaluate(() => document.activeElement?.dataset.name));
+      }
+      assert.deepEqual(stops, ['YColumn', 'LoadButton', 'CancelButton', 'XColumn']);
       await page.keyboard.press('Enter');
       assert.equal(await choice.count(), 0);
       assert.deepEqual(await page.evaluate(gridValues, 8), WIDE_GRID);
@@ -357,6 +365,10 @@ describe('Chromium: files, paste and print', { timeout: TIMEOUT }, () => {
         assert.deepEqual(texts, written);
         assert.equal(await page.locator('#print-page circle').count(), rings, 'one ring per pair');
         await page.emulateMedia({ media: 'print' });
+        // Each number keeps the space before it (its sign's place), as on the screen and the desktop's page.
+        const collapsed = await page.evaluate(() => [...document.querySelectorAll('#print-page text')].filter((e) => e.getNumberOfChars() !== e.textContent.length).map((e) => e.textContent));
+        assert.deepEqual(collapsed, []);
+        assert.ok(await page.evaluate(() => [...document.querySelectorAll('#print-page text')].some((e) => e.textContent.startsWith(' '))), 'a number with its sign space');
         const pdf = await page.pdf({ preferCSSPageSize: true, printBackground: true });
         const pages = pdf.toString('latin1').match(/\/Type\s*\/Page[^s]/gu) ?? [];
         assert.equal(pages.length, 1, 'one page');
