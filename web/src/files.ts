@@ -124,8 +124,15 @@ export class DataFiles {
   }
 
   private wire(): void {
+    // One file command at a time, in the order pressed: a quick second データ保存 appends after
+    // the first, as the desktop's does, instead of reading the file before the first wrote it.
+    let running: Promise<void> = Promise.resolve();
     const click = (name: string, handler: () => Promise<void>): void =>
-      this.form1.controls.get(name)?.addEventListener('click', () => void handler());
+      this.form1.controls.get(name)?.addEventListener('click', () => {
+        const next = running.then(handler);
+        running = next.catch(() => undefined);
+        void next;
+      });
     click('Command5', () => this.Command5_Click());
     click('Command6', () => this.Command6_Click());
 
@@ -155,6 +162,12 @@ export class DataFiles {
       box?.addEventListener('paste', (event) => {
         const text = event.clipboardData?.getData('text/plain') ?? '';
         if (this.paste(text, i)) event.preventDefault();
+      });
+      // A text dropped from a spreadsheet (a tab or a line break in it) goes in as its paste does.
+      box?.addEventListener('drop', (event) => {
+        const transfer = event.dataTransfer;
+        if (!transfer || transfer.types.includes('Files')) return;
+        if (this.paste(transfer.getData('text/plain'), i)) event.preventDefault();
       });
       box?.addEventListener('input', () => {
         this.before = null;

@@ -167,7 +167,28 @@ describe('Chromium: files, paste and print', { timeout: TIMEOUT }, () => {
     }
   });
 
-  test('a held Enter or access key presses データ保存 once, as the desktop\'s button: the data set is appended once a hold', async (t) => {
+  test('a spreadsheet block dropped on a grid box goes in as its paste, and Ctrl+Z takes it back', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const { context, page, problems, missing } = await openForm1();
+    try {
+      if (missing) return skipBecause(t, missing);
+      // Chromium's own drag of a text, as from a spreadsheet: trusted events through CDP.
+      const cdp = await context.newCDPSession(page);
+      const box = await page.locator('[data-name="Text1(2)"]').boundingBox();
+      const data = { items: [{ mimeType: 'text/plain', data: '1\t2\r\n3\t4\r\n' }], dragOperationsMask: 1 };
+      for (const type of ['dragEnter', 'dragOver', 'drop']) await cdp.send('Input.dispatchDragEvent', { type, x: box.x + 10, y: box.y + 5, data });
+      await page.waitForFunction(() => document.querySelector('[data-name="Text1(5)"]')?.value === '4', null, { timeout: 10_000 });
+      assert.deepEqual(await page.evaluate(gridValues, 6), ['', '', '1', '2', '3', '4']);
+      await page.locator('[data-name="Text1(0)"]').focus();
+      await page.keyboard.press('Control+KeyZ');
+      assert.deepEqual(await page.evaluate(gridValues, 6), ['', '', '', '', '', '']);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a held Enter or access key presses データ保存 once, as the desktop\'s button: the data set is appended once a hold, and each of two quick presses appends', async (t) => {
     if (!browser) return skipBecause(t, why);
     const { context, page, problems, missing } = await openForm1();
     try {
@@ -199,6 +220,11 @@ describe('Chromium: files, paste and print', { timeout: TIMEOUT }, () => {
       await page.waitForTimeout(300);
       assert.deepEqual(Buffer.from(await stored()), Buffer.concat([SAVED_ONCE, SAVED_ONCE]), 'Alt+S held: one data set more');
       assert.equal(await dismiss(page), null, 'データ保存 says nothing when it worked');
+      // Two presses closer than any save takes: each appends, the second after the first.
+      await page.locator('[data-name="Command6"]').dblclick();
+      const four = 4 * SAVED_ONCE.length;
+      for (let i = 0; i < 100 && (await stored()).length < four; i++) await page.waitForTimeout(100);
+      assert.deepEqual(Buffer.from(await stored()), Buffer.concat([SAVED_ONCE, SAVED_ONCE, SAVED_ONCE, SAVED_ONCE]), 'two quick presses: two data sets more');
       assert.deepEqual(problems, []);
     } finally {
       await context.close();
