@@ -226,6 +226,10 @@ class RegressionOverlay {
     drawing.after(canvas);
     this.painter = new CanvasPainter(canvas, box.painter.width, box.painter.height, pictures, box.painter.bufferScale, false);
     canvas.hidden = true;
+    // A new buffer scale (the page zoomed, the iPad turned): the line painted again, as sharp.
+    window.element.addEventListener('rescaled', () => {
+      if (this.shown) this.repaint();
+    });
   }
 
   entry(texts: FixedTexts): MenuEntry {

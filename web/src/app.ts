@@ -183,11 +183,14 @@ export class Application {
   rescale(scale: number): void {
     this.scale = scale;
     const buffer = bufferScale(globalThis.devicePixelRatio || 1, scale);
-    for (const window of this.open)
+    for (const window of this.open) {
       for (const box of window.boxes.values()) {
         box.painter.resize(buffer);
         box.lines?.resize(buffer);
       }
+      // What the additions paint over a box (the regression line) follows its buffer.
+      window.element.dispatchEvent(new Event('rescaled'));
+    }
   }
 
   /** The pictures have come in: the boxes that show one paint again. */

@@ -343,6 +343,17 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       assert.deepEqual(await ringPixel(), [255, 0, 0]);
       const drawn = await page.evaluate(`(${boxPixels})('Form3', 'Picture1')`);
       assert.match(drawn, /^1821x1701:/);
+      // 回帰直線を表示 from the box's menu: its buffer is the drawing's, through the turns too.
+      const overlayWidth = () => page.evaluate(() => document.querySelector('[data-form="Form3"] [data-name="RegressionOverlay"]').width);
+      await page.evaluate(async () => {
+        const { application } = await import('./main.js');
+        const box = document.querySelector('[data-form="Form3"] [data-name="Picture1"]');
+        const r = box.getBoundingClientRect();
+        box.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true, clientX: r.left + 20, clientY: r.top + 20 }));
+        const label = application.core.fixedTexts().showRegression;
+        [...document.querySelectorAll('.context-menu .menu-item')].find((e) => e.dataset.name === label).click();
+      });
+      assert.equal(await overlayWidth(), 1821);
 
       // Covered by 検定's window and uncovered again: the same pixels.
       await page.evaluate(`(${clickOn})('Form3', 'Command2')`);
@@ -358,6 +369,7 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       assert.deepEqual(turned.places, first.places);
       assert.deepEqual(await ringPixel(), [255, 0, 0]);
       assert.match(await page.evaluate(`(${boxPixels})('Form3', 'Picture1')`), /^1214x1134:/);
+      assert.equal(await overlayWidth(), 1214);
       assert.equal((await page.evaluate(`(${boxText})('Form3', 'Picture1')`)).shown, '相関図: 12 点、χ 140～190、ｙ 30～80');
 
       // And back: the very pixels of the first drawing.
