@@ -96,11 +96,11 @@ std::string tableSummary(const CorrelationTable &table)
     return summary;
 }
 
-std::vector<std::string> reportLines(const CorrelationTestResult &result)
+namespace {
+
+// The report's lines in the texts of `list`: those on one top edge joined, trimmed, blank ones out.
+std::vector<std::string> linesOf(const DisplayList &list)
 {
-    const LineMeasure measure;
-    RecordingSurface surface(measure);
-    drawTestReport(surface, result);
     std::vector<std::string> lines;
     std::string line;
     double lineTop = -1.0;
@@ -110,7 +110,7 @@ std::vector<std::string> reportLines(const CorrelationTestResult &result)
             lines.push_back(std::move(text));
         line.clear();
     };
-    for (const DrawnText &text : itemsOf<DrawnText>(surface.displayList())) {
+    for (const DrawnText &text : itemsOf<DrawnText>(list)) {
         if (text.position.y != lineTop) {
             endLine();
             lineTop = text.position.y;
@@ -121,12 +121,32 @@ std::vector<std::string> reportLines(const CorrelationTestResult &result)
     return lines;
 }
 
-std::string reportSummary(const CorrelationTestResult &result)
+std::string joinedLines(const std::vector<std::string> &lines)
 {
     std::string summary;
-    for (const std::string &line : reportLines(result))
+    for (const std::string &line : lines)
         summary += line + "\n";
     return summary;
+}
+
+} // namespace
+
+std::vector<std::string> reportLines(const CorrelationTestResult &result)
+{
+    const LineMeasure measure;
+    RecordingSurface surface(measure);
+    drawTestReport(surface, result);
+    return linesOf(surface.displayList());
+}
+
+std::string reportSummary(const CorrelationTestResult &result)
+{
+    return joinedLines(reportLines(result));
+}
+
+std::string writtenReportSummary(const DisplayList &written)
+{
+    return joinedLines(linesOf(written));
 }
 
 std::string exactTestSummary(const ExactTestTexts &texts)

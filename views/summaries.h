@@ -26,6 +26,9 @@ std::string tableSummary(const CorrelationTable &table);
 std::vector<std::string> reportLines(const CorrelationTestResult &result);
 // The same lines, each ended by "\n".
 std::string reportSummary(const CorrelationTestResult &result);
+// reportSummary of the report whose items are `written` (what one report wrote into a box),
+// without drawing it again.
+std::string writtenReportSummary(const DisplayList &written);
 
 // 「詳しい検定結果」 as text: its title, one line per row (label, TAB, figure: two columns in a
 // worksheet), then its notes.

@@ -135,7 +135,9 @@ public:
         // reader hears the latest report alone, its lines with every figure, as on the desktop.
         const std::size_t kept = m_surface.displayList().size();
         drawTestReport(m_surface, report.result);
-        m_summary = reportSummary(report.result);
+        const DisplayList &list = m_surface.displayList();
+        m_summary = writtenReportSummary(
+            DisplayList(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end()));
         val object = outcome(std::nullopt, m_summary);
         object.set("picture", report.result.verdict
                                   ? val(std::string(verdictPicture(*report.result.verdict)))

@@ -135,4 +135,16 @@ TEST(WrittenText, ReadsTheBoxLineByLine)
     EXPECT_NE(text.find("\n標本相関係数    ｒ＝   1 \n"), std::string::npos) << text;
     EXPECT_EQ(text.substr(text.rfind('\n') + 1), "つまり\u3000ｘ と ｙ の間に相関関係がある");
     EXPECT_EQ(writtenText({}), "");
+
+    // What a second report wrote below the first reads as that report alone, as reportSummary.
+    const std::size_t kept = surface.displayList().size();
+    PairSet other = pairs;
+    other.y[1] = 10.0f;
+    const CorrelationTestResult second = computeCorrelationTest(other);
+    drawTestReport(surface, second);
+    const DisplayList &list = surface.displayList();
+    EXPECT_EQ(writtenReportSummary(
+                  DisplayList(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end())),
+              reportSummary(second));
+    EXPECT_NE(reportSummary(second), reportSummary(computeCorrelationTest(pairs)));
 }

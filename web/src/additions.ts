@@ -140,9 +140,9 @@ class ExactTestDetails {
     if (items > this.written) this.computedOnce = true;
     this.written = items;
     // An open window shows the new figures where it is, and the focus stays on 計算開始.
-    const shown = this.shown();
-    const body = shown?.querySelector<HTMLElement>('.client');
-    const rows = this.core.exactTestRows();
+    // (The exact test runs only then: a 計算開始 without the window reads nothing more.)
+    const body = this.shown()?.querySelector<HTMLElement>('.client');
+    const rows = body ? this.core.exactTestRows() : null;
     if (body && rows) body.replaceChildren(...this.rowsOf(rows, body.ownerDocument));
   }
 
