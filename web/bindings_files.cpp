@@ -480,9 +480,11 @@ val fixedTexts()
     set("downloadName", texts::kDownloadName);
     set("undo", texts::kUndo);
     set("undoGrid", texts::kUndoGrid);
+    set("redo", texts::kRedo);
     set("cut", texts::kCut);
     set("copy", texts::kCopy);
     set("paste", texts::kPaste);
+    set("erase", texts::kDelete);
     set("selectAll", texts::kSelectAll);
     set("copyWholeData", texts::kCopyWholeData);
     set("diagramDocument", texts::kDiagramDocument);

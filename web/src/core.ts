@@ -356,7 +356,13 @@ export interface FixedTexts {
   readonly downloadName: string;
   readonly undo: string;
   readonly undoGrid: string;
+  readonly redo: string;
+  readonly cut: string;
+  readonly copy: string;
   readonly paste: string;
+  /** 「削除(D)」 of a text box's menu. */
+  readonly erase: string;
+  readonly selectAll: string;
   readonly copyWholeData: string;
   readonly diagramDocument: string;
   readonly tableDocument: string;

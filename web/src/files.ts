@@ -169,8 +169,17 @@ export class DataFiles {
         if (!transfer || transfer.types.includes('Files')) return;
         if (this.paste(transfer.getData('text/plain'), i)) event.preventDefault();
       });
-      box?.addEventListener('input', () => {
+      box?.addEventListener('input', (event) => {
         this.before = null;
+        // What the box's own undo holds, as far as its edits tell: the browser keeps it unsaid.
+        const history = this.historyOf(box);
+        const kind = (event as InputEvent).inputType ?? '';
+        if (kind === 'historyUndo') history.redo = true;
+        else if (kind === 'historyRedo') history.undo = true;
+        else {
+          history.undo = true;
+          history.redo = false;
+        }
       });
     }
     this.control('txtTargetFile', HTMLInputElement)?.addEventListener('input', () => {
@@ -202,21 +211,57 @@ export class DataFiles {
     return -1;
   }
 
-  /** The entries of a grid box's menu (its undo and paste) and of every Form1 control. */
+  private readonly histories = new WeakMap<HTMLInputElement, { undo: boolean; redo: boolean }>();
+
+  private historyOf(box: HTMLInputElement): { undo: boolean; redo: boolean } {
+    let history = this.histories.get(box);
+    if (!history) this.histories.set(box, (history = { undo: false, redo: false }));
+    return history;
+  }
+
+  /**
+   * The entries of a grid box's menu (the desktop's: the box's edits, then the whole grid's) and
+   * of every Form1 control; the browser's file entries last.
+   */
   menu(target: EventTarget | null): MenuEntry[] {
     const t = this.texts;
     const entries: MenuEntry[] = [];
     const index = this.gridIndexOf(target);
-    if (index >= 0) {
-      entries.push({ label: t.undo, enabled: this.before !== null, action: () => void this.undo() });
+    const box = index >= 0 ? this.box(index) : null;
+    if (box) {
+      const history = this.historyOf(box);
+      const selected = (box.selectionEnd ?? 0) > (box.selectionStart ?? 0);
+      // The box's own edits, which its undo takes back.
+      const edit = (command: 'undo' | 'redo' | 'delete'): void => {
+        box.focus();
+        box.ownerDocument.execCommand(command);
+      };
+      entries.push({ label: t.undo, enabled: this.before !== null || history.undo, action: () => void (this.undo() || edit('undo')) });
+      entries.push({ label: t.redo, enabled: history.redo, action: () => edit('redo') });
+      entries.push({ label: t.cut, enabled: selected, separated: true, action: () => this.copySelection(box, () => edit('delete')) });
+      entries.push({ label: t.copy, enabled: selected, action: () => this.copySelection(box) });
       entries.push({ label: t.paste, action: () => this.pasteFromClipboard(index) });
+      entries.push({ label: t.erase, enabled: selected, action: () => edit('delete') });
+      entries.push({ label: t.selectAll, enabled: box.value !== '', separated: true, action: () => box.select() });
     } else if (target !== this.control('txtTargetFile', HTMLInputElement)) {
       entries.push({ label: t.undoGrid, enabled: this.before !== null, action: () => void this.undo() });
     }
-    entries.push({ label: t.copyWholeData, action: () => this.copyWholeData() });
-    entries.push({ label: t.loadFromFile, action: () => this.pickDeviceFile() });
+    entries.push({ label: t.copyWholeData, separated: true, action: () => this.copyWholeData() });
+    entries.push({ label: t.loadFromFile, separated: true, action: () => this.pickDeviceFile() });
     entries.push({ label: t.writeToFile, action: () => this.download() });
     return entries;
+  }
+
+  /** The box's selection to the clipboard, then `then` (a cut's delete); a blocked clipboard says so and keeps the text. */
+  private async copySelection(box: HTMLInputElement, then?: () => void): Promise<void> {
+    const text = box.value.slice(box.selectionStart ?? 0, box.selectionEnd ?? 0);
+    if (!text) return;
+    try {
+      await navigator.clipboard.writeText(text);
+    } catch {
+      return this.say(this.core.clipboardBlocked('CopyData'));
+    }
+    then?.();
   }
 
   /**

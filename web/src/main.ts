@@ -217,7 +217,8 @@ async function start(): Promise<void> {
   placeDesk(forms.flatMap((name) => core.windowTable(name) ?? []));
   app.rescale(scale);
   rescale = (now) => app.rescale(now);
-  for (const name of ['Text1', 'txtTargetFile']) app.addContextEntries('Form1', name, (target) => textBoxEntries(app, target));
+  // (A grid box's menu is the data entry's own, the desktop's entries in its order: files.ts.)
+  app.addContextEntries('Form1', 'txtTargetFile', (target) => textBoxEntries(app, target));
   app.releaseTab = release;
   application = app;
   for (const hook of starters.splice(0)) hook(app);

@@ -11,6 +11,8 @@ export interface MenuEntry {
   readonly enabled?: boolean;
   /** A checkable entry's state; undefined for a plain command. */
   readonly checked?: boolean;
+  /** A line above the entry, as the desktop's menus part their groups. */
+  readonly separated?: boolean;
 }
 
 /** Opens the menu at (x, y) in viewport pixels; `returnTo` gets the focus back when it closes. */
@@ -64,6 +66,12 @@ export function openContextMenu(
       void entry.action();
     });
     items.push(item);
+    if (entry.separated && menu.firstChild) {
+      const line = doc.createElement('div');
+      line.className = 'menu-separator';
+      line.setAttribute('role', 'separator');
+      menu.append(line);
+    }
     menu.append(item);
   }
   menu.addEventListener('keydown', (event) => {

@@ -650,12 +650,17 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       const point = [{ x: box.x + box.width / 2, y: box.y + box.height / 2 }];
       await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
       await page.waitForTimeout(800);
-      // The box's own entries, then the grid's and Form1's, worded and keyed as on the desktop.
+      // The desktop's entries of a grid box in its order, worded and keyed as there, in its groups;
+      // then the browser's files. Nothing typed yet: no undo, no redo, nothing to cut or copy.
       const t = await page.evaluate(`(${coreTexts})()`);
-      const labels = [t.copy, t.selectAll, t.undo, t.paste, t.copyWholeData, t.loadFromFile, t.writeToFile];
+      const labels = [t.undo, t.redo, t.cut, t.copy, t.paste, t.erase, t.selectAll, t.copyWholeData, t.loadFromFile, t.writeToFile];
       assert.deepEqual(await page.evaluate(`(${menuEntries})()`), labels.map(shownCaption));
       assert.deepEqual(await page.evaluate(`(${menuAccessKeys})()`), labels.map(accessKeyOf));
-      assert.ok(labels.slice(0, 5).every((label) => accessKeyOf(label) !== ''), 'the desktop keys these entries');
+      assert.ok(labels.slice(0, 8).every((label) => accessKeyOf(label) !== ''), 'the desktop keys these entries');
+      assert.deepEqual(
+        await page.evaluate(() => [...document.querySelectorAll('.context-menu > *')].map((e) => (e.classList.contains('menu-separator') ? '─' : e.disabled ? 'off' : 'on'))),
+        ['off', 'off', '─', 'off', 'off', 'on', 'off', '─', 'off', '─', 'on', '─', 'on', 'on'],
+      );
       await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
       await page.keyboard.press('Escape');
       assert.deepEqual(await page.evaluate(`(${menuEntries})()`), []);

@@ -188,6 +188,40 @@ describe('Chromium: files, paste and print', { timeout: TIMEOUT }, () => {
     }
   });
 
+  test('a grid box\'s menu edits the box as the desktop\'s: 切り取り, 元に戻す, やり直し, 削除', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const { context, page, problems, missing } = await openForm1();
+    try {
+      if (missing) return skipBecause(t, missing);
+      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(site.url).origin });
+      const box = page.locator('[data-name="Text1(0)"]');
+      const entry = async (label) => {
+        await box.click({ button: 'right' });
+        await page.locator(`.context-menu [data-name="${label}"]`).click();
+      };
+      await box.click();
+      await page.keyboard.type('123');
+      await box.selectText();
+      await entry('切り取り(&T)');
+      await page.waitForFunction(async () => (await navigator.clipboard.readText()) === '123');
+      assert.equal(await box.inputValue(), '');
+      await entry('元に戻す(&U)');
+      assert.equal(await box.inputValue(), '123');
+      await entry('やり直し(&R)');
+      assert.equal(await box.inputValue(), '');
+      await entry('元に戻す(&U)');
+      await box.selectText();
+      await entry('削除(&D)');
+      assert.equal(await box.inputValue(), '');
+      await entry('元に戻す(&U)');
+      assert.equal(await box.inputValue(), '123');
+      assert.equal(await dismiss(page), null);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('a held Enter or access key presses データ保存 once, as the desktop\'s button: the data set is appended once a hold, and each of two quick presses appends', async (t) => {
     if (!browser) return skipBecause(t, why);
     const { context, page, problems, missing } = await openForm1();
