@@ -306,7 +306,8 @@ function pictureExports(core: SoukanCore, say: Say, view: string, box: PageBox, 
   const texts = core.fixedTexts();
   const doc = box.element.ownerDocument;
   return [
-    { label: texts.copyImage, action: () => copyImage(core, say, box, overlay, pictures) },
+    // Set apart from the entries other additions gave the box before, as on the desktop.
+    { label: texts.copyImage, separated: true, action: () => copyImage(core, say, box, overlay, pictures) },
     {
       label: texts.saveImage,
       action: () => {

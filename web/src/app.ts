@@ -357,13 +357,23 @@ export class Application {
       // The browser's one-line box pastes each line break as a space, those at the ends too,
       // before any rule sees them; the desktop's box drops the ones at the ends. A paste with
       // breaks goes in as the core keeps it. (The grid's boxes take such a paste as cells.)
-      if (kind === 'FileName' || kind === 'RangeValue')
+      if (kind === 'FileName' || kind === 'RangeValue') {
         element.addEventListener('paste', (event) => {
           const pasted = (event as ClipboardEvent).clipboardData?.getData('text/plain') ?? '';
           if (event.defaultPrevented || !/[\r\n]/u.test(pasted)) return;
           event.preventDefault();
           this.insertTyped(element, pasted);
         });
+        // A text dropped there the same: the drop has put the caret where it goes in.
+        element.addEventListener('beforeinput', (event) => {
+          const input = event as InputEvent;
+          // (A text box's drop holds its text in `data`; an editable element's, in dataTransfer.)
+          const dropped = input.inputType === 'insertFromDrop' ? (input.data ?? input.dataTransfer?.getData('text/plain') ?? '') : '';
+          if (!/[\r\n]/u.test(dropped)) return;
+          event.preventDefault();
+          setTimeout(() => this.insertTyped(element, dropped), 0);
+        });
+      }
     }
   }
 

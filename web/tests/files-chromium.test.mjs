@@ -167,7 +167,7 @@ describe('Chromium: files, paste and print', { timeout: TIMEOUT }, () => {
     }
   });
 
-  test('a spreadsheet block dropped on a grid box goes in as its paste, and Ctrl+Z takes it back', async (t) => {
+  test('a spreadsheet block dropped on a grid box goes in as its paste, and Ctrl+Z takes it back; a name dropped on ファイル名 by the box\'s rule', async (t) => {
     if (!browser) return skipBecause(t, why);
     const { context, page, problems, missing } = await openForm1();
     try {
@@ -182,6 +182,12 @@ describe('Chromium: files, paste and print', { timeout: TIMEOUT }, () => {
       await page.locator('[data-name="Text1(0)"]').focus();
       await page.keyboard.press('Control+KeyZ');
       assert.deepEqual(await page.evaluate(gridValues, 6), ['', '', '', '', '', '']);
+      // A name with line breaks dropped on ファイル名 goes in by the box's rule, as its paste does.
+      const name = await page.locator('[data-name="txtTargetFile"]').boundingBox();
+      const named = { items: [{ mimeType: 'text/plain', data: '\r\nfoo.txt\r\n' }], dragOperationsMask: 1 };
+      for (const type of ['dragEnter', 'dragOver', 'drop']) await cdp.send('Input.dispatchDragEvent', { type, x: name.x + 10, y: name.y + 5, data: named });
+      await page.waitForFunction(() => document.querySelector('[data-name="txtTargetFile"]')?.value !== '', null, { timeout: 10_000 });
+      assert.equal(await page.locator('[data-name="txtTargetFile"]').inputValue(), 'foo.txt');
       assert.deepEqual(problems, []);
     } finally {
       await context.close();
