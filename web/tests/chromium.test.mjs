@@ -715,46 +715,45 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
     }
   });
 
-  test('a second tab says in Japanese that the first has the application, and starts once it goes', async (t) => {
-    if (!browser) return skipBecause(t, why);
-    const { context, page } = await openPage();
-    try {
-      await page.goto(site.url);
-      await ready(page);
-      const second = await context.newPage();
-      await second.goto(site.url);
-      await second.waitForSelector('html[data-ready="busy"]', { timeout: 30_000 });
-      assert.match(await second.locator('[data-name="busy"]').textContent(), /別のタブでも開かれています/u);
-      assert.equal(await second.locator('[data-form]').count(), 0);
-      await second.screenshot({ path: join(SHOTS, 'chromium-second-tab.png') });
-      await page.close();
-      await second.waitForSelector('html[data-ready="true"]', { timeout: 30_000 });
-      assert.equal(await second.locator('[data-name="busy"]').count(), 0);
-    } finally {
-      await context.close();
-    }
-  });
-  test('終了 lets a waiting tab start, and Alt+S on the ending page starts this one again, now second', async (t) => {
-    if (!browser) return skipBecause(t, why);
-    const { context, page } = await openPage();
-    try {
-      await page.goto(site.url);
-      await ready(page);
-      const second = await context.newPage();
-      await second.goto(site.url);
-      await second.waitForSelector('html[data-ready="busy"]', { timeout: 30_000 });
-      await page.bringToFront();
-      await page.evaluate(`(${clickOn})('Form1', 'Command2')`);
-      await page.waitForSelector('[data-name="ended"]', { timeout: 10_000 });
-      await second.waitForSelector('html[data-ready="true"]', { timeout: 30_000 });
-      assert.equal(await second.locator('[data-name="busy"]').count(), 0);
-      await page.keyboard.press('Alt+KeyS');
-      await page.waitForSelector('html[data-ready="busy"]', { timeout: 30_000 });
-      assert.match(await page.locator('[data-name="busy"]').textContent(), /別のタブでも開かれています/u);
-    } finally {
-      await context.close();
-    }
-  });
+  // The first tab's application goes by closing the tab or by 終了, whose ending page keeps the
+  // tab: either way the second starts, and a start again in the first then waits in its turn.
+  for (const { how, goes } of [
+    { how: 'its tab closed', goes: (page) => page.close() },
+    {
+      how: '終了',
+      goes: async (page) => {
+        await page.bringToFront();
+        await page.evaluate(`(${clickOn})('Form1', 'Command2')`);
+        await page.waitForSelector('[data-name="ended"]', { timeout: 10_000 });
+      },
+    },
+  ]) {
+    test(`a second tab says in Japanese that the first has the application, and starts once it goes (${how})`, async (t) => {
+      if (!browser) return skipBecause(t, why);
+      const { context, page } = await openPage();
+      try {
+        await page.goto(site.url);
+        await ready(page);
+        const second = await context.newPage();
+        await second.goto(site.url);
+        await second.waitForSelector('html[data-ready="busy"]', { timeout: 30_000 });
+        assert.match(await second.locator('[data-name="busy"]').textContent(), /別のタブでも開かれています/u);
+        assert.equal(await second.locator('[data-form]').count(), 0);
+        if (how === 'its tab closed') await second.screenshot({ path: join(SHOTS, 'chromium-second-tab.png') });
+        await goes(page);
+        await second.waitForSelector('html[data-ready="true"]', { timeout: 30_000 });
+        assert.equal(await second.locator('[data-name="busy"]').count(), 0);
+        if (how === '終了') {
+          // もう一度始める(S) by its access key: this tab now waits for the second.
+          await page.bringToFront();
+          await page.keyboard.press('Alt+KeyS');
+          await page.waitForSelector('html[data-ready="busy"]', { timeout: 30_000 });
+        }
+      } finally {
+        await context.close();
+      }
+    });
+  }
   test('the same pictures as the desktop: the lists as data, the points, the pixels', async (t) => {
     if (!browser) return skipBecause(t, why);
     const missing = await referenceMissing();

@@ -174,18 +174,19 @@ describe('Chromium: files, paste and print', { timeout: TIMEOUT }, () => {
       if (missing) return skipBecause(t, missing);
       // Chromium's own drag of a text, as from a spreadsheet: trusted events through CDP.
       const cdp = await context.newCDPSession(page);
-      const box = await page.locator('[data-name="Text1(2)"]').boundingBox();
-      const data = { items: [{ mimeType: 'text/plain', data: '1\t2\r\n3\t4\r\n' }], dragOperationsMask: 1 };
-      for (const type of ['dragEnter', 'dragOver', 'drop']) await cdp.send('Input.dispatchDragEvent', { type, x: box.x + 10, y: box.y + 5, data });
+      const drag = async (name, text) => {
+        const box = await page.locator(`[data-name="${name}"]`).boundingBox();
+        const data = { items: [{ mimeType: 'text/plain', data: text }], dragOperationsMask: 1 };
+        for (const type of ['dragEnter', 'dragOver', 'drop']) await cdp.send('Input.dispatchDragEvent', { type, x: box.x + 10, y: box.y + 5, data });
+      };
+      await drag('Text1(2)', '1\t2\r\n3\t4\r\n');
       await page.waitForFunction(() => document.querySelector('[data-name="Text1(5)"]')?.value === '4', null, { timeout: 10_000 });
       assert.deepEqual(await page.evaluate(gridValues, 6), ['', '', '1', '2', '3', '4']);
       await page.locator('[data-name="Text1(0)"]').focus();
       await page.keyboard.press('Control+KeyZ');
       assert.deepEqual(await page.evaluate(gridValues, 6), ['', '', '', '', '', '']);
       // A name with line breaks dropped on ファイル名 goes in by the box's rule, as its paste does.
-      const name = await page.locator('[data-name="txtTargetFile"]').boundingBox();
-      const named = { items: [{ mimeType: 'text/plain', data: '\r\nfoo.txt\r\n' }], dragOperationsMask: 1 };
-      for (const type of ['dragEnter', 'dragOver', 'drop']) await cdp.send('Input.dispatchDragEvent', { type, x: name.x + 10, y: name.y + 5, data: named });
+      await drag('txtTargetFile', '\r\nfoo.txt\r\n');
       await page.waitForFunction(() => document.querySelector('[data-name="txtTargetFile"]')?.value !== '', null, { timeout: 10_000 });
       assert.equal(await page.locator('[data-name="txtTargetFile"]').inputValue(), 'foo.txt');
       assert.deepEqual(problems, []);
