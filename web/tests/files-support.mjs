@@ -41,8 +41,16 @@ export function missingFor() {
 /** In the page: the bytes of file `name` of the application's own folder (data in OPFS). */
 export async function appFolderFileBytes(name) {
   const folder = await (await navigator.storage.getDirectory()).getDirectoryHandle('data');
-  const file = await (await folder.getFileHandle(name)).getFile();
-  return [...new Uint8Array(await file.arrayBuffer())];
+  // A file the page writes meanwhile refuses a read begun before (NotReadableError): read again.
+  for (let attempt = 0; ; attempt++) {
+    try {
+      const file = await (await folder.getFileHandle(name)).getFile();
+      return [...new Uint8Array(await file.arrayBuffer())];
+    } catch (error) {
+      if (error?.name !== 'NotReadableError' || attempt >= 50) throw error;
+      await new Promise((done) => setTimeout(done, 20));
+    }
+  }
 }
 
 /** In the page: the bytes of file `name` of the folder the picker gives (クラス in OPFS). */
