@@ -4,7 +4,7 @@
 import type { Application, OpenWindow, PageBox } from './app.js';
 import type { CoreMessage, DiagramBox, DisplayList, ExactTestRows, FixedTexts, SoukanCore } from './core.js';
 import { saveBytes } from './files.js';
-import { accessLetter } from './keys.js';
+import { accessLetter, isTab } from './keys.js';
 import { accessKeyOf, openContextMenu, type MenuEntry } from './menu.js';
 import { CanvasPainter, type PictureImages } from './painter.js';
 import { appendCaption, plainCaption } from './windows.js';
@@ -37,6 +37,8 @@ export function smallWindow(
   frame.className = 'window small-window';
   frame.dataset.form = name;
   frame.dataset.name = name;
+  // The window it belongs to: it takes input only while that one is the topmost.
+  frame.dataset.owner = owner?.closest<HTMLElement>('[data-form]')?.dataset.form ?? '';
   frame.setAttribute('role', 'dialog');
   frame.setAttribute('aria-label', title);
   const bar = doc.createElement('div');
@@ -63,7 +65,7 @@ export function smallWindow(
     else if (closeKey && event.altKey && !event.ctrlKey && !event.metaKey && accessLetter(event) === closeKey) {
       event.preventDefault();
       finish();
-    } else if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+    } else if (isTab(event)) {
       // Tab goes round the window's own buttons and never leaves it, as in the desktop's window.
       event.preventDefault();
       const stops = [...frame.querySelectorAll<HTMLButtonElement>('button')];
@@ -407,6 +409,16 @@ export function installAdditions(app: Application): void {
   const overlays = new WeakMap<OpenWindow, RegressionOverlay>();
   const details = new WeakMap<OpenWindow, ExactTestDetails>();
 
+  // A message or a window over a small window's owner covers the small window too: it goes
+  // beneath the windows and takes nothing, as the desktop's modal windows block the others.
+  app.stack.onChange(() => {
+    const top = app.stack.top()?.element.dataset.form ?? '';
+    for (const frame of document.querySelectorAll<HTMLElement>('body > .small-window[data-owner]')) {
+      const covered = frame.dataset.owner !== top;
+      frame.inert = covered;
+      frame.classList.toggle('covered', covered);
+    }
+  });
   const windows = new WeakMap<Element, OpenWindow>();
   app.onOpen((window) => {
     windows.set(window.element, window);

@@ -26,7 +26,7 @@ import { accessKeyOf, type MenuEntry, openContextMenu } from './menu.js';
 import { CanvasPainter, bufferScale, type PictureImages } from './painter.js';
 import { TITLE_BAR_PX, WindowStack, type StackWindow } from './stack.js';
 import { StorageError, type WorkFileStore } from './storage.js';
-import { boxLines, buildWindow, pictureArea, plainCaption, px, type BuiltWindow } from './windows.js';
+import { appendCaption, boxLines, buildWindow, pictureArea, plainCaption, px, type BuiltWindow } from './windows.js';
 
 /** The verdict pictures shipped beside the page (built from res/*.bmp). */
 export const PICTURE_FILES: Readonly<Record<PictureId, string>> = {
@@ -124,6 +124,26 @@ function boxKind(form: FormName, name: string): BoxKind | null {
     return form === 'Form3' && name === 'xxmax' ? 'RangeLines' : 'RangeValue';
   }
   return null;
+}
+
+/**
+ * Makes `box` hold `text` by one edit of its own (insertText over the part that differs), which
+ * its undo takes back; false where the engine refuses it.
+ */
+function editTo(box: HTMLInputElement | HTMLTextAreaElement, text: string): boolean {
+  const old = box.value;
+  let start = 0;
+  while (start < old.length && start < text.length && old[start] === text[start]) start++;
+  let end = 0;
+  while (end < old.length - start && end < text.length - start && old[old.length - 1 - end] === text[text.length - 1 - end]) end++;
+  // Never between the halves of a character beyond the BMP.
+  const high = (c: string | undefined): boolean => c !== undefined && c >= '\uD800' && c <= '\uDBFF';
+  if (start > 0 && high(old[start - 1])) start--;
+  if (end > 0 && high(old[old.length - end - 1])) end--;
+  box.setSelectionRange(start, old.length - end);
+  const middle = text.slice(start, text.length - end);
+  const doc = box.ownerDocument;
+  return (middle ? doc.execCommand('insertText', false, middle) : doc.execCommand('delete')) && box.value === text;
 }
 
 export class Application {
@@ -337,22 +357,44 @@ export class Application {
       if (!(element instanceof HTMLInputElement || element instanceof HTMLTextAreaElement)) continue;
       const kind = boxKind(window.form, name);
       if (!kind) continue;
-      const commit = (): void => {
+      // The text before an input method's composition, to take the composition back by.
+      let beforeComposition: string | null = null;
+      const commit = (composed = false): void => {
         const committed = this.core.commitBoxText(kind, element.value);
         const text = committed.text;
         if (committed.message) void this.say(committed.message);
         if (text === element.value) return;
         // The caret keeps its distance from the end, where typing and pasting leave it.
         const fromEnd = element.value.length - (element.selectionEnd ?? element.value.length);
-        element.value = text;
+        // The rule's text goes in as an edit of the box, so that its undo keeps what came before
+        // (a value set from the page empties it). An input method's commit is taken back first,
+        // so that one undo takes the commit and its conversion together, as on the desktop.
+        const doc = element.ownerDocument;
+        let edited = false;
+        if (doc.activeElement === element) {
+          const typed = element.value;
+          if (composed && beforeComposition !== null && doc.execCommand('undo')) {
+            if (element.value === beforeComposition) edited = editTo(element, text);
+            else if (element.value !== typed) doc.execCommand('redo');
+          }
+          if (!edited && element.value === typed) edited = editTo(element, text);
+        }
+        if (!edited) element.value = text;
         const caret = Math.max(0, text.length - fromEnd);
         element.setSelectionRange(caret, caret);
       };
       element.addEventListener('input', (event) => {
-        if (!(event as InputEvent).isComposing) commit();
+        const input = event as InputEvent;
+        // An undo or redo gives back what the box held, as the desktop's undo does.
+        if (input.isComposing || input.inputType === 'historyUndo' || input.inputType === 'historyRedo') return;
+        commit();
       });
       // What an input method commits arrives with the end of its composition.
-      element.addEventListener('compositionend', () => commit());
+      element.addEventListener('compositionstart', () => (beforeComposition = element.value));
+      element.addEventListener('compositionend', () => {
+        commit(true);
+        beforeComposition = null;
+      });
       this.boxKinds.set(element, kind);
       // The browser's one-line box pastes each line break as a space, those at the ends too,
       // before any rule sees them; the desktop's box drops the ones at the ends. A paste with
@@ -497,7 +539,8 @@ export class Application {
     again.dataset.name = 'startAgain';
     const caption = this.core.webText('startAgain');
     again.setAttribute('aria-label', plainCaption(caption));
-    again.textContent = plainCaption(caption);
+    // Its access key underlined, as every caption's.
+    appendCaption(again, caption, accessKeyOf(caption) !== '');
     again.addEventListener('click', () => doc.defaultView?.location.reload());
     // Its access key presses it, as every button's does.
     const key = accessKeyOf(caption);
@@ -526,7 +569,13 @@ export class Application {
       const verdict = window.boxes.get('Picture2');
       const stores = window.built.table.controls.filter((row) => row.kind === 'PictureBox' && row.name !== 'Picture2');
       // The stores lie below the window's edge: a screen reader reads only the picture shown.
-      for (const row of stores) if (row.picture) window.control(row.name)?.setAttribute('aria-hidden', 'true');
+      // A store keeps its designed tab stop; focused, it still tells them nothing.
+      for (const row of stores) {
+        const store = row.picture ? window.control(row.name) : null;
+        if (!store) continue;
+        store.setAttribute('aria-hidden', 'true');
+        for (const name of ['role', 'aria-label', 'aria-describedby', 'title']) store.removeAttribute(name);
+      }
       // The picture Picture2 shows since the last run; it is painted again only when it changes.
       let shownPicture: PictureId | null = null;
       window.click('Command1', async () => {

@@ -1,6 +1,7 @@
 // 「χ と ｙ の列を選ぶ」: which two columns of a wider data file go into the grid, as the desktop
 // asks before it loads such a file. Enter takes the columns shown, Escape or キャンセル none.
 import type { ColumnsToChoose, FixedTexts } from './core.js';
+import { isTab } from './keys.js';
 
 /** The columns chosen, or null when the user cancelled (the grid stays as it was). */
 export function chooseColumns(
@@ -92,7 +93,7 @@ export function chooseColumns(
     frame.addEventListener('keydown', (event) => {
       if (event.key === 'Escape') finish(null);
       else if (event.key === 'Enter' && doc.activeElement !== cancel) accept();
-      else if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+      else if (isTab(event)) {
         // Tab goes round the window's own controls and never leaves it, as in a modal dialog.
         const stops = [x, y, load, cancel].filter((stop) => !stop.disabled);
         const at = stops.indexOf(doc.activeElement as HTMLSelectElement | HTMLButtonElement);

@@ -157,8 +157,12 @@ export class DataFiles {
       void this.loadDeviceFiles(dropped);
     });
 
+    // Each grid box's text when an input method's composition began in it.
+    const composedFrom = new WeakMap<HTMLInputElement, string>();
     for (let i = 0; this.box(i); i++) {
       const box = this.box(i);
+      if (!box) break;
+      box.addEventListener('compositionstart', () => composedFrom.set(box, box.value));
       box?.addEventListener('paste', (event) => {
         const text = event.clipboardData?.getData('text/plain') ?? '';
         if (this.paste(text, i)) event.preventDefault();
@@ -169,17 +173,27 @@ export class DataFiles {
         if (!transfer || transfer.types.includes('Files')) return;
         if (this.paste(transfer.getData('text/plain'), i)) event.preventDefault();
       });
-      box?.addEventListener('input', (event) => {
+      // An edit ends the whole grid's undo step; what the box's own undo holds follows from its
+      // edits (the browser keeps it unsaid).
+      const edited = (kind: string): void => {
         this.before = null;
-        // What the box's own undo holds, as far as its edits tell: the browser keeps it unsaid.
         const history = this.historyOf(box);
-        const kind = (event as InputEvent).inputType ?? '';
         if (kind === 'historyUndo') history.redo = true;
         else if (kind === 'historyRedo') history.undo = true;
         else {
           history.undo = true;
           history.redo = false;
         }
+      };
+      // A composition is one edit when it ends, if it changed the box: one cancelled is none.
+      box.addEventListener('input', (event) => {
+        const input = event as InputEvent;
+        if (!input.isComposing && !composedFrom.has(box)) edited(input.inputType ?? '');
+      });
+      box.addEventListener('compositionend', () => {
+        const from = composedFrom.get(box);
+        composedFrom.delete(box);
+        if (from !== undefined && from !== box.value) edited('insertCompositionText');
       });
     }
     this.control('txtTargetFile', HTMLInputElement)?.addEventListener('input', () => {

@@ -15,6 +15,14 @@ export interface KeyWindow {
 }
 
 /**
+ * Tab or Shift+Tab with no other modifier. WebKitGTK names Shift+Tab "Unidentified" in `key`
+ * (its `code` is "Tab"), so either names it.
+ */
+export function isTab(event: Pick<KeyboardEvent, 'code' | 'key' | 'altKey' | 'ctrlKey' | 'metaKey'>): boolean {
+  return (event.key === 'Tab' || event.code === 'Tab') && !event.altKey && !event.ctrlKey && !event.metaKey;
+}
+
+/**
  * The letter an Alt chord names. Safari on macOS and iPadOS turns Alt+Z into "Ω" in `key`, so the
  * physical key (`code`, "KeyZ") decides; on layouts where `code` names no letter, `key` does.
  */
@@ -61,7 +69,7 @@ export function installKeys(doc: Document, top: () => KeyWindow | null): () => v
       }
       return;
     }
-    if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+    if (isTab(event)) {
       event.preventDefault();
       nextInChain(window.tabChain, focused, event.shiftKey)?.focus();
       return;

@@ -87,6 +87,14 @@ export function openContextMenu(
     event.stopPropagation();
   });
   doc.body.append(menu);
+  // Kept on the screen, as the desktop's menus are: opened upward or leftward from the point
+  // where there is no room below or to the right, and never past the top or left edge.
+  const view = doc.defaultView;
+  if (view) {
+    const size = menu.getBoundingClientRect();
+    if (y + size.height > view.innerHeight) menu.style.top = `${Math.max(0, Math.min(y - size.height, view.innerHeight - size.height))}px`;
+    if (x + size.width > view.innerWidth) menu.style.left = `${Math.max(0, Math.min(x - size.width, view.innerWidth - size.width))}px`;
+  }
   doc.addEventListener('pointerdown', outside, true);
   doc.addEventListener('keydown', escape, true);
   (items.find((i) => !i.disabled) ?? items[0])?.focus();

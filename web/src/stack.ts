@@ -23,6 +23,7 @@ export class WindowStack {
   private readonly windows: StackWindow[] = [];
   private readonly returnFocus: (Element | null)[] = [];
   private listeners: (() => void)[] = [];
+  private messages = 0;
   /** The close buttons' name for screen readers, the core's text (Form1, before it, has none). */
   closeLabel = '';
 
@@ -69,6 +70,9 @@ export class WindowStack {
     const focus = this.returnFocus.pop();
     if (focus instanceof HTMLElement && below?.element.contains(focus)) focus.focus();
     this.changed();
+    // A small window of the additions over the window below (about it, say) takes its focus back
+    // once it takes input again.
+    if (focus instanceof HTMLElement && focus.isConnected && focus.closest('.small-window') && !focus.closest('[inert]')) focus.focus();
   }
 
   /** Called after every open and close. */
@@ -95,6 +99,9 @@ export class WindowStack {
     body.className = 'client';
     const text = doc.createElement('p');
     text.textContent = message;
+    // Its text is the dialog's description, which a screen reader reads after its title.
+    text.id = `message-text-${++this.messages}`;
+    box.setAttribute('aria-describedby', text.id);
     const ok = doc.createElement('button');
     ok.type = 'button';
     ok.className = 'button';

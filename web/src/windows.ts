@@ -251,6 +251,12 @@ export function buildWindow(table: WindowTable, doc: Document = document): Built
     if (row.kind === 'PictureBox') {
       const canvas = element.querySelector('canvas');
       if (canvas) canvases.set(row.name, canvas);
+      // What the box shows is its description, as the desktop's box gives it, read on focus.
+      const shown = element.querySelector('.shown');
+      if (shown) {
+        shown.id = `${table.name}.${row.name}.shown`;
+        element.setAttribute('aria-describedby', shown.id);
+      }
     }
     controls.set(row.name, element);
     client.append(element);

@@ -550,9 +550,14 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       // The title label keeps its place in the order but, as on the desktop, takes no focus.
       await page.keyboard.press('Tab');
       assert.deepEqual(await page.evaluate(`(${focused})()`), { name: 'Command1', form: 'Form4' });
-      // The verdict pictures' stores below the window's edge are hidden from screen readers.
+      // The verdict pictures' stores below the window's edge are hidden from screen readers,
+      // focused too: what the window tells them names the report and the picture shown alone.
       const hidden = await page.evaluate(() => [...document.querySelectorAll('[data-form="Form4"] [aria-hidden="true"]')].map((e) => e.dataset.name).filter(Boolean));
       assert.deepEqual(hidden, ['Picture3', 'Picture4', 'Picture5']);
+      await page.locator('[data-form="Form4"] [data-name="Picture3"]').focus();
+      const told = await page.locator('[data-form="Form4"]').ariaSnapshot();
+      assert.doesNotMatch(told, /危険率１％　相関関係あります|相関関係はありませんゾ/u, told);
+      await page.locator('[data-form="Form4"] [data-name="Picture1"]').focus();
       await page.keyboard.press('Alt+KeyK');
       assert.match((await page.evaluate(`(${boxText})('Form4', 'Picture1')`)).shown, /\n（　危険率　５％）\n/u);
       assert.equal((await page.evaluate(`(${boxText})('Form4', 'Picture2')`)).label, '相関関係があります！（危険率５％）');
@@ -617,6 +622,38 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
         assert.deepEqual(await page.evaluate(`(${openWindows})()`), { forms: ['Form1'], messages: [] }, key);
         assert.deepEqual(await page.evaluate(`(${focused})()`), { name: 'Command5', form: 'Form1' }, key);
       }
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('Japanese input: a number committed in full width shows in ASCII and one Ctrl+Z takes it back; a cancelled one is no edit', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const { context, page, problems } = await openPage();
+    try {
+      await page.goto(site.url);
+      await ready(page);
+      const cdp = await context.newCDPSession(page);
+      const value = (name) => page.locator(`[data-form="Form1"] [data-name="${name}"]`).inputValue();
+      const commit = async (text) => {
+        await cdp.send('Input.imeSetComposition', { text, selectionStart: text.length, selectionEnd: text.length });
+        await cdp.send('Input.insertText', { text });
+      };
+      // 「４５」 committed shows 45, and one Ctrl+Z takes the commit and its conversion back.
+      await page.locator('[data-form="Form1"] [data-name="Text1(0)"]').focus();
+      await commit('４５');
+      assert.equal(await value('Text1(0)'), '45');
+      await page.keyboard.press('Control+KeyZ');
+      assert.equal(await value('Text1(0)'), '');
+      // データ新規入力's undo step outlives a composition begun and cancelled.
+      await page.keyboard.type('7');
+      await page.evaluate(`(${clickOn})('Form1', 'Command4')`);
+      await page.locator('[data-form="Form1"] [data-name="Text1(1)"]').focus();
+      await cdp.send('Input.imeSetComposition', { text: '１', selectionStart: 1, selectionEnd: 1 });
+      await cdp.send('Input.imeSetComposition', { text: '', selectionStart: 0, selectionEnd: 0 });
+      await page.keyboard.press('Control+KeyZ');
+      assert.equal(await value('Text1(0)'), '7');
       assert.deepEqual(problems, []);
     } finally {
       await context.close();

@@ -222,6 +222,11 @@ describe('Chromium: files, paste and print', { timeout: TIMEOUT }, () => {
       assert.equal(await box.inputValue(), '');
       await entry('元に戻す(&U)');
       assert.equal(await box.inputValue(), '123');
+      // The menu of DATA60's ｙ box, low on the screen, opens upward: every entry can be reached.
+      await page.locator('[data-name="Text1(119)"]').click({ button: 'right' });
+      const menu = await page.locator('.context-menu').boundingBox();
+      assert.ok(menu.y >= 0 && menu.y + menu.height <= 768 && menu.x + menu.width <= 1366, JSON.stringify(menu));
+      await page.keyboard.press('Escape');
       assert.equal(await dismiss(page), null);
       assert.deepEqual(problems, []);
     } finally {

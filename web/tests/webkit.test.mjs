@@ -358,6 +358,14 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
     await focusReaches('Command1', 'Form1');
     for (let i = 0; i < 10; i++) await press(Key.TAB);
     await focusReaches('Text1(0)', 'Form1');
+    // Shift+Tab goes back in the designed order (WebKit names the key "Unidentified"), then on.
+    const shiftTab = () => driver.actions().keyDown(Key.SHIFT).sendKeys(Key.TAB).keyUp(Key.SHIFT).perform();
+    await shiftTab();
+    await focusReaches('txtTargetFile', 'Form1');
+    await shiftTab();
+    await focusReaches('Command6', 'Form1');
+    await press(Key.TAB, Key.TAB);
+    await focusReaches('Text1(0)', 'Form1');
     for (const value of [1, 2, 2, 4, 3, 6, 4, 8, 5, 10]) await press(String(value), Key.TAB);
     await alt('z');
     await focusReaches('Picture1', 'Form3');
