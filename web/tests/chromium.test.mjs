@@ -831,6 +831,56 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
     }
   });
 
+  test('the small windows: About whole over Form1 and beneath a message; 「詳しい検定結果」 refreshed in place; Ctrl+C copies the report', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const { context, page, problems } = await openPage();
+    try {
+      await page.goto(site.url);
+      await ready(page);
+      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(site.url).origin });
+      const rect = (selector) => page.locator(selector).boundingBox();
+      // F1 from Form1: About centred over it, whole on the screen.
+      await page.locator('[data-form="Form1"] [data-name="Command1"]').focus();
+      await page.keyboard.press('F1');
+      const about = await rect('[data-form="AboutWindow"]');
+      const form1 = await rect('[data-form="Form1"]');
+      assert.ok(about.x >= form1.x && about.x + about.width <= form1.x + form1.width && about.y >= 0 && about.y + about.height <= 768, JSON.stringify({ about, form1 }));
+      // A message over Form1 goes over About too, which takes nothing until it is gone.
+      await page.evaluate(`(${clickOn})('Form1', 'Command5')`);
+      await page.waitForSelector('[data-name="message"]');
+      const covered = await page.evaluate(() => {
+        const ok = document.querySelector('[data-name="message"] [data-name="OK"]').getBoundingClientRect();
+        const hit = document.elementFromPoint(ok.x + ok.width / 2, ok.y + ok.height / 2);
+        return { hit: hit?.dataset.name, inert: document.querySelector('[data-form="AboutWindow"]').inert };
+      });
+      assert.deepEqual(covered, { hit: 'OK', inert: true });
+      await page.keyboard.press('Enter');
+      assert.equal(await page.evaluate(() => document.querySelector('[data-form="AboutWindow"]').inert), false);
+      await page.keyboard.press('Escape');
+
+      // 検定 with 「詳しい検定結果」 open: a later 計算開始 refreshes it where it is, the focus kept.
+      await page.evaluate(`(${typeInto})('Form1', ${JSON.stringify(gridOf(PAIRS))})`);
+      await page.evaluate(`(${clickOn})('Form1', 'Command1')`);
+      await page.evaluate(`(${typeInto})('Form3', ${JSON.stringify(RANGES)})`);
+      await page.evaluate(`(${clickOn})('Form3', 'Command2')`);
+      await page.locator('[data-form="Form4"] [data-name="Command1"]').press('Enter');
+      const { exactTestAction } = await page.evaluate(`(${coreTexts})()`);
+      await page.locator('[data-form="Form4"] [data-name="Picture1"]').click({ button: 'right' });
+      await page.locator(`.context-menu [data-name="${exactTestAction}"]`).click();
+      const opened = await rect('[data-form="ExactTestWindow"]');
+      await page.locator('[data-form="Form4"] [data-name="Command1"]').press('Enter');
+      assert.deepEqual(await page.evaluate(`(${focused})()`), { name: 'Command1', form: 'Form4' });
+      assert.deepEqual(await rect('[data-form="ExactTestWindow"]'), opened);
+      // Ctrl+C on 計算開始 copies the report's picture, as 「画像をコピー」 does.
+      await page.evaluate(() => navigator.clipboard.writeText('before'));
+      await page.keyboard.press('Control+KeyC');
+      await page.waitForFunction(async () => (await navigator.clipboard.read()).some((item) => item.types.includes('image/png')), null, { timeout: 10_000 });
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('a full storage quota or no storage at all: a Japanese message, and nothing typed is lost', async (t) => {
     if (!browser) return skipBecause(t, why);
     for (const [kind, stub] of Object.entries(STORAGE_FAULTS)) {
