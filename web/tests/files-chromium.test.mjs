@@ -234,6 +234,29 @@ describe('Chromium: files, paste and print', { timeout: TIMEOUT }, () => {
     }
   });
 
+  test('File1 lists the folder in the desktop\'s order, without regard to case', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const { context, page, problems, missing } = await openForm1();
+    try {
+      if (missing) return skipBecause(t, missing);
+      await page.evaluate(async () => {
+        const folder = await (await navigator.storage.getDirectory()).getDirectoryHandle('data', { create: true });
+        for (const name of ['Banana.txt', 'cherry.txt', 'apple.txt', 'Apple.txt']) {
+          const writable = await (await folder.getFileHandle(name, { create: true })).createWritable();
+          await writable.write('1\r\n');
+          await writable.close();
+        }
+      });
+      await page.locator('[data-name="Drive1"]').selectOption('app');
+      const listed = () => page.evaluate(() => [...document.querySelectorAll('[data-name="File1"] option')].map((o) => o.textContent));
+      await page.waitForFunction(() => document.querySelectorAll('[data-name="File1"] option').length >= 4, null, { timeout: 10_000 });
+      assert.deepEqual(await listed(), ['Apple.txt', 'apple.txt', 'Banana.txt', 'cherry.txt']);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('a held Enter or access key presses データ保存 once, as the desktop\'s button: the data set is appended once a hold, and each of two quick presses appends', async (t) => {
     if (!browser) return skipBecause(t, why);
     const { context, page, problems, missing } = await openForm1();
