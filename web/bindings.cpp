@@ -52,10 +52,6 @@ std::string webText(const std::string &id)
         return std::string(texts::kApplicationEnded);
     if (id == "startAgain")
         return std::string(texts::kStartAgain);
-    if (id == "copy")
-        return std::string(texts::kCopy);
-    if (id == "selectAll")
-        return std::string(texts::kSelectAll);
     if (id == "messageTitle")
         return messageTitle();
     if (id == "closeWindow")

@@ -155,11 +155,6 @@ class ExactTestDetails {
     return null;
   }
 
-  /** Closes with the test window it belongs to. */
-  closed(): void {
-    this.shown()?.remove();
-  }
-
   open(): void {
     const rows = this.core.exactTestRows();
     if (!rows) return;
@@ -314,7 +309,8 @@ function pictureExports(core: SoukanCore, say: Say, view: string, box: PageBox, 
       label: texts.saveImage,
       action: () => {
         // The desktop's dialog offers the sizes as file types; a browser downloads, so they are
-        // buttons. The window goes with the picture's window, which a closed one cannot save.
+        // buttons. The window goes with the picture's window, which a closed one cannot save
+        // (installAdditions).
         const owner = box.element.closest<HTMLElement>('[data-form]');
         const { frame, finish } = smallWindow(doc, 'SaveImageWindow', core.imageSaveTitle(view), owner, texts.close, (body) => {
           for (const [filter, scale] of [
@@ -336,24 +332,9 @@ function pictureExports(core: SoukanCore, say: Say, view: string, box: PageBox, 
           }
         });
         frame.querySelector<HTMLButtonElement>('.choice')?.focus();
-        if (owner) closesWith(frame, owner);
       },
     },
   ];
-}
-
-/** Removes `frame` as soon as `owner` leaves the page (its window closed). */
-function closesWith(frame: HTMLElement, owner: HTMLElement): void {
-  const parent = owner.parentNode;
-  if (!parent) return;
-  const watch = new MutationObserver(() => {
-    if (!frame.isConnected) watch.disconnect();
-    else if (!owner.isConnected) {
-      frame.remove();
-      watch.disconnect();
-    }
-  });
-  watch.observe(parent, { childList: true });
 }
 
 /** The About window, centred over Form1 in its colours: as the desktop's, rows of heading and text. */
@@ -409,11 +390,16 @@ export function installAdditions(app: Application): void {
   const overlays = new WeakMap<OpenWindow, RegressionOverlay>();
   const details = new WeakMap<OpenWindow, ExactTestDetails>();
 
-  // A message or a window over a small window's owner covers the small window too: it goes
-  // beneath the windows and takes nothing, as the desktop's modal windows block the others.
+  // A small window goes with the window it belongs to. A message or a window over that one
+  // covers it too: it goes beneath the windows and takes nothing, as the desktop's modal windows
+  // block the others.
   app.stack.onChange(() => {
     const top = app.stack.top()?.element.dataset.form ?? '';
     for (const frame of document.querySelectorAll<HTMLElement>('body > .small-window[data-owner]')) {
+      if (!app.stack.desk.querySelector(`:scope > [data-form="${frame.dataset.owner}"]`)) {
+        frame.remove();
+        continue;
+      }
       const covered = frame.dataset.owner !== top;
       frame.inert = covered;
       frame.classList.toggle('covered', covered);
@@ -435,11 +421,6 @@ export function installAdditions(app: Application): void {
       const exact = new ExactTestDetails(core, window, say);
       details.set(window, exact);
       window.click('Command1', () => exact.computed());
-      const closing = window.onClose;
-      window.onClose = () => {
-        closing?.();
-        exact.closed();
-      };
     }
   });
 

@@ -127,21 +127,27 @@ function boxKind(form: FormName, name: string): BoxKind | null {
 }
 
 /**
- * Makes `box` hold `text` by one edit of its own (insertText over the part that differs), which
- * its undo takes back; false where the engine refuses it.
+ * Makes `box` hold `text` by one edit of its own (insertText over the part that differs, or over
+ * `replaced` of the old text), which its undo takes back; false where the engine refuses it.
  */
-function editTo(box: HTMLInputElement | HTMLTextAreaElement, text: string): boolean {
+function editTo(box: HTMLInputElement | HTMLTextAreaElement, text: string, replaced?: readonly [number, number]): boolean {
   const old = box.value;
   let start = 0;
-  while (start < old.length && start < text.length && old[start] === text[start]) start++;
   let end = 0;
-  while (end < old.length - start && end < text.length - start && old[old.length - 1 - end] === text[text.length - 1 - end]) end++;
-  // Never between the halves of a character beyond the BMP.
-  const high = (c: string | undefined): boolean => c !== undefined && c >= '\uD800' && c <= '\uDBFF';
-  if (start > 0 && high(old[start - 1])) start--;
-  if (end > 0 && high(old[old.length - end - 1])) end--;
-  box.setSelectionRange(start, old.length - end);
+  if (replaced) {
+    // The part of the old text that goes (a selection), the rest the same in `text`.
+    [start, end] = [replaced[0], old.length - replaced[1]];
+  } else {
+    while (start < old.length && start < text.length && old[start] === text[start]) start++;
+    while (end < old.length - start && end < text.length - start && old[old.length - 1 - end] === text[text.length - 1 - end]) end++;
+    // Never between the halves of a character beyond the BMP.
+    const high = (c: string | undefined): boolean => c !== undefined && c >= '\uD800' && c <= '\uDBFF';
+    if (start > 0 && high(old[start - 1])) start--;
+    if (end > 0 && high(old[old.length - end - 1])) end--;
+  }
   const middle = text.slice(start, text.length - end);
+  if (!middle && start === old.length - end) return box.value === text;
+  box.setSelectionRange(start, old.length - end);
   const doc = box.ownerDocument;
   return (middle ? doc.execCommand('insertText', false, middle) : doc.execCommand('delete')) && box.value === text;
 }
@@ -436,8 +442,7 @@ export class Application {
     // part goes in, typed as it were.
     if (whole.length >= before.length + after.length && whole.startsWith(before) && whole.endsWith(after)) {
       if (box.ownerDocument.activeElement !== box) box.focus();
-      box.setSelectionRange(start, end);
-      if (box.ownerDocument.execCommand('insertText', false, whole.slice(before.length, whole.length - after.length))) return;
+      if (editTo(box, whole, [start, end])) return;
     }
     box.value = whole;
     const caret = Math.max(0, whole.length - after.length);

@@ -250,8 +250,6 @@ export type WebTextId =
   | 'storageBusy' // another tab has the application open
   | 'applicationEnded' // after 終了: the page that remains
   | 'startAgain' // its button
-  | 'copy' // context-menu entries of a text box
-  | 'selectAll'
   | 'messageTitle' // a message over no window
   | 'closeWindow'; // a window's title bar close button, for screen readers
 

@@ -234,8 +234,8 @@ export class DataFiles {
   }
 
   /**
-   * The entries of a grid box's menu (the desktop's: the box's edits, then the whole grid's) and
-   * of every Form1 control; the browser's file entries last.
+   * The entries of a grid box's menu (the desktop's: the box's edits, then the whole grid's), of
+   * ファイル名 and of every Form1 control; the browser's file entries last.
    */
   menu(target: EventTarget | null): MenuEntry[] {
     const t = this.texts;
@@ -257,7 +257,11 @@ export class DataFiles {
       entries.push({ label: t.paste, action: () => this.pasteFromClipboard(index) });
       entries.push({ label: t.erase, enabled: selected, action: () => edit('delete') });
       entries.push({ label: t.selectAll, enabled: box.value !== '', separated: true, action: () => box.select() });
-    } else if (target !== this.control('txtTargetFile', HTMLInputElement)) {
+    } else if (target === this.control('txtTargetFile', HTMLInputElement) && target instanceof HTMLInputElement) {
+      // ファイル名's own entries: copy what is selected, select everything.
+      entries.push({ label: t.copy, action: () => this.copySelection(target) });
+      entries.push({ label: t.selectAll, action: () => target.select() });
+    } else {
       entries.push({ label: t.undoGrid, enabled: this.before !== null, action: () => void this.undo() });
     }
     entries.push({ label: t.copyWholeData, separated: true, action: () => this.copyWholeData() });

@@ -63,24 +63,6 @@ function keepingTables(core: SoukanCore, look: FirstLook | null): SoukanCore {
   return core;
 }
 
-/** A text box's own entries: copy what is selected (a blocked clipboard says so), select everything. */
-function textBoxEntries(app: Application, target: HTMLElement): { label: string; action: () => void }[] {
-  if (!(target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement)) return [];
-  const core = app.core;
-  return [
-    {
-      label: core.webText('copy'),
-      action: () => {
-        const text = target.value.slice(target.selectionStart ?? 0, target.selectionEnd ?? 0);
-        if (!text) return;
-        const copied = navigator.clipboard ? navigator.clipboard.writeText(text) : Promise.reject(new Error('no clipboard'));
-        void copied.catch(() => app.say(core.clipboardBlocked('CopyData')));
-      },
-    },
-    { label: core.webText('selectAll'), action: () => target.select() },
-  ];
-}
-
 /**
  * The core's glue and .wasm fetched while Form1 paints: in the page's head they were fetched
  * beside the face and main.js and held both back. The glue's own fetch takes the preload over.
@@ -217,8 +199,6 @@ async function start(): Promise<void> {
   placeDesk(forms.flatMap((name) => core.windowTable(name) ?? []));
   app.rescale(scale);
   rescale = (now) => app.rescale(now);
-  // (A grid box's menu is the data entry's own, the desktop's entries in its order: files.ts.)
-  app.addContextEntries('Form1', 'txtTargetFile', (target) => textBoxEntries(app, target));
   app.releaseTab = release;
   application = app;
   for (const hook of starters.splice(0)) hook(app);
