@@ -33,6 +33,14 @@ await cp(join(here, 'bare'), bareRoot, { recursive: true });
 await cp(join(site, 'fonts'), join(bareRoot, 'fonts'), { recursive: true });
 await cp(join(site, 'pictures'), join(bareRoot, 'pictures'), { recursive: true });
 for (const name of ['soukan-core.js', 'soukan-core.wasm']) await cp(join(site, name), join(bareRoot, name));
+// The bare pages carry the application's Content-Security-Policy in the same <meta>: Chromium's
+// preload scanner holds a page's requests until its parser has read such a meta (some 7 ms of
+// the bare first paint), a cost of the policy the application must carry for servers that send
+// no header, not of its own work.
+const policyOf = async (file) => (await readFile(file, 'utf8')).match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/u)?.[1];
+const sitePolicy = await policyOf(join(site, 'index.html'));
+for (const page of ['form1.html', 'core.html'])
+  if (!sitePolicy || (await policyOf(join(bareRoot, page))) !== sitePolicy) throw new Error(`the bare ${page} does not carry the site's policy`);
 const app = await startServer(site, 0);
 const bare = await startServer(bareRoot, 0);
 // The commands take a few milliseconds: their pages come cross-origin isolated, where
@@ -132,7 +140,7 @@ function timedClick(page, form, name) {
   );
 }
 
-const figures = { firstPaint: { app: [], bare: [] }, untilReady: { app: [], bare: [] }, drawing: { app: [], bare: [] }, report: { app: [], bare: [] }, reportAgain: { app: [], bare: [] } };
+const figures = Object.fromEntries(['firstPaint', 'untilReady', 'drawingFirst', 'drawing', 'reportFirst', 'report', 'reportAgain'].map((what) => [what, { app: [], bare: [] }]));
 
 // First paint: fresh contexts, the two sides in turn. The application's Form1 shows before its
 // core is there; the time until it is ready (the core started, Form1 filled and wired) is taken
@@ -161,10 +169,15 @@ const items = await appPage.evaluate(() => globalThis.benchForm3.boxes.get('Pict
 // A drawing takes about a millisecond and the same every time, so it gets many rounds: with 27 a
 // stray collection or a slower core in a few rounds moved the median by 0.3 from run to run. The
 // report keeps 27: each one lies below the last and makes the list (both sides' alike) longer.
-for (let run = 0; run < RUNS * 15; run++) {
+// Each command's first rounds warm both sides up: V8 compiles the page's code and the module's
+// in better tiers as they run, and the application's work (module and page) takes longer to
+// get there than the bare side's few calls, so a median taken from the first click on moved
+// with the number of rounds. As many rounds again come first, timed as a figure of their own.
+for (let run = 0; run < 2 * RUNS * 15; run++) {
   const sides = run % 2 ? ['bare', 'app'] : ['app', 'bare'];
+  const into = run < RUNS * 15 ? figures.drawingFirst : figures.drawing;
   for (const side of sides)
-    figures.drawing[side].push(side === 'app' ? await timedClick(appPage, 'Form3', 'Command1') : await barePage.evaluate((list) => globalThis.bare.paint(list), items));
+    into[side].push(side === 'app' ? await timedClick(appPage, 'Form3', 'Command1') : await barePage.evaluate((list) => globalThis.bare.paint(list), items));
 }
 // The report in a fresh 検定 window each round, on both sides: the road a pupil takes (open the
 // window, 計算開始). Kept in one window, every report lies below the last and the whole list
@@ -178,13 +191,14 @@ async function freshForm4() {
     for (let i = 0; i < 200 && !form4(); i++) await new Promise((d) => setTimeout(d, 5));
   });
 }
-for (let run = 0; run < RUNS * 5; run++) {
+for (let run = 0; run < 2 * RUNS * 5; run++) {
   const sides = run % 2 ? ['bare', 'app'] : ['app', 'bare'];
+  const into = run < RUNS * 5 ? figures.reportFirst : figures.report;
   for (const side of sides) {
     if (side === 'app') {
       await freshForm4();
-      figures.report.app.push(await timedClick(appPage, 'Form4', 'Command1'));
-    } else figures.report.bare.push((await barePage.evaluate((bytes) => globalThis.bare.report(new Uint8Array(bytes)), [...WORK_FILE])).ms);
+      into.app.push(await timedClick(appPage, 'Form4', 'Command1'));
+    } else into.bare.push((await barePage.evaluate((bytes) => globalThis.bare.report(new Uint8Array(bytes)), [...WORK_FILE])).ms);
   }
 }
 // As a figure beside it: the later reports of one window, each below the last (past the box's
@@ -249,12 +263,14 @@ const row = (name, what, goal) => {
 const results = [
   row('first paint of Form1 (ms)', 'firstPaint', GOALS.firstPaint),
   row('until ready, no goal (ms)', 'untilReady'),
+  row('warm-up drawings, no goal (ms)', 'drawingFirst'),
   row('drawing of 60 points (ms)', 'drawing', GOALS.drawing),
+  row('warm-up reports, no goal (ms)', 'reportFirst'),
   row('計算開始 to the report (ms)', 'report', GOALS.report),
   row('a later report, no goal (ms)', 'reportAgain'),
   { name: 'transfer size, brotli (MB)', app: (brotli / 1e6).toFixed(3), bare: `raw ${(raw / 1e6).toFixed(3)}, gzip ${(gzip / 1e6).toFixed(3)}`, ratio: '', goal: `≤ ${GOALS.transferMB}`, met: brotli / 1e6 <= GOALS.transferMB },
   { name: 'memory after the roads (MiB)', app: memoryMB.toFixed(1), bare: `heap ${(heap.usedSize / 1048576).toFixed(1)}, wasm ${(wasmBytes / 1048576).toFixed(1)}`, ratio: '', goal: `≤ ${GOALS.memoryMB}`, met: memoryMB <= GOALS.memoryMB },
 ];
-console.log(`soukan web benchmark: Chromium ${version}, ${RUNS} runs (×15 for the drawing, ×5 and ×3 for the reports), medians, sides alternated`);
+console.log(`soukan web benchmark: Chromium ${version}, ${RUNS} runs (×15 for the drawing, ×5 and ×3 for the reports, the first two after as many warm-up rounds), medians, sides alternated`);
 for (const r of results) console.log(`${r.figure ? '    ' : r.met ? 'met ' : 'MISS'}  ${r.name.padEnd(30)} app ${String(r.app).padStart(9)}  bare ${String(r.bare).padStart(9)}  ratio ${r.ratio.padStart(5)}  goal ${r.goal}`);
 process.exitCode = results.every((r) => r.met) ? 0 : 1;
