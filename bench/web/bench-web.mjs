@@ -39,8 +39,9 @@ for (const name of ['soukan-core.js', 'soukan-core.wasm']) await cp(join(site, n
 // no header, not of its own work.
 const policyOf = async (file) => (await readFile(file, 'utf8')).match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/u)?.[1];
 const sitePolicy = await policyOf(join(site, 'index.html'));
+if (!sitePolicy) throw new Error(`${join(site, 'index.html')} carries no Content-Security-Policy`);
 for (const page of ['form1.html', 'core.html'])
-  if (!sitePolicy || (await policyOf(join(bareRoot, page))) !== sitePolicy) throw new Error(`the bare ${page} does not carry the site's policy`);
+  if ((await policyOf(join(bareRoot, page))) !== sitePolicy) throw new Error(`the bare ${page} does not carry the site's policy`);
 const app = await startServer(site, 0);
 const bare = await startServer(bareRoot, 0);
 // The commands take a few milliseconds: their pages come cross-origin isolated, where
