@@ -422,6 +422,21 @@ export class Application {
           setTimeout(() => this.insertTyped(element, dropped), 0);
         });
       }
+      // Any other paste or drop that the rule would change (「４５」 into a number's box) goes in
+      // as the rule keeps it, in one edit: the browser's own insertion, converted afterwards,
+      // took two undos, the first leaving the full-width text the desktop never shows.
+      element.addEventListener('beforeinput', (event) => {
+        const input = event as InputEvent;
+        const drop = input.inputType === 'insertFromDrop';
+        if (event.defaultPrevented || (!drop && input.inputType !== 'insertFromPaste')) return;
+        const text = input.data ?? input.dataTransfer?.getData('text/plain') ?? '';
+        const start = element.selectionStart ?? element.value.length;
+        const whole = element.value.slice(0, start) + text + element.value.slice(element.selectionEnd ?? start);
+        if (this.core.commitBoxText(kind, whole).text === whole) return;
+        event.preventDefault();
+        if (drop) setTimeout(() => this.insertTyped(element, text), 0);
+        else this.insertTyped(element, text);
+      });
     }
   }
 

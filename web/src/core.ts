@@ -302,7 +302,7 @@ export async function loadCore(url = './soukan-core.js'): Promise<unknown> {
 export type FolderEntry = { readonly kind: 'file'; readonly bytes: Uint8Array } | { readonly kind: 'folder' } | null;
 
 /** What the browser's storage refused, as the file system's refusals are named in the core. */
-export type StorageRefusal = 'DiskFull' | 'PermissionDenied' | 'NotFound' | 'Other';
+export type StorageRefusal = 'DiskFull' | 'PermissionDenied' | 'NotFound' | 'IsDirectory' | 'Other';
 
 /** The cells a spreadsheet paste fills, or why it fills none. */
 export interface PasteOutcome {

@@ -151,11 +151,23 @@ export class DataFiles {
       if (event.dataTransfer?.types.includes('Files')) event.preventDefault();
     });
     this.form1.element.addEventListener('drop', (event) => {
-      const dropped = event.dataTransfer?.files;
-      if (!dropped || dropped.length === 0) return;
+      const transfer = event.dataTransfer;
+      const dropped = transfer?.files;
+      if (!transfer || !dropped || dropped.length === 0) return;
       event.preventDefault();
-      void this.loadDeviceFiles(dropped);
+      // A folder comes as a file the browser cannot read; only the drop itself tells them apart.
+      const folder = dropped.length === 1 && transfer.items[0]?.webkitGetAsEntry?.()?.isDirectory === true;
+      void this.loadDeviceFiles(dropped, folder);
     });
+    // A file let go anywhere else (the desk, a message, Form1 under a view) is refused: the
+    // browser would open it in the tab in the application's place, and the typed grid with it.
+    const doc = this.form1.element.ownerDocument;
+    for (const type of ['dragover', 'drop'] as const)
+      doc.addEventListener(type, (event) => {
+        if (event.defaultPrevented || !event.dataTransfer?.types.includes('Files')) return;
+        event.preventDefault();
+        event.dataTransfer.dropEffect = 'none';
+      });
 
     // Each grid box's text when an input method's composition began in it.
     const composedFrom = new WeakMap<HTMLInputElement, string>();
@@ -462,10 +474,11 @@ export class DataFiles {
     picker.click();
   }
 
-  private async loadDeviceFiles(files: FileList): Promise<void> {
+  private async loadDeviceFiles(files: FileList, folder = false): Promise<void> {
     if (files.length > 1) return this.say(this.core.droppedFiles(files.length));
     const file = files[0];
     if (!file) return;
+    if (folder) return this.say(this.core.fileFailure('IsDirectory', file.name, 'Read'));
     // Only as far as a reading looks: a film picked by mistake is not copied whole.
     let bytes: Uint8Array;
     try {

@@ -938,6 +938,9 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
         ['Form1', 'txtTargetFile', '', 0, 0, '\nfoo.txt\n', 'foo.txt'],
         ['Form1', 'txtTargetFile', 'ab.txt', 2, 2, '\r\ncd\r\n', 'ab cd .txt'],
         ['Form1', 'txtTargetFile', 'old.txt', 0, 7, '\r\n\r\nnew.txt', 'new.txt'],
+        // A full-width number goes in converted, in one edit: one Ctrl+Z leaves no 「４５」.
+        ['Form1', 'Text1(0)', '', 0, 0, '４５', '45'],
+        ['Form1', 'Text1(1)', '1', 1, 1, '．５', '1.5'],
       ];
       for (const [form, name, text, from, to, pasted, kept] of cases) {
         await box(form, name).evaluate((element, [value, a, b]) => {

@@ -195,6 +195,41 @@ describe('Chromium: files, paste and print', { timeout: TIMEOUT }, () => {
     }
   });
 
+  test('a file let go beside Form1 or over a message is refused, never opened in the tab; a folder dropped on Form1 is named as one', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    // What the page did with each drag over: the browser opens a file whose dragover went
+    // uncancelled in the tab, in the application's place.
+    const { context, page, problems, missing } = await openForm1(() => {
+      window.dragsLeft = [];
+      window.addEventListener('dragover', (event) => event.defaultPrevented || window.dragsLeft.push(event.target.dataset?.name ?? event.target.tagName));
+    });
+    const folder = await mkdtemp(join(tmpdir(), 'soukan-drop-'));
+    try {
+      if (missing) return skipBecause(t, missing);
+      await writeFile(join(folder, 'pairs.txt'), '1\r\n2\r\n');
+      const cdp = await context.newCDPSession(page);
+      const drop = async (x, y, files) => {
+        const data = { items: [], files, dragOperationsMask: 1 };
+        for (const type of ['dragEnter', 'dragOver', 'drop']) await cdp.send('Input.dispatchDragEvent', { type, x, y, data });
+      };
+      const box = await page.locator('[data-name="Text1(0)"]').boundingBox();
+      await drop(40, 400, [join(folder, 'pairs.txt')]);
+      await page.locator('[data-name="Command5"]').click();
+      await page.waitForSelector('.message');
+      await drop(box.x + 5, box.y + 5, [join(folder, 'pairs.txt')]);
+      assert.match(await dismiss(page), /ファイル名/u, 'the message stays, the file is not read under it');
+      assert.deepEqual(await page.evaluate(gridValues, 2), ['', '']);
+      assert.deepEqual(await page.evaluate(() => window.dragsLeft), [], 'every drag over is taken by the page');
+      await drop(box.x + 5, box.y + 5, [folder]);
+      await page.waitForSelector('.message');
+      assert.match(await dismiss(page), /ファイルではなくフォルダーです/u);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+      await rm(folder, { recursive: true, force: true });
+    }
+  });
+
   test('a grid box\'s menu edits the box as the desktop\'s: 切り取り, 元に戻す, やり直し, 削除', async (t) => {
     if (!browser) return skipBecause(t, why);
     const { context, page, problems, missing } = await openForm1();
