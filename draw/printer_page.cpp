@@ -11,6 +11,7 @@
 #include "draw/print_watch.h"
 #include "draw/qt_colour.h"
 #include "draw/replay.h"
+#include "views/printed_page.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -29,8 +30,9 @@ namespace {
 // The PDF page as QPrinter has always laid it out: A4 with margins of 10 points.
 QPageLayout pdfLayout()
 {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                       QPageLayout::Point);
+    const double margin = kPdfPageMarginPoints;
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(margin, margin, margin, margin), QPageLayout::Point);
 }
 
 // The queue's own paper and printable area.

@@ -8,6 +8,7 @@
 #include "views/correlation_table.h"
 #include "views/exact_test_texts.h"
 #include "views/messages.h"
+#include "views/printed_page.h"
 #include "views/recording_surface.h"
 #include "views/regression_overlay.h"
 #include "views/report.h"
@@ -407,6 +408,7 @@ private:
         object.set("page", val::null());
         object.set("width", 0);
         object.set("height", 0);
+        object.set("margin", 0);
         object.set("documentName", std::string());
         object.set("message", message(text));
         return object;
@@ -421,9 +423,10 @@ private:
         m_settings = page.settings();
         val object = val::object();
         object.set("page", js::toJs(page.displayList()));
-        // A4 in twips: 210 × 297 mm.
-        object.set("width", 210.0 / 25.4 * kTwipsPerInch);
-        object.set("height", 297.0 / 25.4 * kTwipsPerInch);
+        // A4 in twips, and the drawing's origin as far in as on the desktop's PDF page.
+        object.set("width", kPageWidthMm / 25.4 * kTwipsPerInch);
+        object.set("height", kPageHeightMm / 25.4 * kTwipsPerInch);
+        object.set("margin", kPdfPageMarginPoints / 72.0 * kTwipsPerInch);
         object.set("documentName", documentName);
         object.set("message", message(browserPrintNote(documentName)));
         return object;

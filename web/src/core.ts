@@ -325,6 +325,8 @@ export interface PrintedPage {
   readonly page: DisplayList | null;
   readonly width: number;
   readonly height: number;
+  /** How far in from the paper's edges the list is drawn (twips), as on the desktop's PDF page. */
+  readonly margin: number;
   readonly documentName: string;
   /** The note after a page went to the print dialog, or why nothing was printed. */
   readonly message: CoreMessage;

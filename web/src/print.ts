@@ -1,6 +1,6 @@
 // 印刷 in the browser: the core's A4 page (a display list in twips, line widths in 300-dpi dots)
 // as vector SVG in a print-only element, handed to the print dialog, which is also where a PDF
-// is saved. styles.css hides everything else on paper and sets the page to A4 without margins.
+// is saved. additions.css hides everything else on paper and sets the page to A4 without margins.
 import { PICTURE_FILES, type Application } from './app.js';
 import type { CoreMessage, DisplayList, DrawnItem, FontSpec, PagePrinter, PrintedPage, RangeTexts } from './core.js';
 import { cssColour, cssFont } from './windows.js';
@@ -73,17 +73,25 @@ function svgItem(doc: Document, item: DrawnItem, width: number, height: number, 
   }
 }
 
-/** The page as SVG in twips, sized to the paper. */
-export function pageSvg(doc: Document, page: DisplayList, width: number, height: number, ascent: (font: FontSpec) => number): SVGSVGElement {
+/**
+ * The page as SVG in twips, sized to the paper: the list drawn from `margin` in from the top left
+ * corner and cut as far in from every edge, as on the desktop's PDF page. The paper itself has
+ * no margins, which leaves the browser no room for its headers and footers.
+ */
+export function pageSvg(doc: Document, page: DisplayList, width: number, height: number, margin: number, ascent: (font: FontSpec) => number): SVGSVGElement {
   const svg = doc.createElementNS(SVG, 'svg');
   svg.setAttribute('viewBox', `0 0 ${width} ${height}`);
   svg.setAttribute('width', '210mm');
   svg.setAttribute('height', '297mm');
   svg.setAttribute('role', 'img');
+  const area = doc.createElementNS(SVG, 'svg');
+  const [inner, innerHeight] = [width - 2 * margin, height - 2 * margin];
+  for (const [key, value] of Object.entries({ x: margin, y: margin, width: inner, height: innerHeight, viewBox: `0 0 ${inner} ${innerHeight}` })) area.setAttribute(key, String(value));
   for (const item of page) {
-    const element = svgItem(doc, item, width, height, ascent);
-    if (element) svg.append(element);
+    const element = svgItem(doc, item, inner, innerHeight, ascent);
+    if (element) area.append(element);
   }
+  svg.append(area);
   return svg;
 }
 
@@ -96,7 +104,7 @@ export function showPrintedPage(doc: Document, printed: PrintedPage, ascent: (fo
   holder.dataset.name = 'PrintedPage';
   holder.dataset.document = printed.documentName;
   holder.setAttribute('aria-hidden', 'true');
-  holder.append(pageSvg(doc, printed.page, printed.width, printed.height, ascent));
+  holder.append(pageSvg(doc, printed.page, printed.width, printed.height, printed.margin, ascent));
   doc.body.append(holder);
   return holder;
 }
@@ -125,7 +133,14 @@ export async function printView(road: PrintRoad, form: 'Form2' | 'Form3', ranges
       ),
     );
     await doc.fonts.ready;
-    globalThis.print();
+    // The dialog names a PDF after the page's title: the document's, as the desktop names it.
+    const title = doc.title;
+    doc.title = printed.documentName;
+    try {
+      globalThis.print();
+    } finally {
+      doc.title = title;
+    }
   }
   await road.say(printed.message);
 }

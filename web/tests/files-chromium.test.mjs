@@ -7,6 +7,7 @@ import { mkdtemp, rm, truncate, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { SHOTS, launchChromium, serveSite, skipBecause } from './support.mjs';
+import { decodePng } from './png.mjs';
 import {
   CSV_FILE,
   CSV_GRID,
@@ -473,9 +474,12 @@ describe('Chromium: files, paste and print', { timeout: TIMEOUT }, () => {
   const SCALE = ['0', '12', '24', '36', '48', '60'];
   const CLASSES = ['0～', '12～', '24～', '36～', '48～60'];
   const COUNTS = ['01000', '00000', '00010', '00000', '00100'].flatMap((column) => [...column]);
-  for (const { form, opener, document: name, texts: written, rings } of [
-    { form: 'Form3', opener: 'Command1', document: '相関図', texts: [...SCALE, ...SCALE], rings: 3 },
-    { form: 'Form2', opener: 'Command3', document: '相関表', texts: [...COUNTS, 'χ', 'ｙ', ...CLASSES, ...CLASSES], rings: 0 },
+  // Where the ink begins on the desktop's PDF page of the same data, at 96 dpi (its README
+  // pictures docs/form3-print.png and docs/form2-print.png are 60 dpi: 17, 18 and 29, 50): the
+  // drawing 10 points in from the paper's corner.
+  for (const { form, opener, document: name, texts: written, rings, inkFrom } of [
+    { form: 'Form3', opener: 'Command1', document: '相関図', texts: [...SCALE, ...SCALE], rings: 3, inkFrom: [27, 29] },
+    { form: 'Form2', opener: 'Command3', document: '相関表', texts: [...COUNTS, 'χ', 'ｙ', ...CLASSES, ...CLASSES], rings: 0, inkFrom: [46, 80] },
   ]) {
     test(`印刷 of ${form} gives one A4 page with the list's texts`, async (t) => {
       if (!browser) return skipBecause(t, why);
@@ -499,6 +503,19 @@ describe('Chromium: files, paste and print', { timeout: TIMEOUT }, () => {
         const collapsed = await page.evaluate(() => [...document.querySelectorAll('#print-page text')].filter((e) => e.getNumberOfChars() !== e.textContent.length).map((e) => e.textContent));
         assert.deepEqual(collapsed, []);
         assert.ok(await page.evaluate(() => [...document.querySelectorAll('#print-page text')].some((e) => e.textContent.startsWith(' '))), 'a number with its sign space');
+        // The paper at 96 dpi: white, and the drawing where the desktop's page has it.
+        const paper = decodePng(await page.locator('#print-page').screenshot());
+        assert.deepEqual([paper.width, paper.height], [794, 1123]);
+        let [left, top] = [paper.width, paper.height];
+        for (let y = 0; y < paper.height; y++)
+          for (let x = 0; x < paper.width; x++) {
+            const at = 4 * (y * paper.width + x);
+            if ((paper.rgba[at] + paper.rgba[at + 1] + paper.rgba[at + 2]) / 3 >= 110) continue;
+            left = Math.min(left, x);
+            top = Math.min(top, y);
+          }
+        assert.ok(Math.abs(left - inkFrom[0]) <= 2 && Math.abs(top - inkFrom[1]) <= 2, `ink from ${left}, ${top}`);
+        assert.deepEqual([...paper.rgba.subarray(0, 4)], [255, 255, 255, 255], 'the paper is white');
         const pdf = await page.pdf({ preferCSSPageSize: true, printBackground: true });
         const pages = pdf.toString('latin1').match(/\/Type\s*\/Page[^s]/gu) ?? [];
         assert.equal(pages.length, 1, 'one page');
