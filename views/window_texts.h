@@ -154,6 +154,10 @@ std::string aboutFonts(std::string_view designed, std::string_view used);
 inline constexpr std::string_view kStorageUnavailable =
     "このブラウザーではデータを保存できません（プライベートブラウズなど）。\n"
     "入力したデータは、このタブを開いている間だけ使えます。";
+// The stored work file would not be read back: it is left untouched, and this tab keeps nothing.
+inline constexpr std::string_view kStorageUnreadable =
+    "ブラウザーに保存した作業ファイルを読み込めませんでした。\n"
+    "保存されているデータはそのまま残します。入力したデータは、このタブを開いている間だけ使えます。";
 inline constexpr std::string_view kStorageFull =
     "ブラウザーの保存領域がいっぱいで、作業ファイルを保存できませんでした。\n"
     "入力したデータは画面に残っています。";

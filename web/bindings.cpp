@@ -42,6 +42,8 @@ std::string webText(const std::string &id)
 {
     if (id == "storageUnavailable")
         return std::string(texts::kStorageUnavailable);
+    if (id == "storageUnreadable")
+        return std::string(texts::kStorageUnreadable);
     if (id == "storageFull")
         return std::string(texts::kStorageFull);
     if (id == "storageQuitFailed")

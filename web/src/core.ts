@@ -245,6 +245,7 @@ export interface ReportBox extends PictureBoxCore {
 /** Texts the browser edition shows that the desktop has no need of. */
 export type WebTextId =
   | 'storageUnavailable' // neither OPFS nor IndexedDB: the data stay in this tab only
+  | 'storageUnreadable' // the stored work file would not be read back: left as it is, this tab keeps nothing
   | 'storageFull' // the work file could not be stored; what the grid holds is kept
   | 'storageQuitFailed' // 終了 could not store the emptied work file: the next start reads the last stored one
   | 'storageBusy' // another tab has the application open

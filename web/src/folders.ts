@@ -2,6 +2,7 @@
 // (OPFS, else IndexedDB) and, where the File System Access API exists, a folder the user opens.
 // Only bytes pass here; the core reads and appends them by the desktop's rules.
 import type { FolderEntry, StorageRefusal } from './core.js';
+import { keptInIndexedDb } from './storage.js';
 
 /** The order of the desktop's lists (QDir::Name | QDir::IgnoreCase): without regard to case, then by code unit. */
 function byName(a: string, b: string): number {
@@ -161,6 +162,7 @@ function request<T>(req: IDBRequest<T>): Promise<T> {
 
 /** The application's folder in IndexedDB where OPFS cannot write (WebKit before writable streams). */
 class IndexedDbFolder implements Folder {
+  static readonly DATABASE = 'soukan-folder';
   private static readonly STORE = 'files';
   constructor(
     readonly path: string,
@@ -169,7 +171,7 @@ class IndexedDbFolder implements Folder {
 
   static async open(path: string): Promise<IndexedDbFolder | null> {
     if (typeof indexedDB === 'undefined') return null;
-    const open = indexedDB.open('soukan-folder', 1);
+    const open = indexedDB.open(IndexedDbFolder.DATABASE, 1);
     open.onupgradeneeded = () => open.result.createObjectStore(IndexedDbFolder.STORE);
     return new IndexedDbFolder(path, await request(open));
   }
@@ -194,8 +196,15 @@ class IndexedDbFolder implements Folder {
     const parts = partsOf(typed);
     if (!parts || parts.length !== 1) return Promise.reject(new FolderError('NotFound'));
     return new Promise((resolve, reject) => {
-      const tx = this.db.transaction(IndexedDbFolder.STORE, 'readwrite');
-      tx.objectStore(IndexedDbFolder.STORE).put(bytes.slice().buffer, parts[0] ?? '');
+      let tx: IDBTransaction;
+      try {
+        tx = this.db.transaction(IndexedDbFolder.STORE, 'readwrite');
+        tx.objectStore(IndexedDbFolder.STORE).put(bytes.slice().buffer, parts[0] ?? '');
+      } catch (error) {
+        // A refusal may come at once (a full quota, a closed database) rather than as an abort.
+        reject(new FolderError(refusalOf(error), error));
+        return;
+      }
       tx.oncomplete = () => resolve();
       const fail = (): void => reject(new FolderError(refusalOf(tx.error), tx.error));
       tx.onabort = fail;
@@ -213,7 +222,7 @@ export async function openAppFolder(shownName: string): Promise<Folder | null> {
   const path = `/${shownName}`;
   try {
     const writable = typeof FileSystemFileHandle !== 'undefined' && 'createWritable' in FileSystemFileHandle.prototype;
-    if (writable && navigator.storage?.getDirectory) {
+    if (writable && navigator.storage?.getDirectory && !(await keptInIndexedDb(IndexedDbFolder.DATABASE))) {
       const root = await navigator.storage.getDirectory();
       // Its own folder, so that the work file of the page's storage is not one of its files.
       return new HandleFolder(path, await root.getDirectoryHandle('data', { create: true }));

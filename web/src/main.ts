@@ -167,8 +167,21 @@ async function start(): Promise<void> {
     (busy as HTMLElement | null)?.remove();
     return release;
   });
-  // The work file is read once this tab holds the lock: the tab before may have written it.
-  const stored = Promise.all([locked, opened]).then(([, store]) => store?.read() ?? null);
+  // The work file is read once this tab holds the lock: the tab before may have written it. A
+  // store that will not give its bytes back is left as it is: this tab then keeps nothing, as
+  // without storage, so that its first command cannot write over the data kept there.
+  const reading = Promise.all([locked, opened]).then(async ([, store]) => {
+    try {
+      return { store, bytes: (await store?.read()) ?? null, unreadable: false };
+    } catch {
+      return { store: null, bytes: null, unreadable: true };
+    }
+  });
+  const stored = reading.then((read) => read.bytes);
+  void locked.then((release) => {
+    giveBackTab = release;
+    if (startFailed) release();
+  });
 
   if (firstLook) {
     const look = firstLook;
@@ -188,7 +201,7 @@ async function start(): Promise<void> {
   startCore();
   openStore();
   if (shown && firstLook) listFoldersEarly(firstLook.fixedTexts, { element: shown.element, controls: shown.built.controls });
-  const [core, , release, store] = await Promise.all([loaded, font, locked, opened]);
+  const [core, , release, { store, unreadable }] = await Promise.all([loaded, font, locked, reading]);
   desk.dataset.coreVersion = core.version();
   stack.closeLabel = core.webText('closeWindow');
 
@@ -210,8 +223,12 @@ async function start(): Promise<void> {
     app.picturesArrived();
   }, () => undefined);
   registerWorker();
-  if (!store) await app.say(core.webText('storageUnavailable'));
+  if (!store) await app.say(core.webText(unreadable ? 'storageUnreadable' : 'storageUnavailable'));
 }
+
+/** What lets the tab's lock go, once held; a page that could not start lets it go at once. */
+let giveBackTab: (() => void) | null = null;
+let startFailed = false;
 
 /** Offline after the first visit: the worker keeps every file of the build. */
 function registerWorker(): void {
@@ -220,6 +237,9 @@ function registerWorker(): void {
 
 start().catch((error: unknown) => {
   document.documentElement.dataset.ready = 'failed';
+  // A second tab must not wait for a page that never started.
+  startFailed = true;
+  giveBackTab?.();
   registerWorker();
   console.error(error);
 });

@@ -73,6 +73,20 @@ async function openOpfs(): Promise<WorkFileStore | null> {
   };
 }
 
+/**
+ * Whether this origin already keeps its files in the IndexedDB database `name`: a browser that
+ * could not write to OPFS kept them there, and one that can now (an iPad's Safari updated) must
+ * go on finding them there.
+ */
+export async function keptInIndexedDb(name: string): Promise<boolean> {
+  if (typeof indexedDB === 'undefined' || typeof indexedDB.databases !== 'function') return false;
+  try {
+    return (await indexedDB.databases()).some((database) => database.name === name);
+  } catch {
+    return false;
+  }
+}
+
 function request<T>(req: IDBRequest<T>): Promise<T> {
   return new Promise((resolve, reject) => {
     req.onsuccess = () => resolve(req.result);
@@ -117,7 +131,9 @@ async function openIndexedDb(): Promise<WorkFileStore | null> {
 
 /** The first store this browser offers; throws StorageError('unavailable') when it has none. */
 export async function openWorkFileStore(): Promise<WorkFileStore> {
-  for (const open of [openOpfs, openIndexedDb]) {
+  // Where a browser once kept the work file in IndexedDB, it stays there.
+  const order = (await keptInIndexedDb(DATABASE)) ? [openIndexedDb] : [openOpfs, openIndexedDb];
+  for (const open of order) {
     try {
       const store = await open();
       if (store) return store;

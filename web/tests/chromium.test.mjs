@@ -7,7 +7,7 @@ import { join } from 'node:path';
 import { CONTENT_SECURITY_POLICY, startServer } from '../tools/server.mjs';
 import { FORM1_CAPTION, SHOTS, SITE, buildStampOf, launchChromium, restampBuild, serveSite, serveSiteCopy, skipBecause } from './support.mjs';
 import { aboutVersion, takesOver, workerControls, workerStates } from './worker-support.mjs';
-import { STORAGE_FAULTS, blockClipboard } from './faults.mjs';
+import { STORAGE_FAULTS, STORAGE_FAULT_AT_START, blockClipboard } from './faults.mjs';
 import {
   PAIRS,
   RANGES,
@@ -881,7 +881,52 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
     }
   });
 
-  test('a full storage quota or no storage at all: a Japanese message, and nothing typed is lost', async (t) => {
+  test('what was kept in IndexedDB is found there once OPFS can write, and a store that will not read back keeps it', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const { context, page, problems } = await openPage();
+    try {
+      // A browser without writable streams (an iPad before its Safari had them) keeps both in IndexedDB.
+      const visit = async (fault) => {
+        const fresh = await context.newPage();
+        fresh.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+        if (fault) await fresh.addInitScript(fault);
+        await fresh.goto(site.url);
+        await fresh.waitForSelector('html[data-ready]', { timeout: 30_000 });
+        return fresh;
+      };
+      await page.close();
+      let tab = await visit(() => delete FileSystemFileHandle.prototype.createWritable);
+      const grid = gridOf(PAIRS.slice(0, 3));
+      await tab.evaluate(`(${typeInto})('Form1', ${JSON.stringify(grid)})`);
+      await tab.fill('[data-form="Form1"] [data-name="txtTargetFile"]', 'class1.txt');
+      await tab.evaluate(`(${clickOn})('Form1', 'Command6')`);
+      await tab.waitForFunction(() => [...document.querySelectorAll('[data-name="File1"] option')].some((o) => o.textContent === 'class1.txt'));
+      await tab.evaluate(`(${clickOn})('Form1', 'Command1')`);
+      await tab.waitForSelector('[data-form="Form3"]', { timeout: 10_000 });
+      await tab.close();
+      // The same browser with writable streams: the grid and the file are where they were.
+      tab = await visit(null);
+      const kept = PAIRS.slice(0, 3).flat().map(String);
+      assert.deepEqual((await tab.evaluate(`(${gridTexts})()`)).slice(0, 6), kept);
+      assert.deepEqual(await tab.evaluate(() => [...document.querySelectorAll('[data-form="Form1"] [data-name="File1"] option')].map((o) => o.textContent)), ['class1.txt']);
+      await tab.close();
+      // A store that will not read back: said, and what it keeps is not written over.
+      tab = await visit(STORAGE_FAULTS.unreadable);
+      assert.match(await tab.evaluate(() => document.querySelector('[data-name="message"] p')?.textContent ?? ''), STORAGE_FAULT_AT_START.unreadable);
+      await tab.click('[data-name="message"] [data-name="OK"]');
+      await tab.evaluate(`(${typeInto})('Form1', ${JSON.stringify(gridOf([[7, 8]]))})`);
+      await tab.evaluate(`(${clickOn})('Form1', 'Command1')`);
+      await tab.waitForSelector('[data-form="Form3"]', { timeout: 10_000 });
+      await tab.close();
+      tab = await visit(null);
+      assert.deepEqual((await tab.evaluate(`(${gridTexts})()`)).slice(0, 6), kept);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a full storage quota, no storage at all or a store that will not read back: a Japanese message, and nothing typed is lost', async (t) => {
     if (!browser) return skipBecause(t, why);
     for (const [kind, stub] of Object.entries(STORAGE_FAULTS)) {
       const { context, page, problems } = await openPage();
@@ -890,8 +935,8 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
         await page.goto(site.url);
         await page.waitForSelector('html[data-ready]', { timeout: 30_000 });
         const message = () => page.evaluate(() => document.querySelector('[data-name="message"] p')?.textContent ?? null);
-        if (kind === 'unavailable') {
-          assert.match(await message(), /データを保存できません/u, 'said at the start');
+        if (STORAGE_FAULT_AT_START[kind]) {
+          assert.match(await message(), STORAGE_FAULT_AT_START[kind], 'said at the start');
           await page.click('[data-name="message"] [data-name="OK"]');
         }
         const grid = gridOf(PAIRS);

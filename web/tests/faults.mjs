@@ -3,7 +3,7 @@
 import { readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 
-/** The storage's refusals: every write refused as a full quota, or no storage at all. */
+/** The storage's refusals: every write refused as a full quota, no storage at all, or no reading back. */
 export const STORAGE_FAULTS = {
   // Every write refused as a full disk refuses it; the work file goes to IndexedDB.
   full: () => {
@@ -17,7 +17,20 @@ export const STORAGE_FAULTS = {
     Object.defineProperty(navigator, 'storage', { value: undefined, configurable: true });
     Object.defineProperty(globalThis, 'indexedDB', { value: undefined, configurable: true });
   },
+  // A store that opens and will not read back, in whichever store the engine keeps.
+  unreadable: () => {
+    if (typeof FileSystemFileHandle !== 'undefined')
+      FileSystemFileHandle.prototype.getFile = function getFile() {
+        return Promise.reject(new DOMException('the file could not be read', 'NotReadableError'));
+      };
+    IDBObjectStore.prototype.get = function get() {
+      throw new DOMException('the database could not be read', 'UnknownError');
+    };
+  },
 };
+
+/** What the page says at its start under each fault that it sees at once. */
+export const STORAGE_FAULT_AT_START = { unavailable: /データを保存できません/u, unreadable: /作業ファイルを読み込めませんでした/u };
 
 /** The clipboard refused, as a browser refuses a page it has not allowed: every call rejects. */
 export function blockClipboard() {

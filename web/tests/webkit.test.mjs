@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { FORM1_CAPTION, SHOTS, buildStampOf, restampBuild, serveSiteCopy, skipBecause } from './support.mjs';
 import { aboutVersion, takesOver, workerControls, workerStates } from './worker-support.mjs';
-import { STORAGE_FAULTS, addFaultScript } from './faults.mjs';
+import { STORAGE_FAULTS, STORAGE_FAULT_AT_START, addFaultScript } from './faults.mjs';
 import { startWebKit } from './webkit-session.mjs';
 import {
   PAIRS,
@@ -475,7 +475,7 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
     }
   });
 
-  test('a full storage quota or no storage at all: a Japanese message, and nothing typed is lost', async (t) => {
+  test('a full storage quota, no storage at all or a store that will not read back: a Japanese message, and nothing typed is lost', async (t) => {
     if (!driver) return skipBecause(t, why);
     const copy = await serveSiteCopy();
     try {
@@ -491,7 +491,7 @@ describe('WebKit', { timeout: TIMEOUT }, () => {
       for (const kind of Object.keys(STORAGE_FAULTS)) {
         await driver.get(`${copy.url}?fault=${kind}`);
         await ready();
-        if (kind === 'unavailable') assert.match(await saidAndDismissed('at the start'), /データを保存できません/u, 'said at the start');
+        if (STORAGE_FAULT_AT_START[kind]) assert.match(await saidAndDismissed('at the start'), STORAGE_FAULT_AT_START[kind], `said at the start (${kind})`);
         const grid = gridOf(PAIRS);
         await inPage(typeInto, 'Form1', grid);
         await inPage(clickOn, 'Form1', 'Command1');
