@@ -948,6 +948,12 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
           await page.screenshot({ path: join(SHOTS, 'chromium-storage-full.png') });
           await page.click('[data-name="message"] [data-name="OK"]');
           assert.deepEqual((await page.evaluate(`(${openWindows})()`)).forms, ['Form1'], 'the view waits for the work file');
+          // データ保存 into the application's folder, refused the same way, says so by its kind.
+          await page.fill('[data-form="Form1"] [data-name="txtTargetFile"]', 'class1.txt');
+          await page.evaluate(`(${clickOn})('Form1', 'Command6')`);
+          await page.waitForSelector('[data-name="message"]', { timeout: 10_000 });
+          assert.match(await message(), /ディスクの空き容量がありません/u);
+          await page.click('[data-name="message"] [data-name="OK"]');
         } else {
           // The work file lives in the module's memory: the views work in this tab.
           await page.waitForSelector('[data-form="Form3"]', { timeout: 10_000 });
