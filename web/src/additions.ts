@@ -4,6 +4,7 @@
 import type { Application, OpenWindow, PageBox } from './app.js';
 import type { CoreMessage, DiagramBox, DisplayList, ExactTestRows, FixedTexts, SoukanCore } from './core.js';
 import { saveBytes } from './files.js';
+import { withResolution } from './png-resolution.js';
 import { accessLetter, isTab } from './keys.js';
 import { accessKeyOf, openContextMenu, type MenuEntry } from './menu.js';
 import { CanvasPainter, type PictureImages } from './painter.js';
@@ -284,14 +285,16 @@ export function boxImage(box: PageBox, overlay: DisplayList, pictures: PictureIm
   return canvas;
 }
 
-function pngOf(canvas: HTMLCanvasElement): Promise<Blob> {
-  return new Promise((done, fail) => canvas.toBlob((blob) => (blob ? done(blob) : fail(new Error('no PNG'))), 'image/png'));
+/** The canvas as PNG, with the desktop's resolution: 96 dpi at 1×, 192 at 2×. */
+async function pngOf(canvas: HTMLCanvasElement, scale: number): Promise<Blob> {
+  const blob = await new Promise<Blob>((done, fail) => canvas.toBlob((made) => (made ? done(made) : fail(new Error('no PNG'))), 'image/png'));
+  return new Blob([withResolution(new Uint8Array(await blob.arrayBuffer()), 96 * scale).slice().buffer], { type: 'image/png' });
 }
 
 /** 「画像をコピー」: the box at twice its pixels as PNG; a blocked clipboard says so. */
 async function copyImage(core: SoukanCore, say: Say, box: PageBox, overlay: () => DisplayList, pictures: PictureImages): Promise<void> {
   try {
-    const png = pngOf(boxImage(box, overlay(), pictures, 2));
+    const png = pngOf(boxImage(box, overlay(), pictures, 2), 2);
     await navigator.clipboard.write([new ClipboardItem({ 'image/png': png })]);
   } catch {
     await say(core.clipboardBlocked('CopyImage'));
@@ -324,7 +327,7 @@ function pictureExports(core: SoukanCore, say: Say, view: string, box: PageBox, 
             button.textContent = filter;
             button.addEventListener('click', async () => {
               // Painted before the window goes: the focus then returns to the picture box.
-              const png = pngOf(boxImage(box, overlay(), pictures, scale));
+              const png = pngOf(boxImage(box, overlay(), pictures, scale), scale);
               finish();
               saveBytes(doc, await png, `${view}_${stamp(new Date())}.png`, 'image/png');
             });

@@ -495,7 +495,8 @@ export class DataFiles {
     const name = typed || this.texts.downloadName;
     const outcome = this.core.dataFileBytes(name, this.gridTexts());
     if (!outcome.bytes) return this.say(outcome.message);
-    saveBytes(this.form1.element.ownerDocument, outcome.bytes, name, 'text/plain');
+    // As bytes, not as text: a browser gives a text download an extension ("組1" as "組1.txt").
+    saveBytes(this.form1.element.ownerDocument, outcome.bytes, name, 'application/octet-stream');
   }
 
   /** A spreadsheet block into the grid from box `index`; false for text that is no block. */

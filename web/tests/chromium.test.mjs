@@ -3,6 +3,7 @@
 // rebuilt site at the next start with About naming it, and the storage's and clipboard's refusals.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
+import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { CONTENT_SECURITY_POLICY, startServer } from '../tools/server.mjs';
 import { FORM1_CAPTION, SHOTS, SITE, buildStampOf, launchChromium, restampBuild, serveSite, serveSiteCopy, skipBecause } from './support.mjs';
@@ -875,6 +876,36 @@ describe('Chromium', { timeout: TIMEOUT }, () => {
       await page.evaluate(() => navigator.clipboard.writeText('before'));
       await page.keyboard.press('Control+KeyC');
       await page.waitForFunction(async () => (await navigator.clipboard.read()).some((item) => item.types.includes('image/png')), null, { timeout: 10_000 });
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('「画像として保存…」 downloads the box at 1× and 2× with the desktop\'s 96 and 192 dpi', async (t) => {
+    if (!browser) return skipBecause(t, why);
+    const { context, page, problems } = await openPage({ acceptDownloads: true });
+    try {
+      await page.goto(site.url);
+      await ready(page);
+      await page.evaluate(`(${typeInto})('Form1', ${JSON.stringify(gridOf(PAIRS))})`);
+      await page.evaluate(`(${clickOn})('Form1', 'Command1')`);
+      await page.evaluate(`(${typeInto})('Form3', ${JSON.stringify(RANGES)})`);
+      await page.evaluate(`(${clickOn})('Form3', 'Command1')`);
+      const texts = await page.evaluate(`(${coreTexts})()`);
+      for (const [scale, perMetre] of [[1, 3780], [2, 7559]]) {
+        await page.locator('[data-form="Form3"] [data-name="Picture1"]').click({ button: 'right' });
+        await page.locator('[data-name="contextMenu"] [role="menuitem"]', { hasText: shownCaption(texts.saveImage) }).click();
+        const download = page.waitForEvent('download');
+        await page.locator(`[data-name="Png${scale}x"]`).click();
+        const bytes = await readFile(await (await download).path());
+        const png = decodePng(bytes);
+        const box = await page.evaluate(() => document.querySelector('[data-form="Form3"] [data-name="Picture1"] canvas.drawing').offsetWidth);
+        assert.equal(png.width, box * scale);
+        const at = bytes.indexOf('pHYs');
+        assert.ok(at > 0, 'a resolution');
+        assert.deepEqual([bytes.readUInt32BE(at + 4), bytes.readUInt32BE(at + 8), bytes[at + 12]], [perMetre, perMetre, 1], `${96 * scale} dpi`);
+      }
       assert.deepEqual(problems, []);
     } finally {
       await context.close();

@@ -3,7 +3,7 @@
 // messages, a spreadsheet paste and its undo, and 印刷 as one A4 page of the print media.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { mkdtemp, rm, truncate, writeFile } from 'node:fs/promises';
+import { mkdtemp, readFile, rm, truncate, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { SHOTS, launchChromium, serveSite, skipBecause } from './support.mjs';
@@ -40,7 +40,7 @@ after(async () => {
 });
 
 async function openForm1(initScript = null) {
-  const context = await browser.newContext({ viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1 });
+  const context = await browser.newContext({ viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1, acceptDownloads: true });
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
@@ -113,6 +113,13 @@ describe('Chromium: files, paste and print', { timeout: TIMEOUT }, () => {
       await (await chooser).setFiles({ name: 'data.csv', mimeType: 'text/csv', buffer: CSV_FILE });
       await page.waitForFunction(() => document.querySelector('[data-name="Text1(0)"]').value !== '');
       assert.deepEqual(await page.evaluate(gridValues, 6), CSV_GRID);
+
+      // 「ファイルに書き出す…」 downloads the bytes データ保存 writes, under the name as typed.
+      await page.locator('[data-name="txtTargetFile"]').fill('組1');
+      const download = page.waitForEvent('download');
+      await menuEntry(page, '[data-form="Form1"] [data-name="Label1"]', 'ファイルに書き出す…');
+      assert.equal((await download).suggestedFilename(), '組1');
+      assert.deepEqual(await readFile(await (await download).path()), SAVED_ONCE);
 
       await page.locator('[data-name="txtTargetFile"]').fill('組1.txt');
       for (let i = 0; i < 2; i++) {
