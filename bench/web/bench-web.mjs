@@ -183,6 +183,8 @@ for (let run = 0; run < 2 * RUNS * 15; run++) {
 // The report in a fresh 検定 window each round, on both sides: the road a pupil takes (open the
 // window, 計算開始). Kept in one window, every report lies below the last and the whole list
 // crosses again, so the figure drifted with the round and moved by 0.5 from run to run.
+// As many rounds as the drawing: with 45, a single run's median moved by 0.1 to 0.3 around
+// the same build (0.99 to 1.35 in twelve runs).
 async function freshForm4() {
   await appPage.evaluate(async () => {
     const form4 = () => document.querySelector('[data-form="Form4"]');
@@ -192,9 +194,9 @@ async function freshForm4() {
     for (let i = 0; i < 200 && !form4(); i++) await new Promise((d) => setTimeout(d, 5));
   });
 }
-for (let run = 0; run < 2 * RUNS * 5; run++) {
+for (let run = 0; run < 2 * RUNS * 15; run++) {
   const sides = run % 2 ? ['bare', 'app'] : ['app', 'bare'];
-  const into = run < RUNS * 5 ? figures.reportFirst : figures.report;
+  const into = run < RUNS * 15 ? figures.reportFirst : figures.report;
   for (const side of sides) {
     if (side === 'app') {
       await freshForm4();
@@ -272,6 +274,6 @@ const results = [
   { name: 'transfer size, brotli (MB)', app: (brotli / 1e6).toFixed(3), bare: `raw ${(raw / 1e6).toFixed(3)}, gzip ${(gzip / 1e6).toFixed(3)}`, ratio: '', goal: `≤ ${GOALS.transferMB}`, met: brotli / 1e6 <= GOALS.transferMB },
   { name: 'memory after the roads (MiB)', app: memoryMB.toFixed(1), bare: `heap ${(heap.usedSize / 1048576).toFixed(1)}, wasm ${(wasmBytes / 1048576).toFixed(1)}`, ratio: '', goal: `≤ ${GOALS.memoryMB}`, met: memoryMB <= GOALS.memoryMB },
 ];
-console.log(`soukan web benchmark: Chromium ${version}, ${RUNS} runs (×15 for the drawing, ×5 and ×3 for the reports, the first two after as many warm-up rounds), medians, sides alternated`);
+console.log(`soukan web benchmark: Chromium ${version}, ${RUNS} runs (×15 for the drawing and the first report, ×3 for the later one; the first two after as many warm-up rounds), medians, sides alternated`);
 for (const r of results) console.log(`${r.figure ? '    ' : r.met ? 'met ' : 'MISS'}  ${r.name.padEnd(30)} app ${String(r.app).padStart(9)}  bare ${String(r.bare).padStart(9)}  ratio ${r.ratio.padStart(5)}  goal ${r.goal}`);
 process.exitCode = results.every((r) => r.met) ? 0 : 1;
