@@ -156,5 +156,20 @@ export function installPrint(app: Application): void {
       const withRegression = window.element.dataset.regression === 'shown';
       await printView({ printer, say: (m) => app.say(m) }, form, window.ranges(), withRegression);
     });
+    // Ctrl+P (⌘P) in the view is its 印刷.
+    window.element.addEventListener('keydown', (event) => {
+      if (!isPrintKey(event)) return;
+      event.preventDefault();
+      window.control('Command5')?.click();
+    });
   });
+  // Anywhere else it prints nothing: the browser's own print of the page gives a blank sheet, or
+  // the page printed last.
+  document.addEventListener('keydown', (event) => {
+    if (isPrintKey(event)) event.preventDefault();
+  });
+}
+
+function isPrintKey(event: KeyboardEvent): boolean {
+  return (event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey && event.key.toLowerCase() === 'p';
 }

@@ -502,6 +502,12 @@ describe('Chromium: files, paste and print', { timeout: TIMEOUT }, () => {
         await page.waitForSelector('#print-page svg', { state: 'attached' });
         assert.match(await dismiss(page), new RegExp(`「${name}」を印刷のダイアログに渡しました`, 'u'));
         assert.equal(await page.getAttribute('html', 'data-printed'), '1');
+        // Ctrl+P in the view is its 印刷.
+        await view.locator('[data-name="xxmax"]').focus();
+        await page.keyboard.press('Control+KeyP');
+        await page.waitForSelector('.message');
+        await dismiss(page);
+        assert.equal(await page.getAttribute('html', 'data-printed'), '2');
         const texts = await page.evaluate(() => [...document.querySelectorAll('#print-page text')].map((e) => e.textContent.trim()));
         assert.deepEqual(texts, written);
         assert.equal(await page.locator('#print-page circle').count(), rings, 'one ring per pair');
