@@ -157,7 +157,8 @@ inline constexpr std::string_view kStorageUnavailable =
 // The stored work file would not be read back: it is left untouched, and this tab keeps nothing.
 inline constexpr std::string_view kStorageUnreadable =
     "ブラウザーに保存した作業ファイルを読み込めませんでした。\n"
-    "保存されているデータはそのまま残します。入力したデータは、このタブを開いている間だけ使えます。";
+    "保存されているデータはそのまま残します。"
+    "入力したデータは、このタブを開いている間だけ使えます。";
 inline constexpr std::string_view kStorageFull =
     "ブラウザーの保存領域がいっぱいで、作業ファイルを保存できませんでした。\n"
     "入力したデータは画面に残っています。";
