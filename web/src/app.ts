@@ -412,23 +412,16 @@ export class Application {
           event.preventDefault();
           this.insertTyped(element, pasted);
         });
-        // A text dropped there the same: the drop has put the caret where it goes in.
-        element.addEventListener('beforeinput', (event) => {
-          const input = event as InputEvent;
-          // (A text box's drop holds its text in `data`; an editable element's, in dataTransfer.)
-          const dropped = input.inputType === 'insertFromDrop' ? (input.data ?? input.dataTransfer?.getData('text/plain') ?? '') : '';
-          if (!/[\r\n]/u.test(dropped)) return;
-          event.preventDefault();
-          setTimeout(() => this.insertTyped(element, dropped), 0);
-        });
       }
-      // Any other paste or drop that the rule would change (「４５」 into a number's box) goes in
-      // as the rule keeps it, in one edit: the browser's own insertion, converted afterwards,
-      // took two undos, the first leaving the full-width text the desktop never shows.
+      // Any other paste, and any drop, that the rule would change (「４５」 into a number's box, a
+      // name with line breaks onto ファイル名) goes in as the rule keeps it, in one edit: the
+      // browser's own insertion, converted afterwards, took two undos, the first leaving a text
+      // the desktop never shows. A drop has put the caret where it goes in.
       element.addEventListener('beforeinput', (event) => {
         const input = event as InputEvent;
         const drop = input.inputType === 'insertFromDrop';
         if (event.defaultPrevented || (!drop && input.inputType !== 'insertFromPaste')) return;
+        // (A text box's drop holds its text in `data`; an editable element's, in dataTransfer.)
         const text = input.data ?? input.dataTransfer?.getData('text/plain') ?? '';
         const start = element.selectionStart ?? element.value.length;
         const whole = element.value.slice(0, start) + text + element.value.slice(element.selectionEnd ?? start);

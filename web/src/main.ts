@@ -106,7 +106,8 @@ function pastParsing(): Promise<void> {
   });
 }
 
-async function start(): Promise<void> {
+/** `failed` resolves if the start fails. */
+async function start(failed: Promise<void>): Promise<void> {
   const desk = document.getElementById('desk');
   if (!desk) return;
   const root = document.documentElement;
@@ -178,10 +179,8 @@ async function start(): Promise<void> {
     }
   });
   const stored = reading.then((read) => read.bytes);
-  void locked.then((release) => {
-    giveBackTab = release;
-    if (startFailed) release();
-  });
+  // A page that could not start lets the tab's lock go: a second tab must not wait for it.
+  void Promise.all([locked, failed]).then(([release]) => release());
 
   if (firstLook) {
     const look = firstLook;
@@ -226,20 +225,15 @@ async function start(): Promise<void> {
   if (!store) await app.say(core.webText(unreadable ? 'storageUnreadable' : 'storageUnavailable'));
 }
 
-/** What lets the tab's lock go, once held; a page that could not start lets it go at once. */
-let giveBackTab: (() => void) | null = null;
-let startFailed = false;
-
 /** Offline after the first visit: the worker keeps every file of the build. */
 function registerWorker(): void {
   if ('serviceWorker' in navigator) void navigator.serviceWorker.register('./sw.js', { scope: './' }).catch(() => undefined);
 }
 
-start().catch((error: unknown) => {
+let startFailed: () => void = () => undefined;
+start(new Promise<void>((failed) => (startFailed = failed))).catch((error: unknown) => {
   document.documentElement.dataset.ready = 'failed';
-  // A second tab must not wait for a page that never started.
-  startFailed = true;
-  giveBackTab?.();
+  startFailed();
   registerWorker();
   console.error(error);
 });
